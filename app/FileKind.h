@@ -1,0 +1,27 @@
+// The two kinds of drawing file the tool probes and registers.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/Controls.h"
+
+namespace dxfsxf {
+
+struct FileKind {
+    std::string_view extensionKey;
+    std::string_view progId;
+    std::string_view openCommandKey;
+    std::string_view probeFileName;  // appended to the Windows directory
+    ControlId resultLabel;
+    ControlId registrationButton;
+};
+
+inline constexpr FileKind kDxfKind{".dxf", "DXFfile", "DXFfile\\shell\\open\\command",
+                                   "\\DXFDUMTEST.DXF", ControlId::Label6, ControlId::Command2};
+inline constexpr FileKind kSfcKind{".sfc", "SXFfile", "SXFfile\\shell\\open\\command",
+                                   "\\DXFDUMTEST.SFC", ControlId::Label7, ControlId::Command3};
+
+inline constexpr std::array<FileKind, 2> kFileKinds{kDxfKind, kSfcKind};
+
+}  // namespace dxfsxf

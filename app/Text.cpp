@@ -1,0 +1,44 @@
+#include "app/Text.h"
+
+#include <charconv>
+#include <cctype>
+
+namespace dxfsxf {
+
+std::string VBHTTrim(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+double NumberValue(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    if (end < text.size() && text[end] == '.' && end + 1 < text.size() && IsDigit(text[end + 1])) {
+        ++end;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+    }
+    if (end == 0) return 0;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + end, value);
+    return value;
+}
+
+std::string FormatFileVersion(const FileVersion& version) {
+    return std::to_string(version.fileVersionMS >> 16) + "." +
+           std::to_string(version.fileVersionMS & 0xFFFFu) + "." +
+           std::to_string(version.fileVersionLS >> 16) + "." +
+           std::to_string(version.fileVersionLS & 0xFFFFu);
+}
+
+std::string BuildOpenCommand(std::string_view programPath) {
+    return "\"" + std::string(programPath) + "\" \"%1\"";
+}
+
+}  // namespace dxfsxf

@@ -1,0 +1,26 @@
+// Text helpers of the window logic.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/OsServices.h"
+
+namespace dxfsxf {
+
+// Cuts the text at its first NUL and removes leading and trailing blanks
+// (U+0020 only).
+std::string VBHTTrim(std::string_view text);
+
+// The number a text of digits and points starts with: digits, optionally one
+// point and more digits; 0 when it starts with neither a digit nor ".digit".
+double NumberValue(std::string_view text);
+
+// "a.b.c.d" from the fixed file-version words, each part unsigned 16-bit.
+std::string FormatFileVersion(const FileVersion& version);
+
+// The open command for a program: its path and the document placeholder,
+// each in double quotation marks, so blanks in either survive the shell.
+std::string BuildOpenCommand(std::string_view programPath);
+
+}  // namespace dxfsxf

@@ -1,0 +1,59 @@
+// The window's controls as the window logic sees them: a passive view of
+// setters and getters, addressed by the designer names of the controls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dxfsxf {
+
+enum class ControlId {
+    Frame1,
+    Option1_0,
+    Option1_1,
+    Label5,
+    Drive1,
+    Command1,
+    Label4,
+    Label2,
+    Label1,
+    Frame2,
+    Command2,
+    Label6,
+    Frame3,
+    Command3,
+    Label7,
+    Command4,
+};
+
+struct Color {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+inline constexpr Color kGrey{192, 192, 192};
+inline constexpr Color kWhite{255, 255, 255};
+
+class Controls {
+public:
+    virtual ~Controls() = default;
+
+    virtual void SetCaption(ControlId id, std::string_view text) = 0;
+    virtual std::string Caption(ControlId id) const = 0;
+    virtual void SetBackColor(ControlId id, Color color) = 0;
+    virtual Color BackColor(ControlId id) const = 0;
+    virtual void SetEnabled(ControlId id, bool enabled) = 0;
+    virtual bool Enabled(ControlId id) const = 0;
+
+    // Option1 is an indexed group of option buttons; exactly one is selected.
+    virtual bool OptionSelected(int index) const = 0;
+
+    // Drive1: the current entry ("c: [LABEL]") and selecting a path's drive.
+    virtual std::string DriveEntry() const = 0;
+    virtual void SetDriveFromPath(std::string_view path) = 0;
+};
+
+}  // namespace dxfsxf

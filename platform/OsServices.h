@@ -1,0 +1,64 @@
+// Operating-system calls the window logic makes. Texts are UTF-8; the
+// Windows implementation converts them and uses the wide forms.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dxfsxf {
+
+struct FileVersion {
+    std::uint32_t fileVersionMS = 0;  // major << 16 | minor
+    std::uint32_t fileVersionLS = 0;  // build << 16 | revision
+};
+
+// Where a class registration is written. ClassesRoot is the merged view
+// (HKEY_CLASSES_ROOT); CurrentUserClasses is HKEY_CURRENT_USER\Software\Classes.
+enum class ClassesHive { ClassesRoot, CurrentUserClasses };
+
+// Win32 error codes the logic tells apart.
+inline constexpr long kErrorSuccess = 0;
+inline constexpr long kErrorAccessDenied = 5;
+
+struct ShellLookup {
+    long code = 0;           // the shell's result: above 32 is success
+    std::string executable;  // empty when the shell names none
+};
+
+class OsServices {
+public:
+    virtual ~OsServices() = default;
+
+    // The whole result buffer of bufferSize characters, first filled with
+    // blanks: the directory, a NUL, and whatever the call left behind it.
+    virtual std::string WindowsDirectoryBuffer(std::size_t bufferSize) = 0;
+
+    // The user's temporary folder, with its trailing backslash; empty on failure.
+    virtual std::string TempFolder() = 0;
+
+    // The executable the shell starts for a document (FindExecutable).
+    virtual ShellLookup ExecutableFor(const std::string& document,
+                                      const std::string& directory) = 0;
+
+    // The first file of that name in the tree under root; nothing when none.
+    virtual std::optional<std::string> SearchTree(const std::string& root,
+                                                  const std::string& fileName) = 0;
+
+    // The fixed file-version words; nothing without a version resource.
+    virtual std::optional<FileVersion> FileVersionOf(const std::string& path) = 0;
+
+    // Creates the key if needed and sets its default value (REG_SZ).
+    // Returns a Win32 error code, kErrorSuccess when written.
+    virtual long SetClassesDefault(ClassesHive hive, const std::string& subKey,
+                                   const std::string& value) = 0;
+
+    // Tells the shell that file associations changed.
+    virtual void NotifyAssociationsChanged() = 0;
+
+    // The system's own text for a Win32 error code.
+    virtual std::string ErrorText(long code) = 0;
+};
+
+}  // namespace dxfsxf

@@ -1,0 +1,67 @@
+// Services of the window toolkit and its run time. Lengths are in twips.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace dxfsxf {
+
+// An error the window logic does not handle: the run time shows it in a
+// message box and ends the program.
+class RuntimeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TwipSize {
+    float width = 0;
+    float height = 0;
+};
+
+enum class MousePointer : short { Default = 0, Hourglass = 11 };
+
+enum class MessageIcon { None, Warning };
+
+struct FileOpenResult {
+    bool ok = false;
+    bool created = false;  // the file did not exist before
+    std::string error;     // the system's text when !ok
+};
+
+struct FileResult {
+    bool ok = false;
+    std::string error;
+};
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    virtual bool PreviousInstance() = 0;
+    virtual std::string OwnDirectory() = 0;
+
+    virtual TwipSize ScreenSize() = 0;
+    virtual TwipSize WindowSize() = 0;  // outer size of the main window
+    virtual void MoveWindowTo(float left, float top) = 0;
+
+    virtual short MousePointerShape() = 0;
+    virtual void SetMousePointerShape(short shape) = 0;
+
+    // Handles the pending window messages once, then returns.
+    virtual void PumpEvents() = 0;
+
+    // Modal box with one OK button.
+    virtual void ShowMessage(const std::string& prompt, const std::string& title,
+                             MessageIcon icon = MessageIcon::None) = 0;
+
+    // Opens for reading and writing, creating the file empty when missing and
+    // leaving an existing file's content alone, and closes it at once.
+    virtual FileOpenResult OpenReadWrite(const std::string& path) = 0;
+    virtual FileResult RemoveFile(const std::string& path) = 0;
+
+    virtual void UnloadWindow() = 0;
+    // Ends the program at once; no further handler runs.
+    virtual void EndProgram() = 0;
+};
+
+}  // namespace dxfsxf

@@ -1,0 +1,40 @@
+// Windows paths on a host folder: "C:\A\b" is <root>/c/A/b. Files are real,
+// so the probes and the tree search see what a disk would give them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/Toolkit.h"
+
+namespace dxfsxf::fake {
+
+class FakeFiles {
+public:
+    explicit FakeFiles(std::filesystem::path root);
+
+    std::filesystem::path HostPath(std::string_view windowsPath) const;
+
+    // Simulates a folder the user may not create files in.
+    void DenyCreateIn(std::string_view windowsFolder);
+
+    FileOpenResult OpenReadWrite(std::string_view windowsPath);
+    FileResult Remove(std::string_view windowsPath);
+    bool Exists(std::string_view windowsPath) const;
+
+    // Depth-first under root; names compared without regard to ASCII case;
+    // links to directories are not followed. The result starts with root as given.
+    std::optional<std::string> Search(std::string_view windowsRoot, std::string_view fileName) const;
+
+private:
+    std::filesystem::path root_;
+    std::set<std::string> deniedFolders_;  // lower-case Windows paths
+};
+
+// ASCII lower case, as the registry and file names compare.
+std::string LowerAscii(std::string_view text);
+
+}  // namespace dxfsxf::fake

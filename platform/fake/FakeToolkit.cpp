@@ -1,0 +1,68 @@
+#include "platform/fake/FakeToolkit.h"
+
+namespace dxfsxf::fake {
+
+FakeToolkit::FakeToolkit(FakeFiles& files, CallLog* log) : files_(files), log_(log) {}
+
+void FakeToolkit::Log(std::string entry) {
+    if (log_) log_->push_back(std::move(entry));
+}
+
+void FakeToolkit::MoveWindowTo(float newLeft, float newTop) {
+    left = newLeft;
+    top = newTop;
+}
+
+void FakeToolkit::SetMousePointerShape(short shape) {
+    pointer = shape;
+    Log("pointer " + std::to_string(shape));
+}
+
+void FakeToolkit::PumpEvents() {
+    ++pumps;
+    Log("pump");
+}
+
+void FakeToolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {
+    messages.push_back({prompt, title, icon});
+    Log("message " + title);
+}
+
+FileOpenResult FakeToolkit::OpenReadWrite(const std::string& path) {
+    Log("open " + path);
+    return files_.OpenReadWrite(path);
+}
+
+FileResult FakeToolkit::RemoveFile(const std::string& path) {
+    Log("remove " + path);
+    return files_.Remove(path);
+}
+
+void FakeToolkit::UnloadWindow() {
+    unloaded = true;
+    Log("unload");
+}
+
+void FakeToolkit::EndProgram() {
+    ended = true;
+    Log("end");
+}
+
+FakeControls::FakeControls() {
+    for (int id = 0; id <= static_cast<int>(ControlId::Command4); ++id)
+        state_[static_cast<ControlId>(id)] = State{};
+}
+
+std::string FakeControls::DriveEntry() const {
+    if (selectedDrive < 0 || selectedDrive >= static_cast<int>(drives.size())) return {};
+    return drives[selectedDrive];
+}
+
+void FakeControls::SetDriveFromPath(std::string_view path) {
+    if (path.empty()) return;
+    const std::string letter = LowerAscii(path.substr(0, 1));
+    for (std::size_t i = 0; i < drives.size(); ++i)
+        if (drives[i].compare(0, 1, letter) == 0) selectedDrive = static_cast<int>(i);
+}
+
+}  // namespace dxfsxf::fake

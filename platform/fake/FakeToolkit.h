@@ -1,0 +1,84 @@
+// Toolkit and controls for the window logic's tests: plain state that the
+// tests set up and read back.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Toolkit.h"
+#include "platform/fake/FakeFiles.h"
+#include "platform/fake/FakeOs.h"
+
+namespace dxfsxf::fake {
+
+struct ShownMessage {
+    std::string prompt;
+    std::string title;
+    MessageIcon icon;
+};
+
+class FakeToolkit : public Toolkit {
+public:
+    FakeToolkit(FakeFiles& files, CallLog* log = nullptr);
+
+    bool PreviousInstance() override { return previousInstance; }
+    std::string OwnDirectory() override { return ownDirectory; }
+    TwipSize ScreenSize() override { return screen; }
+    TwipSize WindowSize() override { return window; }
+    void MoveWindowTo(float left, float top) override;
+    short MousePointerShape() override { return pointer; }
+    void SetMousePointerShape(short shape) override;
+    void PumpEvents() override;
+    void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
+    FileOpenResult OpenReadWrite(const std::string& path) override;
+    FileResult RemoveFile(const std::string& path) override;
+    void UnloadWindow() override;
+    void EndProgram() override;
+
+    bool previousInstance = false;
+    std::string ownDirectory = "C:\\Program Files\\dxfsxf";
+    TwipSize screen{19200, 14400};
+    TwipSize window{4125, 4620};
+    float left = 0, top = 0;
+    short pointer = 0;
+    int pumps = 0;
+    std::vector<ShownMessage> messages;
+    bool unloaded = false;
+    bool ended = false;
+
+private:
+    void Log(std::string entry);
+    FakeFiles& files_;
+    CallLog* log_;
+};
+
+class FakeControls : public Controls {
+public:
+    FakeControls();
+
+    void SetCaption(ControlId id, std::string_view text) override { state_[id].caption = text; }
+    std::string Caption(ControlId id) const override { return state_.at(id).caption; }
+    void SetBackColor(ControlId id, Color color) override { state_[id].back = color; }
+    Color BackColor(ControlId id) const override { return state_.at(id).back; }
+    void SetEnabled(ControlId id, bool enabled) override { state_[id].enabled = enabled; }
+    bool Enabled(ControlId id) const override { return state_.at(id).enabled; }
+    bool OptionSelected(int index) const override { return selectedOption == index; }
+    std::string DriveEntry() const override;
+    void SetDriveFromPath(std::string_view path) override;
+
+    int selectedOption = 0;
+    std::vector<std::string> drives{"c: [SYSTEM]", "d:", "m: [DATA]"};
+    int selectedDrive = -1;
+
+private:
+    struct State {
+        std::string caption;
+        Color back{255, 255, 255};
+        bool enabled = true;
+    };
+    std::map<ControlId, State> state_;
+};
+
+}  // namespace dxfsxf::fake

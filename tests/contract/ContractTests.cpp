@@ -1,0 +1,186 @@
+// The same cases against the fakes and against Windows: the fakes must
+// behave as the real shell, registry, file system and version reader do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/contract/ContractWorld.h"
+
+namespace dxfsxf::test {
+namespace {
+
+constexpr long kShellFileNotFound = 2;
+constexpr long kShellNoAssociation = 31;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return text;
+}
+
+class Contract : public testing::Test {
+protected:
+    void TearDown() override {
+        for (const auto& key : keys_) world_->RemoveClassesKey(key);
+    }
+
+    // A class key the test writes; removed again afterwards.
+    std::string Key(const std::string& key) {
+        keys_.push_back(key);
+        return key;
+    }
+
+    std::unique_ptr<ContractWorld> world_ = MakeWorld();
+    std::vector<std::string> keys_;
+};
+
+TEST_F(Contract, ShellFindsTheProgramOfAWrittenAssociation) {
+    const struct {
+        ClassesHive hive;
+        const char* extension;
+        const char* progId;
+        const char* folder;
+    } cases[] = {
+        {ClassesHive::ClassesRoot, ".dxfsxfa", "DxfsxfTest.A", "CAD Tools"},
+        {ClassesHive::ClassesRoot, ".dxfsxfb", "DxfsxfTest.B", "図面 ツール"},
+        {ClassesHive::CurrentUserClasses, ".dxfsxfc", "DxfsxfTest.C", "per user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        const std::string folder = world_->Scratch() + "\\" + c.folder;
+        world_->MakeFolder(folder);
+        const std::string program = folder + "\\verdal.exe";
+        world_->CopyFixture("fixture-none.exe", program);
+        const std::string command = "\"" + program + "\" \"%1\"";
+        const std::string commandKey = Key(c.progId) + "\\shell\\open\\command";
+
+        ASSERT_EQ(world_->os().SetClassesDefault(c.hive, Key(c.extension), c.progId), kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesDefault(c.hive, commandKey, command), kErrorSuccess);
+
+        EXPECT_EQ(world_->ReadClassesDefault(c.extension), c.progId);
+        EXPECT_EQ(world_->ReadClassesDefault(commandKey), command);
+        const std::string document = world_->Scratch() + "\\DXFDUMTEST" + c.extension;
+        world_->WriteFile(document, "");
+        const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
+        EXPECT_GT(found.code, 32);
+        EXPECT_EQ(Lower(found.executable), Lower(program));
+    }
+}
+
+TEST_F(Contract, ShellNamesNoProgram) {
+    const std::string withProgIdOnly = Key(".dxfsxfp");
+    ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::ClassesRoot, withProgIdOnly,
+                                             Key("DxfsxfTest.NoCommand")),
+              kErrorSuccess);
+    const struct {
+        const char* name;
+        bool create;
+        long code;
+    } cases[] = {
+        {"drawing.dxfsxfnone", true, kShellNoAssociation},
+        {"drawing.dxfsxfp", true, kShellNoAssociation},  // ProgID without a command
+        {"missing.dxfsxfnone", false, kShellFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = world_->Scratch() + "\\" + c.name;
+        if (c.create) world_->WriteFile(document, "");
+        const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
+        EXPECT_EQ(found.code, c.code);
+        EXPECT_EQ(found.executable, "");
+    }
+}
+
+TEST_F(Contract, ProbeFileIsCreatedEmptyAndRemoved) {
+    const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
+    const FileOpenResult opened = world_->toolkit().OpenReadWrite(probe);
+    EXPECT_TRUE(opened.ok) << opened.error;
+    EXPECT_TRUE(opened.created);
+    EXPECT_EQ(world_->ReadFile(probe), "");
+    EXPECT_TRUE(world_->toolkit().RemoveFile(probe).ok);
+    EXPECT_EQ(world_->ReadFile(probe), std::nullopt);
+    EXPECT_FALSE(world_->toolkit().RemoveFile(probe).ok) << "a second removal fails";
+}
+
+TEST_F(Contract, FileThatWasThereKeepsItsContent) {
+    const std::string probe = world_->Scratch() + "\\DXFDUMTEST.SFC";
+    world_->WriteFile(probe, "ISO-10303-21;\r\n");
+    const FileOpenResult opened = world_->toolkit().OpenReadWrite(probe);
+    EXPECT_TRUE(opened.ok) << opened.error;
+    EXPECT_FALSE(opened.created);
+    EXPECT_EQ(world_->ReadFile(probe), "ISO-10303-21;\r\n");
+}
+
+TEST_F(Contract, FileInAMissingFolderCannotBeOpened) {
+    const FileOpenResult opened =
+        world_->toolkit().OpenReadWrite(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
+    EXPECT_FALSE(opened.ok);
+    EXPECT_FALSE(opened.error.empty());
+}
+
+TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
+    const struct {
+        const char* folder;  // under the scratch folder
+        const char* onDisk;
+        const char* searched;
+    } cases[] = {
+        {"Program Files\\CAD Soft 3", "verdal.exe", "verdal.exe"},
+        {"図面\\ベルダル", "QUINOR.exe", "QUINOR.exe"},
+        {"upper", "VERDAL.EXE", "verdal.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        world_->MakeFolder(world_->Scratch() + "\\" + c.folder);
+        const std::string placed = world_->Scratch() + "\\" + c.folder + "\\" + c.onDisk;
+        world_->WriteFile(placed, "MZ");
+        const auto found = world_->os().SearchTree(world_->Scratch() + "\\", c.searched);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(Lower(*found), Lower(placed));
+        world_->WriteFile(placed + ".keep", "");  // a neighbour does not confuse the next case
+    }
+}
+
+TEST_F(Contract, TreeSearchStartsWithTheRootAsGiven) {
+    world_->MakeFolder(world_->Scratch() + "\\deep\\er");
+    world_->WriteFile(world_->Scratch() + "\\deep\\er\\QUINOR.exe", "MZ");
+    const auto found = world_->os().SearchTree(world_->ScratchRoot(), "QUINOR.exe");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->substr(0, 3), world_->ScratchRoot());
+    EXPECT_EQ(Lower(*found), Lower(world_->Scratch() + "\\deep\\er\\QUINOR.exe"));
+}
+
+TEST_F(Contract, TreeSearchFindsNothing) {
+    world_->MakeFolder(world_->Scratch() + "\\empty");
+    world_->WriteFile(world_->Scratch() + "\\empty\\verdal.exe.txt", "");
+    EXPECT_EQ(world_->os().SearchTree(world_->Scratch() + "\\", "verdal.exe"), std::nullopt);
+}
+
+TEST_F(Contract, VersionOfTheFixturePrograms) {
+    const struct {
+        const char* fixture;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> words;
+    } cases[] = {
+        {"fixture-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}},
+        {"fixture-32768.1.2.3.exe", std::pair{32768u << 16 | 1u, 2u << 16 | 3u}},
+        {"fixture-none.exe", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string placed = world_->Scratch() + "\\バージョン " + c.fixture;
+        world_->CopyFixture(c.fixture, placed);
+        const auto version = world_->os().FileVersionOf(placed);
+        ASSERT_EQ(version.has_value(), c.words.has_value());
+        if (!version) continue;
+        EXPECT_EQ(version->fileVersionMS, c.words->first);
+        EXPECT_EQ(version->fileVersionLS, c.words->second);
+    }
+}
+
+TEST_F(Contract, VersionOfAFileThatIsNoProgram) {
+    const std::string text = world_->Scratch() + "\\verdal.exe";
+    world_->WriteFile(text, "not a program");
+    EXPECT_EQ(world_->os().FileVersionOf(text), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dxfsxf::test

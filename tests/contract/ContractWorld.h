@@ -1,0 +1,43 @@
+// What the contract tests run against: the fakes on the host, the real
+// Windows services under Wine. Both must give the same answers.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/OsServices.h"
+#include "platform/Toolkit.h"
+
+namespace dxfsxf::test {
+
+class ContractWorld {
+public:
+    virtual ~ContractWorld() = default;
+
+    virtual OsServices& os() = 0;
+    virtual Toolkit& toolkit() = 0;
+
+    // An empty folder of the test's own (no trailing backslash), on a drive
+    // whose root holds nothing else that is searched.
+    virtual std::string Scratch() = 0;
+    // The root of the drive the scratch folder is on, e.g. "t:\".
+    virtual std::string ScratchRoot() = 0;
+
+    // Makes a folder and its parents.
+    virtual void MakeFolder(const std::string& path) = 0;
+    virtual void WriteFile(const std::string& path, const std::string& content) = 0;
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+
+    // Places a copy of a fixture program ("fixture-3.51.0.0.exe", "fixture-none.exe"...).
+    virtual void CopyFixture(const std::string& fixture, const std::string& destination) = 0;
+
+    // The default value of a key as HKEY_CLASSES_ROOT shows it.
+    virtual std::optional<std::string> ReadClassesDefault(const std::string& subKey) = 0;
+    // Removes a key and its subkeys from both the machine's and the user's classes.
+    virtual void RemoveClassesKey(const std::string& subKey) = 0;
+};
+
+std::unique_ptr<ContractWorld> MakeWorld();
+
+}  // namespace dxfsxf::test

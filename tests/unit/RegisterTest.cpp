@@ -1,0 +1,149 @@
+// Registering the found program, and leaving.
+#include <gtest/gtest.h>
+
+#include "tests/unit/FormBench.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using enum ControlId;
+using Hive = fake::FakeRegistry::Hive;
+
+struct Row {
+    const char* name;
+    void (Formdxfsxf::*click)();
+    const FileKind& kind;
+    ControlId otherButton;
+    ControlId otherLabel;
+};
+
+const Row kRows[] = {
+    {"DXF", &Formdxfsxf::Command2_Click, kDxfKind, Command3, Label7},
+    {"SFC", &Formdxfsxf::Command3_Click, kSfcKind, Command2, Label6},
+};
+
+// Finds verdal 3.51 at path, so that both buttons are enabled.
+void SearchFound(FormBench& bench, const std::string& path) {
+    bench.PlaceProgram(path, Version(3, 51, 0, 0));
+    bench.form.Form_Load();
+    bench.controls.selectedDrive = 2;
+    bench.form.Command1_Click();
+    ASSERT_TRUE(bench.controls.Enabled(Command2));
+    ASSERT_TRUE(bench.controls.Enabled(Command3));
+}
+
+TEST(Register, WritesBothDefaultValuesAndShowsTheNewOpener) {
+    const char* paths[] = {"M:\\CAD\\verdal.exe", "M:\\Program Files\\CAD 2\\verdal.exe",
+                           "M:\\図面ソフト\\ベルダル 3\\verdal.exe"};
+    for (const Row& row : kRows) {
+        for (const char* path : paths) {
+            SCOPED_TRACE(testing::Message() << row.name << " " << path);
+            FormBench bench;
+            SearchFound(bench, path);
+            const std::string found = bench.controls.Caption(Label4);
+            const std::string command = "\"" + found + "\" \"%1\"";
+
+            (bench.form.*row.click)();
+
+            const std::string extension(row.kind.extensionKey);
+            const std::string commandKey(row.kind.openCommandKey);
+            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, extension), std::string(row.kind.progId));
+            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, commandKey), command);
+            EXPECT_EQ(bench.os.registry.WriteCount(), 2u) << "no other key or value";
+            EXPECT_EQ(bench.os.associationNotifications, 1);
+
+            EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), found);
+            EXPECT_EQ(bench.controls.BackColor(row.kind.resultLabel), kWhite);
+            EXPECT_FALSE(bench.controls.Enabled(row.kind.registrationButton));
+            EXPECT_TRUE(bench.controls.Enabled(row.otherButton)) << "the other row is left alone";
+            EXPECT_EQ(bench.controls.BackColor(row.otherLabel), kGrey);
+            EXPECT_TRUE(bench.toolkit.messages.empty());
+        }
+    }
+}
+
+TEST(Register, AgainOverwritesWithTheSameTexts) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        FormBench bench;
+        SearchFound(bench, "M:\\CAD\\verdal.exe");
+        (bench.form.*row.click)();
+        bench.form.Command1_Click();
+        (bench.form.*row.click)();
+        const std::string commandKey(row.kind.openCommandKey);
+        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, commandKey),
+                  "\"m:\\CAD\\verdal.exe\" \"%1\"");
+        EXPECT_EQ(bench.os.registry.WriteCount(), 4u);
+    }
+}
+
+TEST(Register, TakesTheExtensionFromAnotherProgIdAndLeavesThatProgId) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        FormBench bench;
+        const std::string extension(row.kind.extensionKey);
+        bench.Associate(extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+        SearchFound(bench, "M:\\CAD\\verdal.exe");
+        ASSERT_EQ(bench.controls.Caption(row.kind.resultLabel), "C:\\Other\\other.exe");
+
+        (bench.form.*row.click)();
+
+        EXPECT_EQ(bench.os.registry.ClassesDefault(extension), std::string(row.kind.progId));
+        EXPECT_EQ(bench.os.registry.ClassesDefault("OtherCad.Drawing\\shell\\open\\command"),
+                  "\"C:\\Other\\other.exe\" \"%1\"");
+        EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "m:\\CAD\\verdal.exe");
+    }
+}
+
+TEST(Register, RefusedMachineWriteGoesToTheUsersClasses) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        FormBench bench;
+        bench.os.registry.machineWritable = false;
+        SearchFound(bench, "M:\\CAD\\verdal.exe");
+
+        (bench.form.*row.click)();
+
+        const std::string extension(row.kind.extensionKey);
+        const std::string commandKey(row.kind.openCommandKey);
+        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, extension), std::string(row.kind.progId));
+        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
+        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, extension), std::nullopt);
+        EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "m:\\CAD\\verdal.exe");
+        EXPECT_TRUE(bench.toolkit.messages.empty());
+        EXPECT_EQ(bench.os.associationNotifications, 1);
+    }
+}
+
+TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        FormBench bench;
+        const std::string extension(row.kind.extensionKey);
+        bench.Associate(extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+        bench.os.registry.machineWritable = false;
+        bench.os.registry.userWritable = false;
+        SearchFound(bench, "M:\\CAD\\verdal.exe");
+
+        (bench.form.*row.click)();
+
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+        EXPECT_EQ(bench.toolkit.messages[0].prompt, "関連付けを登録できませんでした。\nアクセスが拒否されました。");
+        EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "C:\\Other\\other.exe");
+        EXPECT_EQ(bench.controls.BackColor(row.kind.resultLabel), kWhite);
+        EXPECT_FALSE(bench.controls.Enabled(row.kind.registrationButton));
+        EXPECT_EQ(bench.os.associationNotifications, 0);
+    }
+}
+
+TEST(Exit, UnloadsAndEndsWithNothingElse) {
+    FormBench bench;
+    bench.form.Form_Load();
+    bench.log.clear();
+    bench.form.Command4_Click();
+    EXPECT_EQ(bench.log, (fake::CallLog{"unload", "end"}));
+}
+
+}  // namespace
+}  // namespace dxfsxf::test

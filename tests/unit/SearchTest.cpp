@@ -1,0 +1,147 @@
+// The program search and the version check.
+#include <gtest/gtest.h>
+
+#include "tests/unit/FormBench.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using enum ControlId;
+
+// Starts up and selects drive M: and the option, as the user would.
+void Prepare(FormBench& bench, int option) {
+    bench.form.Form_Load();
+    bench.controls.selectedDrive = 2;
+    bench.controls.selectedOption = option;
+    bench.log.clear();
+}
+
+TEST(Search, VersionDecidesTheSfcButton) {
+    const struct {
+        int option;
+        std::optional<FileVersion> version;
+        const char* shown;
+        bool sfcEnabled;
+    } cases[] = {
+        {0, Version(3, 51, 0, 0), "3.51.0.0", true},
+        {0, Version(3, 50, 9, 9), "3.50.9.9", false},
+        {0, Version(3, 5, 2, 1), "3.5.2.1", false},
+        {0, Version(3, 6, 0, 1), "3.6.0.1", true},
+        {0, Version(4, 0, 1, 2), "4.0.1.2", true},
+        {0, Version(10, 0, 0, 0), "10.0.0.0", true},
+        {0, Version(3, 100, 0, 0), "3.100.0.0", false},
+        {0, std::nullopt, "", false},
+        {0, Version(32768, 1, 2, 3), "32768.1.2.3", true},
+        {1, Version(3, 51, 0, 0), "3.51.0.0", false},
+        {1, Version(10, 0, 0, 0), "10.0.0.0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << " version '" << c.shown << "'");
+        FormBench bench;
+        const std::string exe = c.option == 0 ? "verdal.exe" : "QUINOR.exe";
+        const std::string path = bench.PlaceProgram("m:\\CAD\\" + exe, c.version);
+        Prepare(bench, c.option);
+
+        bench.form.Command1_Click();
+
+        EXPECT_EQ(bench.controls.Caption(Label4), path);
+        EXPECT_EQ(bench.controls.Caption(Label1), c.shown);
+        EXPECT_EQ(bench.controls.BackColor(Label4), kWhite);
+        EXPECT_EQ(bench.controls.BackColor(Label1), kWhite);
+        EXPECT_TRUE(bench.controls.Enabled(Command2));
+        EXPECT_EQ(bench.controls.Enabled(Command3), c.sfcEnabled);
+        EXPECT_TRUE(bench.toolkit.messages.empty());
+    }
+}
+
+TEST(Search, NothingFoundSaysSoAndClears) {
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        FormBench bench;
+        bench.PlaceProgram(option == 0 ? "M:\\CAD\\QUINOR.exe" : "M:\\CAD\\verdal.exe",
+                           Version(4, 0, 0, 0));
+        Prepare(bench, option);
+
+        bench.form.Command1_Click();
+
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        const auto& message = bench.toolkit.messages[0];
+        EXPECT_EQ(message.prompt, option == 0 ? "verdal.exeが見つかりませんでした。"
+                                              : "QUINOR.exeが見つかりませんでした。");
+        EXPECT_EQ(message.title, "検索結果");
+        EXPECT_EQ(message.icon, MessageIcon::None);
+        EXPECT_FALSE(bench.controls.Enabled(Command2));
+        EXPECT_FALSE(bench.controls.Enabled(Command3));
+        for (ControlId label : {Label4, Label1}) {
+            EXPECT_EQ(bench.controls.Caption(label), "");
+            EXPECT_EQ(bench.controls.BackColor(label), kGrey);
+        }
+    }
+}
+
+TEST(Search, SearchesTheSelectedDriveForTheSelectedProgram) {
+    FormBench bench;
+    bench.PlaceProgram("C:\\verdal.exe", Version(4, 0, 0, 0));
+    bench.PlaceProgram("M:\\deep\\er\\VERDAL.EXE", Version(3, 51, 0, 0));
+    Prepare(bench, 0);
+    bench.form.Command1_Click();
+    EXPECT_EQ(bench.log[2], "search m:\\ verdal.exe");
+    EXPECT_EQ(bench.controls.Caption(Label4), "m:\\deep\\er\\VERDAL.EXE");
+    EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
+}
+
+TEST(Search, EveryNewSearchStartsFromTheClearedState) {
+    FormBench bench;
+    bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
+    Prepare(bench, 0);
+    bench.form.Command1_Click();
+    ASSERT_TRUE(bench.controls.Enabled(Command3));
+    bench.controls.SetBackColor(Label6, kWhite);
+    bench.controls.SetBackColor(Label7, kWhite);
+    bench.controls.SetCaption(Label6, "M:\\old.exe");
+
+    bench.controls.selectedOption = 1;  // QUINOR is not on the drive
+    bench.form.Command1_Click();
+
+    EXPECT_FALSE(bench.controls.Enabled(Command2));
+    EXPECT_FALSE(bench.controls.Enabled(Command3));
+    for (ControlId label : {Label4, Label1, Label6, Label7})
+        EXPECT_EQ(bench.controls.BackColor(label), kGrey);
+    EXPECT_EQ(bench.controls.Caption(Label4), "");
+    EXPECT_EQ(bench.controls.Caption(Label1), "");
+    EXPECT_EQ(bench.controls.Caption(Label6), "M:\\old.exe") << "keeps its text, turns grey";
+}
+
+TEST(Search, HourglassCoversTheSearchAlone) {
+    FormBench bench;
+    bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
+    Prepare(bench, 0);
+    bench.toolkit.pointer = 99;  // a shape of the user's
+
+    bench.form.Command1_Click();
+
+    EXPECT_EQ(bench.log, (fake::CallLog{"pointer 11", "pump", "search m:\\ verdal.exe", "pointer 99",
+                                        "version m:\\CAD\\verdal.exe"}));
+    EXPECT_EQ(bench.form.GetSavedPointer(), 99);
+    EXPECT_EQ(bench.toolkit.pointer, 99);
+}
+
+TEST(Search, PointerComesBackWhenNothingIsFound) {
+    FormBench bench;
+    Prepare(bench, 1);
+    bench.form.Command1_Click();
+    EXPECT_EQ(bench.toolkit.pointer, 0);
+    EXPECT_EQ(bench.log.back(), "message 検索結果");
+}
+
+TEST(Search, OptionChangedAfterwardsKeepsTheSfcButton) {
+    FormBench bench;
+    bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
+    Prepare(bench, 0);
+    bench.form.Command1_Click();
+    bench.controls.selectedOption = 1;
+    EXPECT_TRUE(bench.controls.Enabled(Command3));
+}
+
+}  // namespace
+}  // namespace dxfsxf::test

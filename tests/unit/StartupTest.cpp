@@ -1,0 +1,149 @@
+// Start-up and the association probes.
+#include <gtest/gtest.h>
+
+#include "tests/unit/FormBench.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using enum ControlId;
+
+constexpr ControlId kResultLabels[] = {Label4, Label1, Label6, Label7};
+
+TEST(FormLoad, ShowsStartUpState) {
+    FormBench bench;
+    bench.Associate(".dxf", "DXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
+    bench.controls.SetEnabled(Command2, true);
+    bench.controls.SetCaption(Label4, "stale");
+
+    bench.form.Form_Load();
+
+    EXPECT_FALSE(bench.toolkit.ended);
+    EXPECT_EQ(bench.form.GetWinDir(), "C:\\WINDOWS");
+    EXPECT_EQ(bench.controls.DriveEntry(), "c: [SYSTEM]");
+    EXPECT_FALSE(bench.controls.Enabled(Command2));
+    EXPECT_FALSE(bench.controls.Enabled(Command3));
+    EXPECT_TRUE(bench.controls.Enabled(Command1));
+    EXPECT_TRUE(bench.controls.Enabled(Command4));
+    for (ControlId label : kResultLabels) EXPECT_EQ(bench.controls.BackColor(label), kGrey);
+    EXPECT_EQ(bench.controls.Caption(Label4), "");
+    EXPECT_EQ(bench.controls.Caption(Label1), "");
+    EXPECT_EQ(bench.controls.Caption(Label6), "M:\\CAD\\verdal.exe");
+    EXPECT_EQ(bench.controls.Caption(Label7), "") << "no program is registered for .sfc";
+    EXPECT_EQ(bench.form.GetSavedPointer(), 0);
+}
+
+TEST(FormLoad, WindowsDirectoryOnAnotherDriveSelectsThatDrive) {
+    FormBench bench;
+    bench.os.windowsDirectory = "M:\\WIN";
+    std::filesystem::create_directories(bench.files.HostPath("M:\\WIN"));
+    bench.form.Form_Load();
+    EXPECT_EQ(bench.controls.DriveEntry(), "m: [DATA]");
+    EXPECT_EQ(bench.form.GetWinDir(), "M:\\WIN");
+}
+
+TEST(FormLoad, SecondCopyEndsAtOnceAndTouchesNothing) {
+    FormBench bench;
+    bench.toolkit.previousInstance = true;
+    bench.controls.SetCaption(Label6, "untouched");
+
+    bench.form.Form_Load();
+
+    EXPECT_TRUE(bench.toolkit.ended);
+    EXPECT_EQ(bench.log, (fake::CallLog{"end"}));
+    EXPECT_EQ(bench.controls.Caption(Label6), "untouched");
+    EXPECT_EQ(bench.form.GetWinDir(), "");
+}
+
+TEST(FormLoad, CentresTheWindowEvenOnASmallerScreen) {
+    const struct {
+        TwipSize screen, window;
+        float left, top;
+    } cases[] = {
+        {{19200, 14400}, {4125, 4620}, 7537.5f, 4890},
+        {{3600, 2400}, {4125, 4620}, -262.5f, -1110},  // screen smaller than the window
+        {{4125, 4620}, {4125, 4620}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height);
+        FormBench bench;
+        bench.toolkit.screen = c.screen;
+        bench.toolkit.window = c.window;
+        bench.form.Form_Load();
+        EXPECT_FLOAT_EQ(bench.toolkit.left, c.left);
+        EXPECT_FLOAT_EQ(bench.toolkit.top, c.top);
+    }
+}
+
+TEST(Probe, CreatesAsksTheShellAndRemovesItsFile) {
+    FormBench bench;
+    bench.Associate(".sfc", "SXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
+    bench.form.Form_Load();
+    bench.log.clear();
+
+    bench.form.SXFCHK();
+
+    EXPECT_EQ(bench.log, (fake::CallLog{"open C:\\WINDOWS\\DXFDUMTEST.SFC", "pump",
+                                        "find C:\\WINDOWS\\DXFDUMTEST.SFC",
+                                        "remove C:\\WINDOWS\\DXFDUMTEST.SFC"}));
+    EXPECT_EQ(bench.controls.Caption(Label7), "M:\\CAD\\verdal.exe");
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
+}
+
+TEST(Probe, LeavesColoursAndButtonsAlone) {
+    FormBench bench;
+    bench.form.Form_Load();
+    bench.controls.SetBackColor(Label6, kWhite);
+    bench.controls.SetEnabled(Command2, true);
+    bench.form.DXFCHK();
+    EXPECT_EQ(bench.controls.BackColor(Label6), kWhite);
+    EXPECT_TRUE(bench.controls.Enabled(Command2));
+}
+
+TEST(Probe, WorksInTheWindowsDirectoryWhateverDriveIsShown) {
+    FormBench bench;
+    bench.form.Form_Load();
+    bench.controls.selectedDrive = 2;  // m:
+    bench.log.clear();
+    bench.form.DXFCHK();
+    EXPECT_EQ(bench.log.front(), "open C:\\WINDOWS\\DXFDUMTEST.DXF");
+}
+
+TEST(Probe, KeepsAFileThatAlreadyBoreItsName) {
+    FormBench bench;
+    bench.Associate(".dxf", "DXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
+    bench.MakeFile("C:\\WINDOWS\\DXFDUMTEST.DXF", "0\nSECTION\n");
+
+    bench.form.Form_Load();
+
+    EXPECT_EQ(bench.ReadFile("C:\\WINDOWS\\DXFDUMTEST.DXF"), "0\nSECTION\n");
+    EXPECT_EQ(bench.controls.Caption(Label6), "M:\\CAD\\verdal.exe");
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
+}
+
+TEST(Probe, UsesTheTemporaryFolderWhenTheWindowsDirectoryIsClosed) {
+    FormBench bench;
+    bench.Associate(".dxf", "DXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
+    bench.files.DenyCreateIn("C:\\WINDOWS");
+
+    bench.form.Form_Load();
+
+    EXPECT_EQ(bench.form.GetWinDir(), "C:\\WINDOWS");
+    EXPECT_EQ(bench.controls.Caption(Label6), "M:\\CAD\\verdal.exe");
+    EXPECT_EQ(bench.controls.Caption(Label7), "");
+    EXPECT_NE(std::find(bench.log.begin(), bench.log.end(), "find C:\\TEMP\\DXFDUMTEST.DXF"),
+              bench.log.end());
+    EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.DXF"));
+    EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.SFC"));
+}
+
+TEST(Probe, RaisesTheErrorWhenNoFolderTakesTheFile) {
+    FormBench bench;
+    bench.files.DenyCreateIn("C:\\WINDOWS");
+    bench.files.DenyCreateIn("C:\\TEMP");
+    EXPECT_THROW(bench.form.Form_Load(), RuntimeError);
+}
+
+}  // namespace
+}  // namespace dxfsxf::test

@@ -1,0 +1,67 @@
+// The main window and its controls as data: kind, container, caption,
+// position and size in twips relative to the container, and tab order.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/Controls.h"
+
+namespace dxfsxf {
+
+enum class ControlKind { Frame, Option, Label, ResultLabel, DriveList, Button };
+
+struct ControlSpec {
+    ControlId id;
+    ControlKind kind;
+    std::optional<ControlId> container;  // none: the window itself
+    std::string_view caption;
+    int left, top, width, height;
+    int tabIndex;
+};
+
+struct TwipRect {
+    int left, top, width, height;
+};
+
+inline constexpr std::string_view kWindowCaption = "DXFのverdal・QUINOR関連付け";
+inline constexpr int kClientWidth = 4005;
+inline constexpr int kClientHeight = 4200;
+
+namespace table {
+using enum ControlId;
+using enum ControlKind;
+inline constexpr std::array<ControlSpec, 16> kControlTable{{
+    {Frame1, Frame, std::nullopt, "verdal・QUINORを検索", 0, 0, 3975, 1695, 1},
+    {Option1_0, Option, Frame1, "verdal", 360, 240, 1215, 255, 14},
+    {Option1_1, Option, Frame1, "QUINOR", 1320, 240, 1215, 255, 15},
+    {Label5, Label, Frame1, "検索対象ドライブ", 360, 600, 1305, 180, 2},
+    {Drive1, DriveList, Frame1, "", 1800, 480, 2055, 300, 3},
+    {Command1, Button, Frame1, "検索", 120, 840, 735, 495, 4},
+    {Label4, ResultLabel, Frame1, "", 960, 840, 2895, 495, 5},
+    {Label2, Label, Frame1, "Ver", 2400, 1380, 270, 180, 6},
+    {Label1, ResultLabel, Frame1, "", 2760, 1320, 1095, 255, 7},
+    {Frame2, Frame, std::nullopt, "DXFファイルの関連付け", 0, 1800, 3975, 855, 8},
+    {Command2, Button, Frame2, "実行", 120, 240, 735, 495, 9},
+    {Label6, ResultLabel, Frame2, "", 960, 240, 2895, 495, 10},
+    {Frame3, Frame, std::nullopt, "SXF(SFC)ファイルの関連付け", 0, 2760, 3975, 855, 11},
+    {Command3, Button, Frame3, "実行", 120, 240, 735, 495, 12},
+    {Label7, ResultLabel, Frame3, "", 960, 240, 2895, 495, 13},
+    {Command4, Button, std::nullopt, "終了", 1080, 3720, 1815, 375, 0},
+}};
+}  // namespace table
+using table::kControlTable;
+
+const ControlSpec& SpecOf(ControlId id);
+
+// Position relative to the window's client area.
+TwipRect ClientRect(const ControlSpec& spec);
+
+// The window's controls sorted by tab index.
+std::array<const ControlSpec*, kControlTable.size()> InTabOrder();
+
+// Dialog item numbers of the controls in the Windows build; test drivers use them too.
+constexpr int DialogItemId(ControlId id) { return 100 + static_cast<int>(id); }
+
+}  // namespace dxfsxf

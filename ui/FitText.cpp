@@ -1,0 +1,71 @@
+#include "ui/FitText.h"
+
+#include <algorithm>
+
+namespace dxfsxf {
+
+namespace {
+
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Never split a UTF-16 surrogate pair.
+std::size_t BackToCharacterStart(std::wstring_view text, std::size_t index) {
+    while (index > 0 && index < text.size() && IsLowSurrogate(text[index])) --index;
+    return index;
+}
+
+// The longest prefix of text that fits, at least one character.
+std::size_t FittingPrefix(std::wstring_view text, int maxWidth, const TextWidth& width) {
+    std::size_t low = 1, high = text.size();
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (width(text.substr(0, mid)) <= maxWidth) low = mid;
+        else high = mid - 1;
+    }
+    std::size_t length = BackToCharacterStart(text, low);
+    if (length == 0) length = (text.size() > 1 && IsLowSurrogate(text[1])) ? 2 : 1;
+    return length;
+}
+
+std::wstring Elided(std::wstring_view text, std::size_t kept, std::size_t nameLength) {
+    const std::size_t tail = std::min(kept, std::max(kept - kept / 2, nameLength));
+    const std::size_t head = BackToCharacterStart(text, kept - tail);
+    const std::size_t tailStart = BackToCharacterStart(text, text.size() - tail);
+    std::wstring result(text.substr(0, head));
+    result += kEllipsis;
+    result += text.substr(tailStart);
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const TextWidth& width) {
+    std::vector<std::wstring> lines;
+    while (!text.empty()) {
+        const std::size_t length = FittingPrefix(text, maxWidth, width);
+        lines.emplace_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return lines;
+}
+
+std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxLines,
+                                  const TextWidth& width) {
+    auto lines = WrapText(text, maxWidth, width);
+    if (static_cast<int>(lines.size()) <= std::max(maxLines, 1)) return lines;
+
+    const std::size_t slash = text.rfind(L'\\');
+    const std::size_t nameLength = slash == std::wstring_view::npos ? 0 : text.size() - slash;
+    std::size_t low = 0, high = text.size() - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (static_cast<int>(WrapText(Elided(text, mid, nameLength), maxWidth, width).size()) <=
+            std::max(maxLines, 1))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return WrapText(Elided(text, low, nameLength), maxWidth, width);
+}
+
+}  // namespace dxfsxf
