@@ -19,6 +19,20 @@ TwipRect ClientRect(const ControlSpec& spec) {
     return rect;
 }
 
+std::optional<int> RightLimit(const ControlSpec& spec) {
+    const TwipRect own = ClientRect(spec);
+    std::optional<int> limit;
+    for (const ControlSpec& other : kControlTable) {
+        if (other.id == spec.id || other.container != spec.container || other.kind == ControlKind::Frame) continue;
+        const TwipRect rect = ClientRect(other);
+        // Only a control that crosses this one's middle line shares its row.
+        const int middle = own.top + own.height / 2;
+        const bool sameRow = rect.top <= middle && middle < rect.top + rect.height;
+        if (sameRow && rect.left > own.left && (!limit || rect.left < *limit)) limit = rect.left;
+    }
+    return limit;
+}
+
 std::array<const ControlSpec*, kControlTable.size()> InTabOrder() {
     std::array<const ControlSpec*, kControlTable.size()> order{};
     std::transform(kControlTable.begin(), kControlTable.end(), order.begin(),

@@ -58,6 +58,11 @@ const ControlSpec& SpecOf(ControlId id);
 // Position relative to the window's client area.
 TwipRect ClientRect(const ControlSpec& spec);
 
+// Where the control must end so as not to cover a control of the same
+// container that starts further right on the same row (the option buttons
+// overlap in the table); in client twips, nothing when no control is there.
+std::optional<int> RightLimit(const ControlSpec& spec);
+
 // The window's controls sorted by tab index.
 std::array<const ControlSpec*, kControlTable.size()> InTabOrder();
 

@@ -34,37 +34,51 @@ protected:
     std::vector<std::string> keys_;
 };
 
+// Writes an association the way the program does and asks the shell for a
+// document of that extension; returns what the shell names.
+ShellLookup RegisterAndLookUp(ContractWorld& world, ClassesHive hive, const std::string& extension,
+                              const std::string& progId, const std::string& program) {
+    const std::string command = "\"" + program + "\" \"%1\"";
+    const std::string commandKey = progId + "\\shell\\open\\command";
+    EXPECT_EQ(world.os().SetClassesDefault(hive, extension, progId), kErrorSuccess);
+    EXPECT_EQ(world.os().SetClassesDefault(hive, commandKey, command), kErrorSuccess);
+    EXPECT_EQ(world.ReadClassesDefault(extension), progId);
+    EXPECT_EQ(world.ReadClassesDefault(commandKey), command);
+    const std::string document = world.Scratch() + "\\DXFDUMTEST" + extension;
+    world.WriteFile(document, "");
+    return world.os().ExecutableFor(document, world.Scratch());
+}
+
 TEST_F(Contract, ShellFindsTheProgramOfAWrittenAssociation) {
     const struct {
-        ClassesHive hive;
         const char* extension;
         const char* progId;
         const char* folder;
     } cases[] = {
-        {ClassesHive::ClassesRoot, ".dxfsxfa", "DxfsxfTest.A", "CAD Tools"},
-        {ClassesHive::ClassesRoot, ".dxfsxfb", "DxfsxfTest.B", "図面 ツール"},
-        {ClassesHive::CurrentUserClasses, ".dxfsxfc", "DxfsxfTest.C", "per user"},
+        {".dxfsxfa", "DxfsxfTest.A", "CAD Tools"},
+        {".dxfsxfb", "DxfsxfTest.B", "図面 ツール"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extension);
-        const std::string folder = world_->Scratch() + "\\" + c.folder;
-        world_->MakeFolder(folder);
-        const std::string program = folder + "\\verdal.exe";
+        const std::string program = world_->Scratch() + "\\" + c.folder + "\\verdal.exe";
+        world_->MakeFolder(world_->Scratch() + "\\" + c.folder);
         world_->CopyFixture("fixture-none.exe", program);
-        const std::string command = "\"" + program + "\" \"%1\"";
-        const std::string commandKey = Key(c.progId) + "\\shell\\open\\command";
-
-        ASSERT_EQ(world_->os().SetClassesDefault(c.hive, Key(c.extension), c.progId), kErrorSuccess);
-        ASSERT_EQ(world_->os().SetClassesDefault(c.hive, commandKey, command), kErrorSuccess);
-
-        EXPECT_EQ(world_->ReadClassesDefault(c.extension), c.progId);
-        EXPECT_EQ(world_->ReadClassesDefault(commandKey), command);
-        const std::string document = world_->Scratch() + "\\DXFDUMTEST" + c.extension;
-        world_->WriteFile(document, "");
-        const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
+        const ShellLookup found =
+            RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, Key(c.extension), Key(c.progId), program);
         EXPECT_GT(found.code, 32);
         EXPECT_EQ(Lower(found.executable), Lower(program));
     }
+}
+
+TEST_F(Contract, UsersOwnClassesShowThroughTheClassesRoot) {
+    if (!world_->MergesUserClasses())
+        GTEST_SKIP() << "Wine keeps HKEY_CURRENT_USER\\Software\\Classes out of HKEY_CLASSES_ROOT";
+    const std::string program = world_->Scratch() + "\\verdal.exe";
+    world_->CopyFixture("fixture-none.exe", program);
+    const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::CurrentUserClasses, Key(".dxfsxfc"),
+                                                Key("DxfsxfTest.C"), program);
+    EXPECT_GT(found.code, 32);
+    EXPECT_EQ(Lower(found.executable), Lower(program));
 }
 
 TEST_F(Contract, ShellNamesNoProgram) {
@@ -120,7 +134,7 @@ TEST_F(Contract, FileInAMissingFolderCannotBeOpened) {
 
 TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
     const struct {
-        const char* folder;  // under the scratch folder
+        const char* folder;  // under the case's own root
         const char* onDisk;
         const char* searched;
     } cases[] = {
@@ -128,15 +142,18 @@ TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
         {"図面\\ベルダル", "QUINOR.exe", "QUINOR.exe"},
         {"upper", "VERDAL.EXE", "verdal.exe"},
     };
+    int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
-        world_->MakeFolder(world_->Scratch() + "\\" + c.folder);
-        const std::string placed = world_->Scratch() + "\\" + c.folder + "\\" + c.onDisk;
+        const std::string root = world_->Scratch() + "\\case " + std::to_string(++number);
+        world_->MakeFolder(root + "\\" + c.folder);
+        world_->MakeFolder(root + "\\empty folder");
+        const std::string placed = root + "\\" + c.folder + "\\" + c.onDisk;
         world_->WriteFile(placed, "MZ");
-        const auto found = world_->os().SearchTree(world_->Scratch() + "\\", c.searched);
+        world_->WriteFile(placed + ".txt", "");
+        const auto found = world_->os().SearchTree(root + "\\", c.searched);
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(Lower(*found), Lower(placed));
-        world_->WriteFile(placed + ".keep", "");  // a neighbour does not confuse the next case
     }
 }
 

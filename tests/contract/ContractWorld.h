@@ -34,6 +34,8 @@ public:
 
     // The default value of a key as HKEY_CLASSES_ROOT shows it.
     virtual std::optional<std::string> ReadClassesDefault(const std::string& subKey) = 0;
+    // Whether HKEY_CLASSES_ROOT shows the user's own classes, as Windows does.
+    virtual bool MergesUserClasses() = 0;
     // Removes a key and its subkeys from both the machine's and the user's classes.
     virtual void RemoveClassesKey(const std::string& subKey) = 0;
 };

@@ -46,6 +46,7 @@ public:
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
         return os_.registry.ClassesDefault(subKey);
     }
+    bool MergesUserClasses() override { return true; }
     void RemoveClassesKey(const std::string&) override {}  // the registry dies with the world
 
 private:

@@ -1,0 +1,15 @@
+// UTF-8 inside the program, UTF-16 at the Windows call.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dxfsxf::win32 {
+
+std::wstring ToWide(std::string_view utf8);
+std::string ToUtf8(std::wstring_view wide);
+
+// The system's own text for a Win32 error code, without the trailing line break.
+std::string SystemErrorText(unsigned long code);
+
+}  // namespace dxfsxf::win32

@@ -1,0 +1,112 @@
+#include "platform/win32/Win32Os.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/win32/Utf.h"
+
+namespace dxfsxf::win32 {
+
+namespace {
+
+std::wstring UpToNul(const wchar_t* buffer) { return std::wstring(buffer); }
+
+// A registry key handle that is closed exactly once.
+class RegKey {
+public:
+    RegKey() = default;
+    ~RegKey() {
+        if (key_) RegCloseKey(key_);
+    }
+    RegKey(RegKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+    RegKey& operator=(RegKey&&) = delete;
+
+    HKEY* out() { return &key_; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+std::string Win32Os::WindowsDirectoryBuffer(std::size_t bufferSize) {
+    std::wstring buffer(bufferSize, L' ');
+    GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(bufferSize));
+    return ToUtf8(buffer);
+}
+
+std::string Win32Os::TempFolder() {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length == 0 || length > MAX_PATH) return {};
+    return ToUtf8(std::wstring_view(buffer, length));
+}
+
+ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::string& directory) {
+    wchar_t buffer[MAX_PATH] = {};
+    const HINSTANCE result = FindExecutableW(ToWide(document).c_str(), ToWide(directory).c_str(), buffer);
+    const long code = static_cast<long>(reinterpret_cast<INT_PTR>(result));
+    return {code, code > 32 ? ToUtf8(UpToNul(buffer)) : std::string()};
+}
+
+std::optional<std::string> Win32Os::SearchTree(const std::string& root, const std::string& fileName) {
+    if (!dbghelp_) dbghelp_.emplace(L"dbghelp.dll");
+    using SearchTreeForFileWFn = BOOL WINAPI(PCWSTR, PCWSTR, PWSTR);
+    auto* search = dbghelp_->Get<SearchTreeForFileWFn>("SearchTreeForFileW");
+    wchar_t buffer[MAX_PATH + 1] = {};
+    if (!search(ToWide(root).c_str(), ToWide(fileName).c_str(), buffer) || buffer[0] == L'\0')
+        return std::nullopt;
+    return ToUtf8(UpToNul(buffer));
+}
+
+std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
+    if (!version_) version_.emplace(L"version.dll");
+    using SizeFn = DWORD WINAPI(LPCWSTR, LPDWORD);
+    using InfoFn = BOOL WINAPI(LPCWSTR, DWORD, DWORD, LPVOID);
+    using QueryFn = BOOL WINAPI(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+    auto* getSize = version_->Get<SizeFn>("GetFileVersionInfoSizeW");
+    auto* getInfo = version_->Get<InfoFn>("GetFileVersionInfoW");
+    auto* query = version_->Get<QueryFn>("VerQueryValueW");
+
+    const std::wstring widePath = ToWide(path);
+    DWORD ignored = 0;
+    const DWORD size = getSize(widePath.c_str(), &ignored);
+    if (size == 0) return std::nullopt;
+    std::vector<unsigned char> resource(size);
+    if (!getInfo(widePath.c_str(), 0, size, resource.data())) return std::nullopt;
+    void* record = nullptr;
+    UINT recordSize = 0;
+    if (!query(resource.data(), L"\\", &record, &recordSize) || !record ||
+        recordSize < sizeof(VS_FIXEDFILEINFO))
+        return std::nullopt;
+    VS_FIXEDFILEINFO fixed{};
+    CopyMemory(&fixed, record, sizeof fixed);
+    return FileVersion{fixed.dwFileVersionMS, fixed.dwFileVersionLS};
+}
+
+long Win32Os::SetClassesDefault(ClassesHive hive, const std::string& subKey, const std::string& value) {
+    const bool perUser = hive == ClassesHive::CurrentUserClasses;
+    const std::wstring path = (perUser ? L"Software\\Classes\\" : L"") + ToWide(subKey);
+    RegKey key;
+    LONG status = RegCreateKeyExW(perUser ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0,
+                                  KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr, key.out(), nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    const std::wstring text = ToWide(value);
+    // REG_SZ sizes are in bytes and include the terminating NUL.
+    status = RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    return status;
+}
+
+void Win32Os::NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
+
+std::string Win32Os::ErrorText(long code) { return SystemErrorText(static_cast<unsigned long>(code)); }
+
+}  // namespace dxfsxf::win32

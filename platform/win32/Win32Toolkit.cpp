@@ -1,0 +1,104 @@
+#include "platform/win32/Win32Toolkit.h"
+
+#include "platform/Twips.h"
+#include "platform/win32/Utf.h"
+
+namespace dxfsxf::win32 {
+
+namespace {
+// One copy per user session; the handle lives as long as the process.
+constexpr wchar_t kInstanceMutex[] = L"Local\\dxfsxf.SingleInstance";
+}  // namespace
+
+bool Win32Toolkit::PreviousInstance() {
+    // Asked once, at start-up; the mutex stays open until the process ends.
+    // The error code is read at once: anything in between may reset it.
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, kInstanceMutex);
+    const DWORD error = GetLastError();
+    return mutex != nullptr && error == ERROR_ALREADY_EXISTS;
+}
+
+std::string Win32Toolkit::OwnDirectory() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return ToUtf8(path.substr(0, path.rfind(L'\\')));
+}
+
+unsigned Win32Toolkit::Dpi() const { return GetDpiForWindow(window_); }
+
+TwipSize Win32Toolkit::ScreenSize() {
+    return {PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), Dpi()),
+            PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), Dpi())};
+}
+
+TwipSize Win32Toolkit::WindowSize() {
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    return {PixelsToTwips(rect.right - rect.left, Dpi()), PixelsToTwips(rect.bottom - rect.top, Dpi())};
+}
+
+void Win32Toolkit::MoveWindowTo(float left, float top) {
+    SetWindowPos(window_, nullptr, TwipsToPixels(left, Dpi()), TwipsToPixels(top, Dpi()), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+short Win32Toolkit::MousePointerShape() {
+    return static_cast<short>(reinterpret_cast<INT_PTR>(GetPropW(window_, kPointerProperty)));
+}
+
+HCURSOR CursorForPointer(short shape) {
+    return LoadCursorW(nullptr, shape == static_cast<short>(MousePointer::Hourglass) ? IDC_WAIT : IDC_ARROW);
+}
+
+void Win32Toolkit::SetMousePointerShape(short shape) {
+    SetPropW(window_, kPointerProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(shape)));
+    // Shown at once; it stays while the search blocks the window.
+    SetCursor(CursorForPointer(shape));
+}
+
+void Win32Toolkit::PumpEvents() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (!IsDialogMessageW(window_, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+void Win32Toolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {
+    const UINT style = MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : 0);
+    MessageBoxW(window_, ToWide(prompt).c_str(), ToWide(title).c_str(), style);
+}
+
+FileOpenResult Win32Toolkit::OpenReadWrite(const std::string& path) {
+    const HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = GetLastError();
+    if (file == INVALID_HANDLE_VALUE) return {false, false, SystemErrorText(error) + "\n" + path};
+    CloseHandle(file);
+    return {true, error != ERROR_ALREADY_EXISTS, {}};
+}
+
+FileResult Win32Toolkit::RemoveFile(const std::string& path) {
+    if (DeleteFileW(ToWide(path).c_str())) return {true, {}};
+    return {false, SystemErrorText(GetLastError()) + "\n" + path};
+}
+
+void Win32Toolkit::UnloadWindow() { DestroyWindow(window_); }
+
+void Win32Toolkit::EndProgram() { ExitProcess(0); }
+
+}  // namespace dxfsxf::win32

@@ -1,0 +1,114 @@
+#include <windows.h>
+
+#include <atomic>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Toolkit.h"
+#include "tests/contract/ContractWorld.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using win32::ToUtf8;
+using win32::ToWide;
+
+std::wstring OwnFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.rfind(L'\\'));
+}
+
+// The folder the tests may fill: DXFSXF_SCRATCH (a spare drive) or the temporary folder.
+std::wstring ScratchBase() {
+    wchar_t base[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(L"DXFSXF_SCRATCH", base, MAX_PATH) == 0) GetTempPathW(MAX_PATH, base);
+    std::wstring folder(base);
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    return folder;
+}
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
+            else DeleteFileW(path.c_str());
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+class Win32World : public ContractWorld {
+public:
+    Win32World() {
+        static std::atomic<int> count{0};
+        scratch_ = ScratchBase() + L"\\contract-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                   std::to_wstring(++count);
+        MakeFolder(ToUtf8(scratch_));
+    }
+    ~Win32World() override { RemoveTree(scratch_); }
+
+    OsServices& os() override { return os_; }
+    Toolkit& toolkit() override { return toolkit_; }
+    std::string Scratch() override { return ToUtf8(scratch_); }
+    std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
+
+    void MakeFolder(const std::string& path) override {
+        const std::wstring wide = ToWide(path);
+        for (std::size_t at = wide.find(L'\\', 3); ; at = wide.find(L'\\', at + 1)) {
+            CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
+            if (at == std::wstring::npos) break;
+        }
+    }
+    void WriteFile(const std::string& path, const std::string& content) override {
+        std::ofstream(ToWide(path).c_str(), std::ios::binary) << content;
+    }
+    std::optional<std::string> ReadFile(const std::string& path) override {
+        std::ifstream in(ToWide(path).c_str(), std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void CopyFixture(const std::string& fixture, const std::string& destination) override {
+        const std::wstring source = OwnFolder() + L"\\" + ToWide(fixture);
+        if (!CopyFileW(source.c_str(), ToWide(destination).c_str(), FALSE))
+            throw std::runtime_error("cannot copy fixture " + fixture);
+    }
+    std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
+        wchar_t value[1024] = {};
+        DWORD size = sizeof value;
+        if (RegGetValueW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        return ToUtf8(value);
+    }
+    bool MergesUserClasses() override {
+        return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
+    }
+    void RemoveClassesKey(const std::string& subKey) override {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str());
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str());
+        const std::wstring perUser = L"Software\\Classes\\" + ToWide(subKey);
+        RegDeleteTreeW(HKEY_CURRENT_USER, perUser.c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
+    }
+
+private:
+    std::wstring scratch_;
+    win32::Win32Os os_;
+    win32::Win32Toolkit toolkit_{nullptr};
+};
+
+}  // namespace
+
+std::unique_ptr<ContractWorld> MakeWorld() { return std::make_unique<Win32World>(); }
+
+}  // namespace dxfsxf::test

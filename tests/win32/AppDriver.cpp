@@ -1,0 +1,263 @@
+#include "tests/win32/AppDriver.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/win32/Utf.h"
+#include "ui/ControlTable.h"
+
+namespace dxfsxf::test {
+
+std::wstring BinFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.rfind(L'\\'));
+}
+
+std::wstring WindowsDirectory() {
+    wchar_t path[MAX_PATH] = {};
+    GetWindowsDirectoryW(path, MAX_PATH);
+    return path;
+}
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadUtf8File(const std::wstring& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+void SetClassesDefault(const std::wstring& subKey, const std::wstring& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        throw std::runtime_error("cannot create a class key");
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+namespace {
+std::optional<std::wstring> DefaultValue(HKEY root, const std::wstring& subKey) {
+    wchar_t value[2048] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(root, subKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(value);
+}
+}  // namespace
+
+std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {
+    return DefaultValue(HKEY_CLASSES_ROOT, subKey);
+}
+
+std::optional<std::wstring> MachineClassesDefault(const std::wstring& subKey) {
+    return DefaultValue(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + subKey);
+}
+
+void RemoveClassesKey(const std::wstring& subKey) {
+    for (int round = 0; round < 2; ++round) {  // the user's classes hide the machine's
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, subKey.c_str());
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, subKey.c_str());
+    }
+    const std::wstring perUser = L"Software\\Classes\\" + subKey;
+    RegDeleteTreeW(HKEY_CURRENT_USER, perUser.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
+}
+
+namespace {
+void EmptyFolder(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L".." || name == L".dxfsxf-test-drive") continue;
+        const std::wstring path = folder + L"\\" + name;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            EmptyFolder(path);
+            RemoveDirectoryW(path.c_str());
+        } else {
+            DeleteFileW(path.c_str());
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+}  // namespace
+
+std::wstring PrepareTestDrive(wchar_t letter) {
+    const std::wstring root = std::wstring(1, letter) + L":";
+    if (!FileExists(root + L"\\.dxfsxf-test-drive"))
+        throw std::runtime_error("drive " + win32::ToUtf8(root) + " is not a test drive");
+    EmptyFolder(root);
+    return root;
+}
+
+void MakeFolders(const std::wstring& path) {
+    for (std::size_t at = path.find(L'\\', 3);; at = path.find(L'\\', at + 1)) {
+        CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
+        if (at == std::wstring::npos) break;
+    }
+}
+
+void CopyFixture(const std::wstring& fixture, const std::wstring& destination) {
+    MakeFolders(destination.substr(0, destination.rfind(L'\\')));
+    if (!CopyFileW((BinFolder() + L"\\" + fixture).c_str(), destination.c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + win32::ToUtf8(fixture));
+}
+
+namespace {
+struct Search {
+    DWORD processId;
+    const wchar_t* windowClass;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<Search*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (owner == search->processId && IsWindowVisible(window) &&
+        (!search->windowClass || std::wstring(name) == search->windowClass))
+        search->found.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* windowClass) {
+    Search search{processId, windowClass, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+}  // namespace
+
+RunningApp::RunningApp(const std::wstring& exe, const std::wstring& environmentOverride) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    std::wstring environment;
+    if (!environmentOverride.empty()) {
+        // The test's environment with one variable replaced, as a double-NUL-terminated block.
+        const std::wstring name = environmentOverride.substr(0, environmentOverride.find(L'=') + 1);
+        wchar_t* block = GetEnvironmentStringsW();
+        for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1)
+            if (std::wstring(entry).rfind(name, 0) != 0) environment.append(entry).push_back(L'\0');
+        FreeEnvironmentStringsW(block);
+        environment.append(environmentOverride).push_back(L'\0');
+        environment.push_back(L'\0');
+    }
+    const std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(), folder.c_str(), &startup, &process_))
+        throw std::runtime_error("cannot start " + win32::ToUtf8(exe));
+    processId_ = process_.dwProcessId;
+    WaitFor([this] {
+        const auto windows = WindowsOf(processId_, L"dxfsxf.Formdxfsxf");
+        if (!windows.empty()) window_ = windows.front();
+        return window_ != nullptr || !Running();
+    });
+}
+
+RunningApp::~RunningApp() {
+    if (Running()) TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 10000);
+    for (auto& click : clicks_) click.join();
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+bool RunningApp::Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
+bool RunningApp::WaitForExit(std::chrono::milliseconds timeout, DWORD* exitCode) {
+    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return false;
+    if (exitCode) GetExitCodeProcess(process_.hProcess, exitCode);
+    return true;
+}
+
+HWND RunningApp::Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
+
+std::string RunningApp::Text(HWND control) const {
+    wchar_t text[1024] = {};
+    SendMessageW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    return win32::ToUtf8(text);
+}
+
+std::string RunningApp::Text(ControlId id) const { return Text(Item(id)); }
+
+bool RunningApp::Enabled(ControlId id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+
+bool RunningApp::Checked(ControlId id) const { return SendMessageW(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+std::string RunningApp::DriveEntry() const {
+    HWND drives = Item(ControlId::Drive1);
+    const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
+    if (selected == CB_ERR) return {};
+    wchar_t text[256] = {};
+    SendMessageW(drives, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(text));
+    return win32::ToUtf8(text);
+}
+
+RECT RunningApp::ClientRectOf(ControlId id) const {
+    RECT rect{};
+    GetWindowRect(Item(id), &rect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+Pixel RunningApp::BackgroundPixel(ControlId id) const {
+    RECT rect{};
+    GetWindowRect(Item(id), &rect);
+    HDC screen = GetDC(nullptr);
+    const COLORREF color = GetPixel(screen, rect.right - 4, rect.bottom - 4);
+    ReleaseDC(nullptr, screen);
+    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+HWND RunningApp::Focused() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
+    return info.hwndFocus;
+}
+
+void RunningApp::SelectDrive(wchar_t letter) {
+    const wchar_t prefix[] = {letter, L':', L'\0'};
+    SendMessageW(Item(ControlId::Drive1), CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
+}
+
+void RunningApp::SelectOption(ControlId option) { SendMessageW(Item(option), BM_CLICK, 0, 0); }
+
+void RunningApp::Click(ControlId id) {
+    HWND button = Item(id);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    lastClickDone_ = done;
+    // BM_CLICK across processes returns only when the handler does.
+    clicks_.emplace_back([button, done] {
+        SendMessageW(button, BM_CLICK, 0, 0);
+        *done = true;
+    });
+}
+
+bool RunningApp::WaitForClickDone(std::chrono::milliseconds timeout) {
+    return WaitFor([this] { return lastClickDone_ && *lastClickDone_; }, timeout);
+}
+
+HWND RunningApp::MessageBox() const {
+    const auto boxes = WindowsOf(processId_, L"#32770");
+    return boxes.empty() ? nullptr : boxes.front();
+}
+
+std::vector<HWND> RunningApp::VisibleWindows() const { return WindowsOf(processId_, nullptr); }
+
+}  // namespace dxfsxf::test

@@ -1,0 +1,90 @@
+// Drives a running dxfsxf.exe from another process, as a user would: finds
+// its window, reads what the controls show, clicks, answers message boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Controls.h"
+
+namespace dxfsxf::test {
+
+using namespace std::chrono_literals;
+
+std::wstring BinFolder();  // where dxfsxf.exe and the fixtures are
+std::wstring WindowsDirectory();
+bool FileExists(const std::wstring& path);
+std::string ReadUtf8File(const std::wstring& path);
+
+// Polls until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
+
+// Class keys: written and removed directly, around the program under test.
+void SetClassesDefault(const std::wstring& subKey, const std::wstring& value);
+std::optional<std::wstring> ClassesDefault(const std::wstring& subKey);
+std::optional<std::wstring> MachineClassesDefault(const std::wstring& subKey);
+void RemoveClassesKey(const std::wstring& subKey);
+
+// A test drive mapped by the test set-up; emptied, and refused unless it bears our marker.
+std::wstring PrepareTestDrive(wchar_t letter);
+void MakeFolders(const std::wstring& path);
+void CopyFixture(const std::wstring& fixture, const std::wstring& destination);
+
+struct Pixel {
+    int red, green, blue;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+class RunningApp {
+public:
+    // Starts the exe and waits until its window is visible (unless it ends first).
+    explicit RunningApp(const std::wstring& exe = BinFolder() + L"\\dxfsxf.exe",
+                        const std::wstring& environmentOverride = L"");
+    ~RunningApp();
+    RunningApp(const RunningApp&) = delete;
+    RunningApp& operator=(const RunningApp&) = delete;
+
+    HWND window() const { return window_; }
+    DWORD processId() const { return processId_; }
+    bool WaitForExit(std::chrono::milliseconds timeout, DWORD* exitCode = nullptr);
+    bool Running() const;
+
+    HWND Item(ControlId id) const;
+    std::string Text(ControlId id) const;
+    std::string Text(HWND control) const;
+    bool Enabled(ControlId id) const;
+    bool Checked(ControlId id) const;
+    std::string DriveEntry() const;
+    RECT ClientRectOf(ControlId id) const;  // in the window's client coordinates
+    // The colour the screen shows inside a result label, away from its text.
+    Pixel BackgroundPixel(ControlId id) const;
+    HWND Focused() const;
+
+    void SelectDrive(wchar_t letter);
+    void SelectOption(ControlId option);
+    // Clicks without waiting: a handler may open a message box that blocks it.
+    void Click(ControlId id);
+    // Waits until the handler of the last click has returned.
+    bool WaitForClickDone(std::chrono::milliseconds timeout = 60s);
+
+    // A message box of the process, if one is open.
+    HWND MessageBox() const;
+    std::vector<HWND> VisibleWindows() const;
+
+private:
+    PROCESS_INFORMATION process_{};
+    DWORD processId_ = 0;
+    HWND window_ = nullptr;
+    std::vector<std::thread> clicks_;
+    std::shared_ptr<std::atomic<bool>> lastClickDone_;
+};
+
+}  // namespace dxfsxf::test

@@ -1,0 +1,194 @@
+// dxfsxf.exe started as a user starts it, read back from its real window.
+#include <gtest/gtest.h>
+
+#include "platform/Twips.h"
+#include "platform/win32/Utf.h"
+#include "tests/win32/AppDriver.h"
+#include "ui/ControlTable.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using enum ControlId;
+using win32::ToUtf8;
+using win32::ToWide;
+
+constexpr Pixel kGreyPixel{192, 192, 192};
+constexpr ControlId kResultLabels[] = {Label4, Label1, Label6, Label7};
+
+unsigned ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return static_cast<unsigned>(dpi);
+}
+
+// Every kind's associations as the user's machine might have them: DXF opens
+// in another CAD program, SFC in nothing.
+class StartUp : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const wchar_t* key : {L".dxf", L"DXFfile", L".sfc", L"SXFfile", L"OtherCad.Drawing"})
+            RemoveClassesKey(key);
+        PrepareTestDrive(L'M');
+        CopyFixture(L"fixture-none.exe", L"M:\\Other CAD\\other.exe");
+        SetClassesDefault(L".dxf", L"OtherCad.Drawing");
+        SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"M:\\Other CAD\\other.exe\" \"%1\"");
+    }
+    void TearDown() override {
+        for (const wchar_t* key : {L".dxf", L"OtherCad.Drawing"}) RemoveClassesKey(key);
+    }
+};
+
+TEST_F(StartUp, ShowsTheWindowAsDesigned) {
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr) << "no window appeared";
+    const unsigned dpi = ScreenDpi();
+
+    wchar_t caption[256] = {};
+    GetWindowTextW(app.window(), caption, 256);
+    EXPECT_EQ(ToUtf8(caption), "DXFのverdal・QUINOR関連付け");
+
+    RECT client{};
+    GetClientRect(app.window(), &client);
+    EXPECT_EQ(client.right, TwipsToPixels(4005, dpi));
+    EXPECT_EQ(client.bottom, TwipsToPixels(4200, dpi));
+
+    RECT outer{};
+    GetWindowRect(app.window(), &outer);
+    EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
+    EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
+
+    for (const ControlSpec& spec : kControlTable) {
+        SCOPED_TRACE(spec.caption.empty() ? std::to_string(DialogItemId(spec.id)) : std::string(spec.caption));
+        const TwipRect twips = ClientRect(spec);
+        const RECT rect = app.ClientRectOf(spec.id);
+        EXPECT_EQ(rect.left, TwipsToPixels(twips.left, dpi));
+        EXPECT_EQ(rect.top, TwipsToPixels(twips.top, dpi));
+        if (spec.kind == ControlKind::Frame || spec.kind == ControlKind::Button ||
+            spec.kind == ControlKind::ResultLabel) {
+            EXPECT_EQ(rect.right, TwipsToPixels(twips.left + twips.width, dpi));
+            EXPECT_EQ(rect.bottom, TwipsToPixels(twips.top + twips.height, dpi));
+        }
+        if (spec.kind != ControlKind::DriveList && spec.kind != ControlKind::ResultLabel) {
+            EXPECT_EQ(app.Text(spec.id), spec.caption);
+        }
+    }
+
+    EXPECT_TRUE(app.Enabled(Command1));
+    EXPECT_FALSE(app.Enabled(Command2));
+    EXPECT_FALSE(app.Enabled(Command3));
+    EXPECT_TRUE(app.Enabled(Command4));
+    EXPECT_TRUE(app.Checked(Option1_0));
+    EXPECT_FALSE(app.Checked(Option1_1));
+
+    const std::wstring windows = WindowsDirectory();
+    EXPECT_EQ(app.DriveEntry().substr(0, 2), ToUtf8(std::wstring{wchar_t(windows[0] | 0x20), L':'}));
+    EXPECT_EQ(app.Text(Label4), "");
+    EXPECT_EQ(app.Text(Label1), "");
+    EXPECT_EQ(app.Text(Label6), "M:\\Other CAD\\other.exe");
+    EXPECT_EQ(app.Text(Label7), "") << "nothing opens SFC files";
+    for (ControlId label : kResultLabels) {
+        EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kGreyPixel; }, 5s))
+            << "label " << DialogItemId(label) << " is not grey";
+    }
+    EXPECT_EQ(app.Focused(), app.Item(Command4));
+
+    EXPECT_FALSE(FileExists(windows + L"\\DXFDUMTEST.DXF"));
+    EXPECT_FALSE(FileExists(windows + L"\\DXFDUMTEST.SFC"));
+}
+
+TEST_F(StartUp, KeepsAUsersFileThatBoreTheProbesName) {
+    const std::wstring users = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
+    {
+        HANDLE file = CreateFileW(users.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, "0\r\nSECTION\r\n", 12, &written, nullptr);
+        CloseHandle(file);
+    }
+    {
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        EXPECT_EQ(app.Text(Label6), "M:\\Other CAD\\other.exe");
+    }
+    EXPECT_EQ(ReadUtf8File(users), "0\r\nSECTION\r\n");
+    DeleteFileW(users.c_str());
+}
+
+TEST_F(StartUp, SecondCopyEndsWithoutAWindow) {
+    RunningApp first;
+    ASSERT_NE(first.window(), nullptr);
+
+    RunningApp second;
+    DWORD exitCode = 1;
+    ASSERT_TRUE(second.WaitForExit(20s, &exitCode)) << "the second copy keeps running";
+    EXPECT_EQ(second.window(), nullptr) << "the second copy showed a window";
+    EXPECT_EQ(exitCode, 0u);
+
+    EXPECT_TRUE(first.Running());
+    EXPECT_TRUE(IsWindowVisible(first.window()));
+    EXPECT_EQ(first.Text(Label6), "M:\\Other CAD\\other.exe");
+}
+
+// Captions measured in the UI font at the window's DPI against the controls' real sizes.
+TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
+    for (const wchar_t* key : {L".dxf", L".sfc"}) RemoveClassesKey(key);
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    const unsigned dpi = ScreenDpi();
+    RecordProperty("dpi", static_cast<int>(dpi));
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
+    HDC dc = GetDC(nullptr);
+    const auto extent = [dc](HFONT with, const std::string& text) {
+        SelectObject(dc, with);
+        const std::wstring wide = ToWide(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size;
+    };
+    const int scale = static_cast<int>(dpi);
+    for (const ControlSpec& spec : kControlTable) {
+        if (spec.caption.empty()) continue;
+        SCOPED_TRACE(std::string(spec.caption));
+        const RECT rect = app.ClientRectOf(spec.id);
+        const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+        const SIZE text = extent(font, std::string(spec.caption));
+        int chrome = 0;  // what the control draws beside its caption
+        switch (spec.kind) {
+            case ControlKind::Button: chrome = MulDiv(6, scale, 96); break;
+            case ControlKind::Option: chrome = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + MulDiv(4, scale, 96); break;
+            case ControlKind::Frame: chrome = MulDiv(16, scale, 96); break;
+            default: break;
+        }
+        EXPECT_LE(text.cx + chrome, width);
+        EXPECT_LE(text.cy, height);
+    }
+    RECT outer{};
+    GetWindowRect(app.window(), &outer);
+    const int titleRoom = (outer.right - outer.left) - GetSystemMetricsForDpi(SM_CXSMICON, dpi) -
+                          3 * GetSystemMetricsForDpi(SM_CXSIZE, dpi);
+    EXPECT_LE(extent(captionFont, "DXFのverdal・QUINOR関連付け").cx, titleRoom);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    DeleteObject(captionFont);
+
+    // The table itself lets some neighbours touch by a pixel; more would hide a part of one.
+    const int sliver = MulDiv(2, scale, 96);
+    for (const ControlSpec& a : kControlTable) {
+        for (const ControlSpec& b : kControlTable) {
+            if (a.id >= b.id || a.kind == ControlKind::Frame || b.kind == ControlKind::Frame) continue;
+            const RECT ra = app.ClientRectOf(a.id), rb = app.ClientRectOf(b.id);
+            const long across = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
+            const long down = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
+            EXPECT_FALSE(across > sliver && down > sliver) << DialogItemId(a.id) << " covers " << DialogItemId(b.id);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dxfsxf::test

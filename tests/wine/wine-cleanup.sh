@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Ends what wine-setup.sh started: the prefixes' wineservers and the virtual display.
+#   wine-cleanup.sh STATE_DIR
+set -uo pipefail
+state=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for dpi in 96 144; do
+  if [ -d "$state/prefix-$dpi" ]; then
+    (
+      # shellcheck source=wine-env.sh
+      source "$here/wine-env.sh" "$state" "$dpi"
+      wineserver -k 2>/dev/null
+    )
+  fi
+done
+if [ -f "$state/xvfb.pid" ]; then
+  pid=$(cat "$state/xvfb.pid")
+  # Only the display we started, not whatever took over its number since.
+  [ "$(ps -p "$pid" -o comm= 2>/dev/null)" = Xvfb ] && kill "$pid" 2>/dev/null
+  rm -f "$state/xvfb.pid"
+fi
+rm -f "$state/display"
+exit 0

@@ -1,0 +1,20 @@
+# Sourced: the environment of a Wine run in the build tree's own state folder.
+#   wine-env.sh STATE_DIR [DPI]
+# Never the user's prefix: each DPI has its own throwaway prefix under STATE_DIR.
+dxfsxf_state=$(cd "$1" && pwd)
+dxfsxf_dpi=${2:-96}
+export WINEPREFIX="$dxfsxf_state/prefix-$dxfsxf_dpi"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="${DXFSXF_DLL_OVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+# Japanese file names need a real ja_JP.UTF-8 locale; wine-setup.sh builds one where the system lacks it.
+if [ -d "$dxfsxf_state/locale/ja_JP.UTF-8" ]; then
+  export LOCPATH="$dxfsxf_state/locale"
+fi
+export LANG=ja_JP.UTF-8
+export LC_ALL=ja_JP.UTF-8 2>/dev/null
+if [ -f "$dxfsxf_state/display" ]; then
+  DISPLAY=$(cat "$dxfsxf_state/display")
+  export DISPLAY
+fi
+# The contract tests work on the test drive T:, never on C:.
+export DXFSXF_SCRATCH='T:\'

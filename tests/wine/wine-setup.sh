@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Prepares Wine for the tests: a prefix per DPI under STATE_DIR, the test
+# drives T: and M:, a Japanese locale and a virtual display of our own.
+#   wine-setup.sh STATE_DIR
+set -euo pipefail
+state=$1
+for tool in wine wineboot wineserver Xvfb localedef; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "wine-setup: '$tool' is not installed; run scripts/install-deps.sh (see README)." >&2
+    exit 1
+  fi
+done
+mkdir -p "$state"
+here=$(cd "$(dirname "$0")" && pwd)
+
+if ! locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$' && [ ! -d "$state/locale/ja_JP.UTF-8" ]; then
+  mkdir -p "$state/locale"
+  localedef -i ja_JP -f UTF-8 "$state/locale/ja_JP.UTF-8"
+fi
+
+# A virtual display on a free number.
+"$here/wine-cleanup.sh" "$state" 2>/dev/null || true
+for number in $(seq 91 160); do
+  [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$state/xvfb.log" 2>&1 </dev/null &
+  pid=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$number" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$number" ]; then
+    echo "$pid" >"$state/xvfb.pid"
+    echo ":$number" >"$state/display"
+    break
+  fi
+done
+[ -f "$state/display" ] || { echo "wine-setup: no virtual display could be started" >&2; exit 1; }
+
+preparing=()
+for dpi in 96 144; do
+  (
+    # shellcheck source=wine-env.sh
+    source "$here/wine-env.sh" "$state" "$dpi"
+    if [ ! -f "$WINEPREFIX/.dxfsxf-ready" ]; then
+      rm -rf "$WINEPREFIX"
+      wineboot -i >/dev/null 2>&1
+      wineserver -w
+      # Frames and captions without a window manager; no crash dialog waiting for a click.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+      wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+      wineserver -w
+      touch "$WINEPREFIX/.dxfsxf-ready"
+    fi
+    # The test drives: folders of the build tree, never C:.
+    for letter in t m; do
+      mkdir -p "$state/drive-$letter-$dpi"
+      touch "$state/drive-$letter-$dpi/.dxfsxf-test-drive"
+      ln -sfn "$state/drive-$letter-$dpi" "$WINEPREFIX/dosdevices/$letter:"
+    done
+    # Kept running between the tests' starts; ended by wine-cleanup.sh.
+    wineserver -p
+  ) >"$state/setup-$dpi.log" 2>&1 </dev/null &
+  preparing+=($!)
+done
+status=0
+for pid in "${preparing[@]}"; do
+  wait "$pid" || status=1
+done
+if [ "$status" != 0 ]; then
+  cat "$state"/setup-*.log >&2
+  echo "wine-setup: a prefix could not be prepared" >&2
+  exit 1
+fi
+echo "wine-setup: ready, display $(cat "$state/display")"

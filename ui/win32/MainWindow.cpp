@@ -1,0 +1,307 @@
+#include "ui/win32/MainWindow.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/Twips.h"
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32Toolkit.h"
+#include "ui/FitText.h"
+#include "ui/win32/DriveList.h"
+
+namespace dxfsxf::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"dxfsxf.Formdxfsxf";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kIconResource = 1;
+constexpr int kDriveListLines = 12;
+constexpr int kLabelPadding = 2;  // pixels at 96 DPI
+
+int Scaled(int pixelsAt96, unsigned dpi) { return MulDiv(pixelsAt96, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI); }
+
+std::optional<ControlId> ControlOf(HWND control) {
+    const int item = GetDlgCtrlID(control);
+    for (const ControlSpec& spec : kControlTable)
+        if (DialogItemId(spec.id) == item) return spec.id;
+    return std::nullopt;
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+struct ClassAndStyle {
+    const wchar_t* windowClass;
+    DWORD style;
+};
+
+ClassAndStyle ClassAndStyleOf(const ControlSpec& spec) {
+    switch (spec.kind) {
+        case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP};
+        case ControlKind::Option:
+            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (spec.id == ControlId::Option1_0 ? WS_GROUP | WS_TABSTOP : 0))};
+        case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX};
+        case ControlKind::ResultLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_SUNKEN};
+        case ControlKind::DriveList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP};
+        case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP};
+    }
+    return {L"STATIC", 0};
+}
+
+// Result labels draw their text themselves: wrapped onto the label's lines,
+// and with the middle of a long path elided so the file name stays visible.
+void PaintResultLabel(HWND label) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(label, &paint);
+    RECT client;
+    GetClientRect(label, &client);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+
+    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    const int padding = Scaled(kLabelPadding, GetDpiForWindow(label));
+    const int lineHeight = std::max<int>(1, metrics.tmHeight);
+    const int height = client.bottom - client.top;
+    const int maxLines = std::max(1, height / lineHeight);
+    const auto measure = [dc](std::wstring_view text) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const auto lines = FitText(WindowText(label), client.right - 2 * padding, maxLines, measure);
+    SetBkMode(dc, TRANSPARENT);
+    int y = std::max(0, (height - static_cast<int>(lines.size()) * lineHeight) / 2);
+    for (const auto& line : lines) {
+        TextOutW(dc, padding, y, line.c_str(), static_cast<int>(line.size()));
+        y += lineHeight;
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(label, &paint);
+}
+
+LRESULT CALLBACK ResultLabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: PaintResultLabel(label); return 0;
+        case WM_SETTEXT: {
+            const LRESULT result = DefSubclassProc(label, message, wParam, lParam);
+            InvalidateRect(label, nullptr, FALSE);
+            return result;
+        }
+        default: return DefSubclassProc(label, message, wParam, lParam);
+    }
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) {
+    RegisterWindowClass(instance, &Procedure);
+    CreateWindowExW(0, kWindowClass, ToWide(kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                    0, nullptr, nullptr, instance, this);
+    CreateControls(instance);
+    ApplyDpi(GetDpiForWindow(window_));
+}
+
+void MainWindow::CreateControls(HINSTANCE instance) {
+    // Created in tab order, which is also the order of keyboard focus.
+    for (const ControlSpec* spec : InTabOrder()) {
+        const auto [windowClass, style] = ClassAndStyleOf(*spec);
+        HWND control = CreateWindowExW(0, windowClass, ToWide(spec->caption).c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(spec->id))),
+                                       instance, nullptr);
+        if (spec->kind == ControlKind::ResultLabel) SetWindowSubclass(control, ResultLabelProcedure, 0, 0);
+    }
+    // Frames below the controls they hold, so they never paint over them.
+    for (ControlId frame : {ControlId::Frame1, ControlId::Frame2, ControlId::Frame3})
+        SetWindowPos(Item(frame), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    SendMessageW(Item(ControlId::Option1_0), BM_SETCHECK, BST_CHECKED, 0);
+    HWND drives = Item(ControlId::Drive1);
+    for (const std::wstring& entry : DriveEntries())
+        SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+}
+
+void MainWindow::ApplyDpi(unsigned dpi) {
+    dpi_ = dpi;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    font_ = GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
+    for (const ControlSpec& spec : kControlTable)
+        SendMessageW(Item(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+
+    RECT frame{0, 0, TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOutControls();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::LayOutControls() {
+    HDC dc = GetDC(window_);
+    const HGDIOBJ oldFont = SelectObject(dc, font_.get());
+    for (const ControlSpec& spec : kControlTable) {
+        const TwipRect twips = ClientRect(spec);
+        const int left = TwipsToPixels(twips.left, dpi_);
+        const int top = TwipsToPixels(twips.top, dpi_);
+        int width = TwipsToPixels(twips.left + twips.width, dpi_) - left;
+        int height = TwipsToPixels(twips.top + twips.height, dpi_) - top;
+        if (spec.kind == ControlKind::Label) {
+            // A caption label is never smaller than its caption in the UI font.
+            const std::wstring caption = ToWide(spec.caption);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+            width = std::max<int>(width, size.cx);
+            height = std::max<int>(height, size.cy);
+        }
+        if (const auto limit = RightLimit(spec)) width = std::min(width, TwipsToPixels(*limit, dpi_) - left);
+        if (spec.kind == ControlKind::DriveList) height *= kDriveListLines;  // with its list dropped down
+        SetWindowPos(Item(spec.id), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(window_, dc);
+}
+
+void MainWindow::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetFocus(Item(ControlId::Command4));
+}
+
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = reinterpret_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        created->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && onClick_) {
+                const auto id = ControlOf(reinterpret_cast<HWND>(lParam));
+                if (id && SpecOf(*id).kind == ControlKind::Button) onClick_(*id);
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return ColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_SETCURSOR:
+            if (reinterpret_cast<INT_PTR>(GetPropW(window_, kPointerProperty)) ==
+                static_cast<INT_PTR>(MousePointer::Hourglass)) {
+                SetCursor(CursorForPointer(static_cast<short>(MousePointer::Hourglass)));
+                return TRUE;
+            }
+            break;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            ApplyDpi(HIWORD(wParam));
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_DESTROY:
+            RemovePropW(window_, kPointerProperty);
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT MainWindow::ColorStatic(HDC dc, HWND control) {
+    const auto id = ControlOf(control);
+    const auto color = id ? backColors_.find(*id) : backColors_.end();
+    if (color == backColors_.end()) return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                          reinterpret_cast<LPARAM>(control));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, RGB(color->second.red, color->second.green, color->second.blue));
+    return reinterpret_cast<LRESULT>(BrushFor(color->second));
+}
+
+HBRUSH MainWindow::BrushFor(Color color) {
+    const COLORREF rgb = RGB(color.red, color.green, color.blue);
+    auto& brush = brushes_[rgb];
+    if (!brush.get()) brush = GdiObject<HBRUSH>(CreateSolidBrush(rgb));
+    return brush.get();
+}
+
+void MainWindow::SetCaption(ControlId id, std::string_view text) {
+    SetWindowTextW(Item(id), ToWide(text).c_str());
+}
+
+std::string MainWindow::Caption(ControlId id) const { return ToUtf8(WindowText(Item(id))); }
+
+void MainWindow::SetBackColor(ControlId id, Color color) {
+    backColors_[id] = color;
+    BrushFor(color);
+    InvalidateRect(Item(id), nullptr, TRUE);
+}
+
+Color MainWindow::BackColor(ControlId id) const {
+    const auto color = backColors_.find(id);
+    if (color != backColors_.end()) return color->second;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    return {GetRValue(face), GetGValue(face), GetBValue(face)};
+}
+
+void MainWindow::SetEnabled(ControlId id, bool enabled) {
+    HWND control = Item(id);
+    // A button disabled under the keyboard focus would leave the keyboard nowhere.
+    if (!enabled && GetFocus() == control) SetFocus(GetNextDlgTabItem(window_, control, FALSE));
+    EnableWindow(control, enabled);
+}
+
+bool MainWindow::Enabled(ControlId id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+
+bool MainWindow::OptionSelected(int index) const {
+    const ControlId option = index == 0 ? ControlId::Option1_0 : ControlId::Option1_1;
+    return SendMessageW(Item(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string MainWindow::DriveEntry() const {
+    HWND drives = Item(ControlId::Drive1);
+    const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
+    if (selected == CB_ERR) return {};
+    std::wstring entry(static_cast<std::size_t>(SendMessageW(drives, CB_GETLBTEXTLEN, selected, 0)) + 1, L'\0');
+    entry.resize(static_cast<std::size_t>(
+        SendMessageW(drives, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(entry.data()))));
+    return ToUtf8(entry);
+}
+
+void MainWindow::SetDriveFromPath(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return;
+    const wchar_t prefix[] = {static_cast<wchar_t>(path[0] | 0x20), L':', L'\0'};
+    // CB_SELECTSTRING matches the start of an entry, without regard to case.
+    SendMessageW(Item(ControlId::Drive1), CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
+}
+
+}  // namespace dxfsxf::win32

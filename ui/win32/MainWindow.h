@@ -1,0 +1,58 @@
+// Formdxfsxf's window on Win32: built from the control table, laid out by
+// the window's DPI in the system's UI font, and seen by the window logic
+// only through the Controls interface.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+
+#include "platform/Controls.h"
+#include "ui/ControlTable.h"
+#include "ui/win32/GdiObject.h"
+
+namespace dxfsxf::win32 {
+
+class MainWindow : public Controls {
+public:
+    using ClickHandler = std::function<void(ControlId)>;
+
+    explicit MainWindow(HINSTANCE instance);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    void OnClick(ClickHandler handler) { onClick_ = std::move(handler); }
+    void Show(int showCommand);
+
+    void SetCaption(ControlId id, std::string_view text) override;
+    std::string Caption(ControlId id) const override;
+    void SetBackColor(ControlId id, Color color) override;
+    Color BackColor(ControlId id) const override;
+    void SetEnabled(ControlId id, bool enabled) override;
+    bool Enabled(ControlId id) const override;
+    bool OptionSelected(int index) const override;
+    std::string DriveEntry() const override;
+    void SetDriveFromPath(std::string_view path) override;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreateControls(HINSTANCE instance);
+    void ApplyDpi(unsigned dpi);
+    void LayOutControls();
+    HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
+    HBRUSH BrushFor(Color color);
+    LRESULT ColorStatic(HDC dc, HWND control);
+
+    HWND window_ = nullptr;
+    unsigned dpi_ = USER_DEFAULT_SCREEN_DPI;
+    GdiObject<HFONT> font_;
+    std::map<ControlId, Color> backColors_;
+    std::map<COLORREF, GdiObject<HBRUSH>> brushes_;  // kept for the window's life
+    ClickHandler onClick_;
+};
+
+}  // namespace dxfsxf::win32

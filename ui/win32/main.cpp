@@ -1,0 +1,50 @@
+// dxfsxf.exe: loads the main window, runs its start-up and then its handlers.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/Formdxfsxf.h"
+#include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Toolkit.h"
+#include "ui/win32/MainWindow.h"
+#include "ui/win32/RunGuarded.h"
+
+using namespace dxfsxf;
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // An empty card reader or DVD drive finds nothing instead of asking for a disk.
+    SetErrorMode(SEM_FAILCRITICALERRORS);
+    // DLLs come from the system folder only, never from beside the exe.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+
+    const INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&commonControls);
+
+    win32::MainWindow window(instance);
+    win32::Win32Os os;
+    win32::Win32Toolkit toolkit(window.handle());
+    Formdxfsxf form(os, toolkit, window);
+
+    window.OnClick([&](ControlId id) {
+        win32::RunGuarded(window.handle(), [&] {
+            switch (id) {
+                case ControlId::Command1: form.Command1_Click(); break;
+                case ControlId::Command2: form.Command2_Click(); break;
+                case ControlId::Command3: form.Command3_Click(); break;
+                case ControlId::Command4: form.Command4_Click(); break;
+                default: break;
+            }
+        });
+    });
+
+    win32::RunGuarded(nullptr, [&] { form.Form_Load(); });
+    window.Show(showCommand);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(window.handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
