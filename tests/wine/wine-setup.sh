@@ -13,10 +13,8 @@ done
 mkdir -p "$state"
 here=$(cd "$(dirname "$0")" && pwd)
 
-if ! locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$' && [ ! -d "$state/locale/ja_JP.UTF-8" ]; then
-  mkdir -p "$state/locale"
-  localedef -i ja_JP -f UTF-8 "$state/locale/ja_JP.UTF-8"
-fi
+# Leaves $state/locale/ja_JP.UTF-8 behind where the system lacks the locale; wine-env.sh uses it.
+"$here/../../scripts/ja-locale.sh" "$state" >/dev/null
 
 # A virtual display on a free number.
 "$here/wine-cleanup.sh" "$state" 2>/dev/null || true

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds both presets and runs every test: the window logic with its fakes
+# on Linux, then the Windows program, its services and its window under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake --preset host
+cmake --build --preset host -j"$jobs"
+ctest --preset host
+
+cmake --preset windows
+cmake --build --preset windows -j"$jobs"
+ctest --preset windows
