@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Benchmarks under Wine, in a prefix and virtual display of their own.
+# Prints one line per figure; exits non-zero when a figure is past its bound.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target search_bench -j"$(nproc)" >/dev/null
+
+export DXFSXF_WINE_STATE=$root/build/windows/bench
+tests/wine/wine-setup.sh "$DXFSXF_WINE_STATE" >/dev/null
+trap 'tests/wine/wine-cleanup.sh "$DXFSXF_WINE_STATE"' EXIT
+# The tree lies on the test drive T: of the 96 DPI prefix.
+echo "Preparing the search tree (100,000 files in 5,000 folders)..." >&2
+bench/make-tree.sh "$DXFSXF_WINE_STATE/drive-t-96/tree"
+
+status=0
+tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'T:\tree\' 5 || status=1
+exit "$status"

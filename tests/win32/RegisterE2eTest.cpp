@@ -1,0 +1,117 @@
+// Registering the program found, then opening a drawing through the shell.
+#include "tests/win32/AppDriver.h"
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/win32/Utf.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using enum ControlId;
+using win32::ToUtf8;
+using win32::ToWide;
+
+constexpr Pixel kWhitePixel{255, 255, 255};
+constexpr const wchar_t* kKeys[] = {L".dxf", L".sfc", L"DXFfile", L"SXFfile"};
+constexpr wchar_t kProgram[] = L"M:\\CAD ソフト\\Program Files\\verdal.exe";
+
+std::wstring Lower(std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; });
+    return text;
+}
+
+class Registration : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const wchar_t* key : kKeys) RemoveClassesKey(key);
+        PrepareTestDrive(L'M');
+        CopyFixture(L"fixture-3.51.0.0.exe", kProgram);
+    }
+    void TearDown() override {
+        for (const wchar_t* key : kKeys) RemoveClassesKey(key);
+    }
+
+    // Starts the program and finds verdal 3.51 on M:.
+    void FindVerdal(RunningApp& app) {
+        ASSERT_NE(app.window(), nullptr);
+        app.SelectDrive(L'm');
+        app.SelectOption(Option1_0);
+        app.Click(Command1);
+        ASSERT_TRUE(app.WaitForClickDone());
+        ASSERT_TRUE(app.Enabled(Command2));
+        ASSERT_TRUE(app.Enabled(Command3));
+    }
+};
+
+TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
+    RunningApp app;
+    FindVerdal(app);
+    const std::wstring found = ToWide(app.Text(Label4));
+    ASSERT_EQ(Lower(found), Lower(kProgram));
+
+    app.Click(Command2);
+    ASSERT_TRUE(app.WaitForClickDone());
+    EXPECT_FALSE(app.Enabled(Command2));
+    EXPECT_TRUE(app.Enabled(Command3)) << "the SFC row is left alone";
+    app.Click(Command3);
+    ASSERT_TRUE(app.WaitForClickDone());
+    EXPECT_FALSE(app.Enabled(Command3));
+    EXPECT_EQ(app.MessageBox(), nullptr);
+
+    const std::wstring command = L"\"" + found + L"\" \"%1\"";
+    EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
+    EXPECT_EQ(ClassesDefault(L"DXFfile\\shell\\open\\command"), command);
+    EXPECT_EQ(ClassesDefault(L".sfc"), L"SXFfile");
+    EXPECT_EQ(ClassesDefault(L"SXFfile\\shell\\open\\command"), command);
+    for (ControlId label : {Label6, Label7}) {
+        EXPECT_EQ(Lower(ToWide(app.Text(label))), Lower(kProgram));
+        EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kWhitePixel; }, 5s));
+    }
+
+    // A drawing with blanks in its name and folder, opened the way Explorer opens it.
+    const std::wstring drawing = L"M:\\図面 フォルダ\\図面 1.dxf";
+    MakeFolders(L"M:\\図面 フォルダ");
+    HANDLE file = CreateFileW(drawing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(file);
+    SHELLEXECUTEINFOW open{};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_NOCLOSEPROCESS;
+    open.lpVerb = L"open";
+    open.lpFile = drawing.c_str();
+    open.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExW(&open)) << "the shell did not open the drawing";
+    ASSERT_NE(open.hProcess, nullptr);
+    EXPECT_EQ(WaitForSingleObject(open.hProcess, 20000), WAIT_OBJECT_0);
+    CloseHandle(open.hProcess);
+
+    const std::string arguments = ReadUtf8File(std::wstring(kProgram) + L".args");
+    ASSERT_FALSE(arguments.empty()) << "the found program did not start";
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(ToWide(arguments).c_str(), &count);
+    ASSERT_EQ(count, 2) << arguments;
+    EXPECT_EQ(Lower(argv[0]), Lower(kProgram));
+    EXPECT_EQ(Lower(argv[1]), Lower(drawing)) << "the drawing arrives as one argument";
+    LocalFree(argv);
+
+    app.Click(Command4);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(app.WaitForExit(10s, &exitCode)) << "終了 did not end the program";
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(Registration, ClosingTheWindowEndsTheProgramAndWritesNothing) {
+    RunningApp app;
+    FindVerdal(app);
+    PostMessageW(app.window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(app.WaitForExit(10s));
+    for (const wchar_t* key : {L".dxf", L".sfc"}) EXPECT_EQ(ClassesDefault(key), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dxfsxf::test
