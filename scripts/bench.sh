@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target search_bench -j"$(nproc)" >/dev/null
+cmake --build --preset windows --target dxfsxf search_bench startup_bench empty_window -j"$(nproc)" >/dev/null
 
 export DXFSXF_WINE_STATE=$root/build/windows/bench
 tests/wine/wine-setup.sh "$DXFSXF_WINE_STATE" >/dev/null
@@ -16,5 +16,12 @@ echo "Preparing the search tree (100,000 files in 5,000 folders)..." >&2
 bench/make-tree.sh "$DXFSXF_WINE_STATE/drive-t-96/tree"
 
 status=0
+bin='Z:'$(echo "$root/build/windows/bin" | tr / '\\')
+tests/wine/wine-run.sh build/windows/bin/startup_bench.exe "$bin\\dxfsxf.exe" "$bin\\empty_window.exe" 9 || status=1
 tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'T:\tree\' 5 || status=1
+
+size=$(stat -c %s build/windows/bin/dxfsxf.exe)
+bound=$((1024 * 1024))
+if [ "$size" -le "$bound" ]; then verdict=ok; else verdict="PAST BOUND"; status=1; fi
+echo "size: dxfsxf.exe $size bytes (bound $bound) $verdict"
 exit "$status"

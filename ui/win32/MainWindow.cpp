@@ -1,7 +1,5 @@
 #include "ui/win32/MainWindow.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -89,16 +87,20 @@ void PaintResultLabel(HWND label) {
     EndPaint(label, &paint);
 }
 
-LRESULT CALLBACK ResultLabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// The static control's own procedure, which result labels pass the rest to.
+// Subclassed through user32 alone: importing comctl32 costs start-up time.
+WNDPROC staticProcedure = nullptr;
+
+LRESULT CALLBACK ResultLabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: PaintResultLabel(label); return 0;
         case WM_SETTEXT: {
-            const LRESULT result = DefSubclassProc(label, message, wParam, lParam);
+            const LRESULT result = CallWindowProcW(staticProcedure, label, message, wParam, lParam);
             InvalidateRect(label, nullptr, FALSE);
             return result;
         }
-        default: return DefSubclassProc(label, message, wParam, lParam);
+        default: return CallWindowProcW(staticProcedure, label, message, wParam, lParam);
     }
 }
 
@@ -135,7 +137,10 @@ void MainWindow::CreateControls(HINSTANCE instance) {
                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(spec->id))),
                                        instance, nullptr);
-        if (spec->kind == ControlKind::ResultLabel) SetWindowSubclass(control, ResultLabelProcedure, 0, 0);
+        if (spec->kind == ControlKind::ResultLabel) {
+            staticProcedure = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultLabelProcedure)));
+        }
     }
     // Frames below the controls they hold, so they never paint over them.
     for (ControlId frame : {ControlId::Frame1, ControlId::Frame2, ControlId::Frame3})
@@ -191,7 +196,6 @@ void MainWindow::LayOutControls() {
 
 void MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
-    UpdateWindow(window_);
     SetFocus(Item(ControlId::Command4));
 }
 

@@ -1,6 +1,5 @@
 // dxfsxf.exe: loads the main window, runs its start-up and then its handlers.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/Formdxfsxf.h"
 #include "platform/win32/Win32Os.h"
@@ -15,9 +14,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS);
     // DLLs come from the system folder only, never from beside the exe.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-
-    const INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&commonControls);
 
     win32::MainWindow window(instance);
     win32::Win32Os os;
