@@ -119,29 +119,54 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     RegisterClassExW(&windowClass);
 }
 
+RECT OuterRect(unsigned dpi) {
+    RECT frame{0, 0, TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    return frame;
+}
+
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance) {
+MainWindow::MainWindow(HINSTANCE instance) : dpi_(GetDpiForSystem()) {
     RegisterWindowClass(instance, &Procedure);
-    CreateWindowExW(0, kWindowClass, ToWide(kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0,
-                    0, nullptr, nullptr, instance, this);
+    // Created at its final size and the controls at their final places:
+    // every extra move costs start-up time under Wine.
+    const RECT frame = OuterRect(dpi_);
+    CreateWindowExW(0, kWindowClass, ToWide(kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    const unsigned dpi = GetDpiForWindow(window_);
+    if (dpi != dpi_) ApplyDpi(dpi);  // on a monitor of its own DPI
+    else font_ = CreateUiFont(dpi_);
     CreateControls(instance);
-    ApplyDpi(GetDpiForWindow(window_));
+}
+
+GdiObject<HFONT> MainWindow::CreateUiFont(unsigned dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    return GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
 void MainWindow::CreateControls(HINSTANCE instance) {
+    HDC dc = GetDC(window_);
+    const HGDIOBJ oldFont = SelectObject(dc, font_.get());
     // Created in tab order, which is also the order of keyboard focus.
     for (const ControlSpec* spec : InTabOrder()) {
         const auto [windowClass, style] = ClassAndStyleOf(*spec);
+        const RECT rect = PixelRect(*spec, dc);
         HWND control = CreateWindowExW(0, windowClass, ToWide(spec->caption).c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.left, rect.top,
+                                       rect.right - rect.left, rect.bottom - rect.top, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(spec->id))),
                                        instance, nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (spec->kind == ControlKind::ResultLabel) {
             staticProcedure = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultLabelProcedure)));
         }
     }
+    SelectObject(dc, oldFont);
+    ReleaseDC(window_, dc);
     // Frames below the controls they hold, so they never paint over them.
     for (ControlId frame : {ControlId::Frame1, ControlId::Frame2, ControlId::Frame3})
         SetWindowPos(Item(frame), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -152,46 +177,46 @@ void MainWindow::CreateControls(HINSTANCE instance) {
         SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
+// Lays the window out again for another DPI: font, window size, controls.
 void MainWindow::ApplyDpi(unsigned dpi) {
     dpi_ = dpi;
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    font_ = GdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
-    for (const ControlSpec& spec : kControlTable)
-        SendMessageW(Item(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-
-    RECT frame{0, 0, TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi)};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    font_ = CreateUiFont(dpi);
+    const RECT frame = OuterRect(dpi);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    LayOutControls();
-    InvalidateRect(window_, nullptr, TRUE);
-}
-
-void MainWindow::LayOutControls() {
     HDC dc = GetDC(window_);
     const HGDIOBJ oldFont = SelectObject(dc, font_.get());
     for (const ControlSpec& spec : kControlTable) {
-        const TwipRect twips = ClientRect(spec);
-        const int left = TwipsToPixels(twips.left, dpi_);
-        const int top = TwipsToPixels(twips.top, dpi_);
-        int width = TwipsToPixels(twips.left + twips.width, dpi_) - left;
-        int height = TwipsToPixels(twips.top + twips.height, dpi_) - top;
-        if (spec.kind == ControlKind::Label) {
-            // A caption label is never smaller than its caption in the UI font.
-            const std::wstring caption = ToWide(spec.caption);
-            SIZE size{};
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-            width = std::max<int>(width, size.cx);
-            height = std::max<int>(height, size.cy);
-        }
-        if (const auto limit = RightLimit(spec)) width = std::min(width, TwipsToPixels(*limit, dpi_) - left);
-        if (spec.kind == ControlKind::DriveList) height *= kDriveListLines;  // with its list dropped down
-        SetWindowPos(Item(spec.id), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND control = Item(spec.id);
+        if (!control) continue;  // not made yet
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        const RECT rect = PixelRect(spec, dc);
+        SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SelectObject(dc, oldFont);
     ReleaseDC(window_, dc);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+// Where a control goes at the window's DPI, measured with the UI font selected in dc.
+RECT MainWindow::PixelRect(const ControlSpec& spec, HDC dc) const {
+    const TwipRect twips = ClientRect(spec);
+    const int left = TwipsToPixels(twips.left, dpi_);
+    const int top = TwipsToPixels(twips.top, dpi_);
+    int width = TwipsToPixels(twips.left + twips.width, dpi_) - left;
+    int height = TwipsToPixels(twips.top + twips.height, dpi_) - top;
+    if (spec.kind == ControlKind::Label) {
+        // A caption label is never smaller than its caption in the UI font.
+        const std::wstring caption = ToWide(spec.caption);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        width = std::max<int>(width, size.cx);
+        height = std::max<int>(height, size.cy);
+    }
+    if (const auto limit = RightLimit(spec)) width = std::min(width, TwipsToPixels(*limit, dpi_) - left);
+    if (spec.kind == ControlKind::DriveList) height *= kDriveListLines;  // with its list dropped down
+    return {left, top, left + width, top + height};
 }
 
 void MainWindow::Show(int showCommand) {

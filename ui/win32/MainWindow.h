@@ -42,7 +42,8 @@ private:
 
     void CreateControls(HINSTANCE instance);
     void ApplyDpi(unsigned dpi);
-    void LayOutControls();
+    RECT PixelRect(const ControlSpec& spec, HDC dc) const;
+    static GdiObject<HFONT> CreateUiFont(unsigned dpi);
     HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
     HBRUSH BrushFor(Color color);
     LRESULT ColorStatic(HDC dc, HWND control);
