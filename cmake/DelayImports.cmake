@@ -1,0 +1,23 @@
+# Delay-import libraries for MinGW: a DLL linked through one is loaded at the
+# first call into it, after the program has restricted the DLL search, not by
+# the loader before the program's first line runs.
+#   dxfsxf_delay_import(<target> <dll names without .dll>...)
+function(dxfsxf_delay_import target)
+  find_program(DXFSXF_NM NAMES ${CMAKE_NM} x86_64-w64-mingw32-nm REQUIRED)
+  find_program(DXFSXF_DLLTOOL NAMES ${CMAKE_DLLTOOL} x86_64-w64-mingw32-dlltool REQUIRED)
+  foreach(name ${ARGN})
+    find_library(DXFSXF_IMPORT_${name} NAMES lib${name}.a REQUIRED)
+    set(def ${CMAKE_BINARY_DIR}/delay/${name}.def)
+    set(lib ${CMAKE_BINARY_DIR}/delay/lib${name}_delay.a)
+    add_custom_command(OUTPUT ${lib}
+      COMMAND ${CMAKE_COMMAND} -DNM=${DXFSXF_NM} -DIMPORT_LIB=${DXFSXF_IMPORT_${name}} -DDLL=${name}.dll
+              -DDEF=${def} -P ${PROJECT_SOURCE_DIR}/cmake/WriteDef.cmake
+      COMMAND ${DXFSXF_DLLTOOL} -d ${def} -y ${lib} -D ${name}.dll
+      DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WriteDef.cmake
+      COMMENT "Delay-import library for ${name}.dll")
+    add_custom_target(delay_${name}_${target} DEPENDS ${lib})
+    add_dependencies(${target} delay_${name}_${target})
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+  target_link_libraries(${target} PRIVATE delayimp)
+endfunction()
