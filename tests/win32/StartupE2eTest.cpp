@@ -192,3 +192,42 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
 
 }  // namespace
 }  // namespace dxfsxf::test
+
+namespace dxfsxf::test {
+namespace {
+
+std::wstring VersionString(const std::vector<unsigned char>& resource, const wchar_t* name) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+    if (!VerQueryValueW(resource.data(), path.c_str(), &value, &length)) return {};
+    return static_cast<const wchar_t*>(value);
+}
+
+// What a user downloads: the exe alone, telling Explorer what it is.
+TEST(Release, ExeRunsAloneAndCarriesItsVersion) {
+    PrepareTestDrive(L'M');
+    const std::wstring exe = L"M:\\ダウンロード\\dxfsxf.exe";
+    CopyFixture(L"dxfsxf.exe", exe);
+    {
+        RunningApp app(exe);
+        EXPECT_NE(app.window(), nullptr) << "does not start without other files";
+    }
+
+    DWORD ignored = 0;
+    std::vector<unsigned char> resource(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+    ASSERT_FALSE(resource.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(resource.size()), resource.data()));
+    EXPECT_EQ(ToUtf8(VersionString(resource, L"ProductName")), "dxfsxf");
+    EXPECT_EQ(ToUtf8(VersionString(resource, L"FileVersion")), DXFSXF_VERSION);
+    EXPECT_EQ(ToUtf8(VersionString(resource, L"FileDescription")), "DXF・SFC ファイルの関連付けツール");
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(VerQueryValueW(resource.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+    EXPECT_EQ(std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) +
+                  "." + std::to_string(HIWORD(fixed->dwFileVersionLS)),
+              DXFSXF_VERSION);
+}
+
+}  // namespace
+}  // namespace dxfsxf::test
