@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
+
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 
@@ -23,11 +25,6 @@ double Seconds(Search&& search) {
     const auto start = std::chrono::steady_clock::now();
     search();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
+
 namespace {
 
 constexpr double kBound = 1.25;
@@ -58,11 +60,6 @@ double TimeToWindow(const std::wstring& exe) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return seconds;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/install-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target dxfsxf search_bench startup_bench empty_window -j"$(nproc)" >/dev/null
+scripts/build-windows.sh dxfsxf search_bench startup_bench empty_window >/dev/null
 
 export DXFSXF_WINE_STATE=$root/build/windows/bench
 tests/wine/wine-setup.sh "$DXFSXF_WINE_STATE" >/dev/null

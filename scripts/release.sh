@@ -4,9 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/install-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target dxfsxf -j"$(nproc)"
+scripts/build-windows.sh dxfsxf
 (cd build/windows && cpack -C MinSizeRel)
 
 exe=build/windows/bin/dxfsxf.exe

@@ -6,9 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/install-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target dxfsxf -j"$(nproc)"
+scripts/build-windows.sh dxfsxf
 exe=$root/build/windows/bin/dxfsxf.exe
 
 locpath=$(scripts/ja-locale.sh "$root/build/windows/run")

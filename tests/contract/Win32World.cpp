@@ -8,19 +8,13 @@
 #include "platform/win32/Win32Os.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "tests/contract/ContractWorld.h"
+#include "tests/support/Win32Files.h"
 
 namespace dxfsxf::test {
 namespace {
 
 using win32::ToUtf8;
 using win32::ToWide;
-
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\'));
-}
 
 // The folder the tests may fill: DXFSXF_SCRATCH (a spare drive) or the temporary folder.
 std::wstring ScratchBase() {
@@ -29,22 +23,6 @@ std::wstring ScratchBase() {
     std::wstring folder(base);
     if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     return folder;
-}
-
-void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = folder + L"\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-            else DeleteFileW(path.c_str());
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryW(folder.c_str());
 }
 
 class Win32World : public ContractWorld {
@@ -62,13 +40,7 @@ public:
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
 
-    void MakeFolder(const std::string& path) override {
-        const std::wstring wide = ToWide(path);
-        for (std::size_t at = wide.find(L'\\', 3); ; at = wide.find(L'\\', at + 1)) {
-            CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
-            if (at == std::wstring::npos) break;
-        }
-    }
+    void MakeFolder(const std::string& path) override { MakeFolders(ToWide(path)); }
     void WriteFile(const std::string& path, const std::string& content) override {
         std::ofstream(ToWide(path).c_str(), std::ios::binary) << content;
     }
@@ -78,7 +50,7 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void CopyFixture(const std::string& fixture, const std::string& destination) override {
-        const std::wstring source = OwnFolder() + L"\\" + ToWide(fixture);
+        const std::wstring source = BinFolder() + L"\\" + ToWide(fixture);
         if (!CopyFileW(source.c_str(), ToWide(destination).c_str(), FALSE))
             throw std::runtime_error("cannot copy fixture " + fixture);
     }

@@ -8,20 +8,11 @@
 
 namespace dxfsxf::test {
 
-std::wstring BinFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\'));
-}
-
 std::wstring WindowsDirectory() {
     wchar_t path[MAX_PATH] = {};
     GetWindowsDirectoryW(path, MAX_PATH);
     return path;
 }
-
-bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string ReadUtf8File(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -75,39 +66,12 @@ void RemoveClassesKey(const std::wstring& subKey) {
     RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
 }
 
-namespace {
-void EmptyFolder(const std::wstring& folder) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L".." || name == L".dxfsxf-test-drive") continue;
-        const std::wstring path = folder + L"\\" + name;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            EmptyFolder(path);
-            RemoveDirectoryW(path.c_str());
-        } else {
-            DeleteFileW(path.c_str());
-        }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-}
-}  // namespace
-
 std::wstring PrepareTestDrive(wchar_t letter) {
     const std::wstring root = std::wstring(1, letter) + L":";
     if (!FileExists(root + L"\\.dxfsxf-test-drive"))
         throw std::runtime_error("drive " + win32::ToUtf8(root) + " is not a test drive");
-    EmptyFolder(root);
+    EmptyFolder(root, L".dxfsxf-test-drive");
     return root;
-}
-
-void MakeFolders(const std::wstring& path) {
-    for (std::size_t at = path.find(L'\\', 3);; at = path.find(L'\\', at + 1)) {
-        CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
-        if (at == std::wstring::npos) break;
-    }
 }
 
 void CopyFixture(const std::wstring& fixture, const std::wstring& destination) {

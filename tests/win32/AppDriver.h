@@ -14,14 +14,13 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "tests/support/Win32Files.h"
 
 namespace dxfsxf::test {
 
 using namespace std::chrono_literals;
 
-std::wstring BinFolder();  // where dxfsxf.exe and the fixtures are
 std::wstring WindowsDirectory();
-bool FileExists(const std::wstring& path);
 std::string ReadUtf8File(const std::wstring& path);
 
 // Polls until the condition holds or the time is up.
@@ -35,7 +34,6 @@ void RemoveClassesKey(const std::wstring& subKey);
 
 // A test drive mapped by the test set-up; emptied, and refused unless it bears our marker.
 std::wstring PrepareTestDrive(wchar_t letter);
-void MakeFolders(const std::wstring& path);
 void CopyFixture(const std::wstring& fixture, const std::wstring& destination);
 
 struct Pixel {
