@@ -18,9 +18,7 @@ constexpr wchar_t kWindowClass[] = L"dxfsxf.Formdxfsxf";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconResource = 1;
 constexpr int kDriveListLines = 12;
-constexpr int kLabelPadding = 2;  // pixels at 96 DPI
-
-int Scaled(int pixelsAt96, unsigned dpi) { return MulDiv(pixelsAt96, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI); }
+constexpr int kLabelPadding = 30;  // twips: 2 pixels at 96 DPI
 
 std::optional<ControlId> ControlOf(HWND control) {
     const int item = GetDlgCtrlID(control);
@@ -67,7 +65,7 @@ void PaintResultLabel(HWND label) {
     const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
-    const int padding = Scaled(kLabelPadding, GetDpiForWindow(label));
+    const int padding = TwipsToPixels(kLabelPadding, GetDpiForWindow(label));
     const int lineHeight = std::max<int>(1, metrics.tmHeight);
     const int height = client.bottom - client.top;
     const int maxLines = std::max(1, height / lineHeight);
