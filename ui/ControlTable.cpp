@@ -6,29 +6,29 @@ namespace dxfsxf {
 
 const ControlSpec& SpecOf(ControlId id) {
     return *std::find_if(kControlTable.begin(), kControlTable.end(),
-                         [id](const ControlSpec& spec) { return spec.id == id; });
+                         [id](const ControlSpec& row) { return row.id == id; });
 }
 
-TwipRect ClientRect(const ControlSpec& spec) {
-    TwipRect rect{spec.left, spec.top, spec.width, spec.height};
-    if (spec.container) {
-        const ControlSpec& frame = SpecOf(*spec.container);
+TwipRect ClientRect(const ControlSpec& row) {
+    TwipRect rect{row.left, row.top, row.width, row.height};
+    if (row.container) {
+        const ControlSpec& frame = SpecOf(*row.container);
         rect.left += frame.left;
         rect.top += frame.top;
     }
     return rect;
 }
 
-std::optional<int> RightLimit(const ControlSpec& spec) {
-    const TwipRect own = ClientRect(spec);
+std::optional<int> RightLimit(const ControlSpec& row) {
+    const TwipRect own = ClientRect(row);
     std::optional<int> limit;
     for (const ControlSpec& other : kControlTable) {
-        if (other.id == spec.id || other.container != spec.container || other.kind == ControlKind::Frame) continue;
+        if (other.id == row.id || other.container != row.container || other.kind == ControlKind::Frame) continue;
         const TwipRect rect = ClientRect(other);
-        // Only a control that crosses this one's middle line shares its row.
+        // Only a control that crosses this one's middle line shares its line.
         const int middle = own.top + own.height / 2;
-        const bool sameRow = rect.top <= middle && middle < rect.top + rect.height;
-        if (sameRow && rect.left > own.left && (!limit || rect.left < *limit)) limit = rect.left;
+        const bool sameLine = rect.top <= middle && middle < rect.top + rect.height;
+        if (sameLine && rect.left > own.left && (!limit || rect.left < *limit)) limit = rect.left;
     }
     return limit;
 }
@@ -36,7 +36,7 @@ std::optional<int> RightLimit(const ControlSpec& spec) {
 std::array<const ControlSpec*, kControlTable.size()> InTabOrder() {
     std::array<const ControlSpec*, kControlTable.size()> order{};
     std::transform(kControlTable.begin(), kControlTable.end(), order.begin(),
-                   [](const ControlSpec& spec) { return &spec; });
+                   [](const ControlSpec& row) { return &row; });
     std::sort(order.begin(), order.end(),
               [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
     return order;

@@ -56,12 +56,12 @@ using table::kControlTable;
 const ControlSpec& SpecOf(ControlId id);
 
 // Position relative to the window's client area.
-TwipRect ClientRect(const ControlSpec& spec);
+TwipRect ClientRect(const ControlSpec& row);
 
 // Where the control must end so as not to cover a control of the same
-// container that starts further right on the same row (the option buttons
+// container that starts further right on the same line (the option buttons
 // overlap in the table); in client twips, nothing when no control is there.
-std::optional<int> RightLimit(const ControlSpec& spec);
+std::optional<int> RightLimit(const ControlSpec& row);
 
 // The window's controls sorted by tab index.
 std::array<const ControlSpec*, kControlTable.size()> InTabOrder();

@@ -59,19 +59,19 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
     EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
 
-    for (const ControlSpec& spec : kControlTable) {
-        SCOPED_TRACE(spec.caption.empty() ? std::to_string(DialogItemId(spec.id)) : std::string(spec.caption));
-        const TwipRect twips = ClientRect(spec);
-        const RECT rect = app.ClientRectOf(spec.id);
+    for (const ControlSpec& row : kControlTable) {
+        SCOPED_TRACE(row.caption.empty() ? std::to_string(DialogItemId(row.id)) : std::string(row.caption));
+        const TwipRect twips = ClientRect(row);
+        const RECT rect = app.ClientRectOf(row.id);
         EXPECT_EQ(rect.left, TwipsToPixels(twips.left, dpi));
         EXPECT_EQ(rect.top, TwipsToPixels(twips.top, dpi));
-        if (spec.kind == ControlKind::Frame || spec.kind == ControlKind::Button ||
-            spec.kind == ControlKind::ResultLabel) {
+        if (row.kind == ControlKind::Frame || row.kind == ControlKind::Button ||
+            row.kind == ControlKind::ResultLabel) {
             EXPECT_EQ(rect.right, TwipsToPixels(twips.left + twips.width, dpi));
             EXPECT_EQ(rect.bottom, TwipsToPixels(twips.top + twips.height, dpi));
         }
-        if (spec.kind != ControlKind::DriveList && spec.kind != ControlKind::ResultLabel) {
-            EXPECT_EQ(app.Text(spec.id), spec.caption);
+        if (row.kind != ControlKind::DriveList && row.kind != ControlKind::ResultLabel) {
+            EXPECT_EQ(app.Text(row.id), row.caption);
         }
     }
 
@@ -152,14 +152,14 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
         return size;
     };
     const int scale = static_cast<int>(dpi);
-    for (const ControlSpec& spec : kControlTable) {
-        if (spec.caption.empty()) continue;
-        SCOPED_TRACE(std::string(spec.caption));
-        const RECT rect = app.ClientRectOf(spec.id);
+    for (const ControlSpec& row : kControlTable) {
+        if (row.caption.empty()) continue;
+        SCOPED_TRACE(std::string(row.caption));
+        const RECT rect = app.ClientRectOf(row.id);
         const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-        const SIZE text = extent(font, std::string(spec.caption));
+        const SIZE text = extent(font, std::string(row.caption));
         int chrome = 0;  // what the control draws beside its caption
-        switch (spec.kind) {
+        switch (row.kind) {
             case ControlKind::Button: chrome = MulDiv(6, scale, 96); break;
             case ControlKind::Option: chrome = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + MulDiv(4, scale, 96); break;
             case ControlKind::Frame: chrome = MulDiv(16, scale, 96); break;

@@ -22,8 +22,8 @@ constexpr int kLabelPadding = 30;  // twips: 2 pixels at 96 DPI
 
 std::optional<ControlId> ControlOf(HWND control) {
     const int item = GetDlgCtrlID(control);
-    for (const ControlSpec& spec : kControlTable)
-        if (DialogItemId(spec.id) == item) return spec.id;
+    for (const ControlSpec& row : kControlTable)
+        if (DialogItemId(row.id) == item) return row.id;
     return std::nullopt;
 }
 
@@ -38,11 +38,11 @@ struct ClassAndStyle {
     DWORD style;
 };
 
-ClassAndStyle ClassAndStyleOf(const ControlSpec& spec) {
-    switch (spec.kind) {
+ClassAndStyle ClassAndStyleOf(const ControlSpec& row) {
+    switch (row.kind) {
         case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP};
         case ControlKind::Option:
-            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (spec.id == ControlId::Option1_0 ? WS_GROUP | WS_TABSTOP : 0))};
+            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (row.id == ControlId::Option1_0 ? WS_GROUP | WS_TABSTOP : 0))};
         case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX};
         case ControlKind::ResultLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_SUNKEN};
         case ControlKind::DriveList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP};
@@ -149,16 +149,16 @@ void MainWindow::CreateControls(HINSTANCE instance) {
     HDC dc = GetDC(window_);
     const HGDIOBJ oldFont = SelectObject(dc, font_.get());
     // Created in tab order, which is also the order of keyboard focus.
-    for (const ControlSpec* spec : InTabOrder()) {
-        const auto [windowClass, style] = ClassAndStyleOf(*spec);
-        const RECT rect = PixelRect(*spec, dc);
-        HWND control = CreateWindowExW(0, windowClass, ToWide(spec->caption).c_str(),
+    for (const ControlSpec* row : InTabOrder()) {
+        const auto [windowClass, style] = ClassAndStyleOf(*row);
+        const RECT rect = PixelRect(*row, dc);
+        HWND control = CreateWindowExW(0, windowClass, ToWide(row->caption).c_str(),
                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(spec->id))),
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(row->id))),
                                        instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        if (spec->kind == ControlKind::ResultLabel) {
+        if (row->kind == ControlKind::ResultLabel) {
             staticProcedure = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultLabelProcedure)));
         }
@@ -184,11 +184,11 @@ void MainWindow::ApplyDpi(unsigned dpi) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     HDC dc = GetDC(window_);
     const HGDIOBJ oldFont = SelectObject(dc, font_.get());
-    for (const ControlSpec& spec : kControlTable) {
-        HWND control = Item(spec.id);
+    for (const ControlSpec& row : kControlTable) {
+        HWND control = Item(row.id);
         if (!control) continue;  // not made yet
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        const RECT rect = PixelRect(spec, dc);
+        const RECT rect = PixelRect(row, dc);
         SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -198,22 +198,22 @@ void MainWindow::ApplyDpi(unsigned dpi) {
 }
 
 // Where a control goes at the window's DPI, measured with the UI font selected in dc.
-RECT MainWindow::PixelRect(const ControlSpec& spec, HDC dc) const {
-    const TwipRect twips = ClientRect(spec);
+RECT MainWindow::PixelRect(const ControlSpec& row, HDC dc) const {
+    const TwipRect twips = ClientRect(row);
     const int left = TwipsToPixels(twips.left, dpi_);
     const int top = TwipsToPixels(twips.top, dpi_);
     int width = TwipsToPixels(twips.left + twips.width, dpi_) - left;
     int height = TwipsToPixels(twips.top + twips.height, dpi_) - top;
-    if (spec.kind == ControlKind::Label) {
+    if (row.kind == ControlKind::Label) {
         // A caption label is never smaller than its caption in the UI font.
-        const std::wstring caption = ToWide(spec.caption);
+        const std::wstring caption = ToWide(row.caption);
         SIZE size{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
         width = std::max<int>(width, size.cx);
         height = std::max<int>(height, size.cy);
     }
-    if (const auto limit = RightLimit(spec)) width = std::min(width, TwipsToPixels(*limit, dpi_) - left);
-    if (spec.kind == ControlKind::DriveList) height *= kDriveListLines;  // with its list dropped down
+    if (const auto limit = RightLimit(row)) width = std::min(width, TwipsToPixels(*limit, dpi_) - left);
+    if (row.kind == ControlKind::DriveList) height *= kDriveListLines;  // with its list dropped down
     return {left, top, left + width, top + height};
 }
 

@@ -42,7 +42,7 @@ private:
 
     void CreateControls(HINSTANCE instance);
     void ApplyDpi(unsigned dpi);
-    RECT PixelRect(const ControlSpec& spec, HDC dc) const;
+    RECT PixelRect(const ControlSpec& row, HDC dc) const;
     static GdiObject<HFONT> CreateUiFont(unsigned dpi);
     HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
     HBRUSH BrushFor(Color color);
