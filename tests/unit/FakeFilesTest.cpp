@@ -1,0 +1,30 @@
+// The fake disk the logic's tests stand on: its search must not find what
+// Windows' would not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/fake/FakeFiles.h"
+#include "tests/support/TempDir.h"
+
+namespace dxfsxf::fake {
+namespace {
+
+TEST(FakeFiles, SearchIgnoresLetterCaseAndDoesNotFollowLinksToFolders) {
+    test::TempDir disk;
+    FakeFiles files(disk.path());
+    const auto outside = disk.path() / "outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "verdal.exe") << "MZ";
+    std::filesystem::create_directories(files.HostPath("M:\\CAD"));
+    std::filesystem::create_directory_symlink(outside, files.HostPath("M:\\CAD\\link"));
+
+    EXPECT_EQ(files.Search("m:\\", "verdal.exe"), std::nullopt) << "found through a link";
+
+    std::ofstream(files.HostPath("M:\\CAD\\VERDAL.EXE")) << "MZ";
+    EXPECT_EQ(files.Search("m:\\", "verdal.exe"), "m:\\CAD\\VERDAL.EXE");
+}
+
+}  // namespace
+}  // namespace dxfsxf::fake
