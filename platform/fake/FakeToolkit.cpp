@@ -19,7 +19,6 @@ void FakeToolkit::SetMousePointerShape(short shape) {
 }
 
 void FakeToolkit::PumpEvents() {
-    ++pumps;
     Log("pump");
 }
 

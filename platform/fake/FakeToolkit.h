@@ -43,7 +43,6 @@ public:
     TwipSize window{4125, 4620};
     float left = 0, top = 0;
     short pointer = 0;
-    int pumps = 0;
     std::vector<ShownMessage> messages;
     bool unloaded = false;
     bool ended = false;

@@ -13,8 +13,6 @@ namespace dxfsxf::win32 {
 
 namespace {
 
-std::wstring UpToNul(const wchar_t* buffer) { return std::wstring(buffer); }
-
 // A registry key handle that is closed exactly once.
 class RegKey {
 public:
@@ -53,7 +51,7 @@ ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::strin
     wchar_t buffer[MAX_PATH] = {};
     const HINSTANCE result = FindExecutableW(ToWide(document).c_str(), ToWide(directory).c_str(), buffer);
     const long code = static_cast<long>(reinterpret_cast<INT_PTR>(result));
-    return {code, code > 32 ? ToUtf8(UpToNul(buffer)) : std::string()};
+    return {code, code > 32 ? ToUtf8(buffer) : std::string()};
 }
 
 std::optional<std::string> Win32Os::SearchTree(const std::string& root, const std::string& fileName) {
@@ -63,7 +61,7 @@ std::optional<std::string> Win32Os::SearchTree(const std::string& root, const st
     wchar_t buffer[MAX_PATH + 1] = {};
     if (!search(ToWide(root).c_str(), ToWide(fileName).c_str(), buffer) || buffer[0] == L'\0')
         return std::nullopt;
-    return ToUtf8(UpToNul(buffer));
+    return ToUtf8(buffer);
 }
 
 std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {

@@ -52,10 +52,6 @@ std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {
     return DefaultValue(HKEY_CLASSES_ROOT, subKey);
 }
 
-std::optional<std::wstring> MachineClassesDefault(const std::wstring& subKey) {
-    return DefaultValue(HKEY_LOCAL_MACHINE, L"Software\\Classes\\" + subKey);
-}
-
 void RemoveClassesKey(const std::wstring& subKey) {
     for (int round = 0; round < 2; ++round) {  // the user's classes hide the machine's
         RegDeleteTreeW(HKEY_CLASSES_ROOT, subKey.c_str());
@@ -106,24 +102,13 @@ std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* windowClass) {
 }
 }  // namespace
 
-RunningApp::RunningApp(const std::wstring& exe, const std::wstring& environmentOverride) {
+RunningApp::RunningApp(const std::wstring& exe) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe + L"\"";
-    std::wstring environment;
-    if (!environmentOverride.empty()) {
-        // The test's environment with one variable replaced, as a double-NUL-terminated block.
-        const std::wstring name = environmentOverride.substr(0, environmentOverride.find(L'=') + 1);
-        wchar_t* block = GetEnvironmentStringsW();
-        for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1)
-            if (std::wstring(entry).rfind(name, 0) != 0) environment.append(entry).push_back(L'\0');
-        FreeEnvironmentStringsW(block);
-        environment.append(environmentOverride).push_back(L'\0');
-        environment.push_back(L'\0');
-    }
     const std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        environment.empty() ? nullptr : environment.data(), folder.c_str(), &startup, &process_))
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process_))
         throw std::runtime_error("cannot start " + win32::ToUtf8(exe));
     processId_ = process_.dwProcessId;
     WaitFor([this] {
@@ -221,7 +206,5 @@ HWND RunningApp::MessageBox() const {
     const auto boxes = WindowsOf(processId_, L"#32770");
     return boxes.empty() ? nullptr : boxes.front();
 }
-
-std::vector<HWND> RunningApp::VisibleWindows() const { return WindowsOf(processId_, nullptr); }
 
 }  // namespace dxfsxf::test

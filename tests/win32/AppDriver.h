@@ -29,7 +29,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 // Class keys: written and removed directly, around the program under test.
 void SetClassesDefault(const std::wstring& subKey, const std::wstring& value);
 std::optional<std::wstring> ClassesDefault(const std::wstring& subKey);
-std::optional<std::wstring> MachineClassesDefault(const std::wstring& subKey);
 void RemoveClassesKey(const std::wstring& subKey);
 
 // A test drive mapped by the test set-up; emptied, and refused unless it bears our marker.
@@ -41,11 +40,14 @@ struct Pixel {
     friend bool operator==(const Pixel&, const Pixel&) = default;
 };
 
+// The result labels' two background colours as the screen shows them.
+inline constexpr Pixel kGreyPixel{192, 192, 192};
+inline constexpr Pixel kWhitePixel{255, 255, 255};
+
 class RunningApp {
 public:
     // Starts the exe and waits until its window is visible (unless it ends first).
-    explicit RunningApp(const std::wstring& exe = BinFolder() + L"\\dxfsxf.exe",
-                        const std::wstring& environmentOverride = L"");
+    explicit RunningApp(const std::wstring& exe = BinFolder() + L"\\dxfsxf.exe");
     ~RunningApp();
     RunningApp(const RunningApp&) = delete;
     RunningApp& operator=(const RunningApp&) = delete;
@@ -75,7 +77,6 @@ public:
 
     // A message box of the process, if one is open.
     HWND MessageBox() const;
-    std::vector<HWND> VisibleWindows() const;
 
 private:
     PROCESS_INFORMATION process_{};

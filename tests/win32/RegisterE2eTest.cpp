@@ -16,7 +16,6 @@ using enum ControlId;
 using win32::ToUtf8;
 using win32::ToWide;
 
-constexpr Pixel kWhitePixel{255, 255, 255};
 constexpr const wchar_t* kKeys[] = {L".dxf", L".sfc", L"DXFfile", L"SXFfile"};
 constexpr wchar_t kProgram[] = L"M:\\CAD ソフト\\Program Files\\verdal.exe";
 

@@ -13,8 +13,6 @@ namespace {
 using enum ControlId;
 using win32::ToUtf8;
 
-constexpr Pixel kGreyPixel{192, 192, 192};
-constexpr Pixel kWhitePixel{255, 255, 255};
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

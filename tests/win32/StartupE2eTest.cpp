@@ -13,7 +13,6 @@ using enum ControlId;
 using win32::ToUtf8;
 using win32::ToWide;
 
-constexpr Pixel kGreyPixel{192, 192, 192};
 constexpr ControlId kResultLabels[] = {Label4, Label1, Label6, Label7};
 
 unsigned ScreenDpi() {
