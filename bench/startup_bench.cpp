@@ -1,9 +1,11 @@
 // Times start-up: from process start until the program's window is visible.
 // dxfsxf shows its window only once both association probes are done; the
 // baseline is a minimal program that shows an empty window of the same size.
-// Rounds alternate between the two; prints the medians and their ratio and
-// exits 1 when the ratio is past its bound.
-//   startup_bench DXFSXF_EXE BASELINE_EXE [ROUNDS]
+// The window alone (dxfsxf's window without its logic) is timed beside them as
+// a reference: it tells what the controls cost apart from the program's work.
+// Rounds rotate the order of the three; prints the medians and the ratios and
+// exits 1 when dxfsxf's ratio is past its bound.
+//   startup_bench DXFSXF_EXE WINDOW_ONLY_EXE BASELINE_EXE [ROUNDS]
 #include <windows.h>
 
 #include <algorithm>
@@ -65,26 +67,30 @@ double TimeToWindow(const std::wstring& exe) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench DXFSXF_EXE BASELINE_EXE [ROUNDS]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_bench DXFSXF_EXE WINDOW_ONLY_EXE BASELINE_EXE [ROUNDS]\n");
         return 2;
     }
-    const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 9;
-    TimeToWindow(argv[1]);  // warm the caches for both
-    TimeToWindow(argv[2]);
-    std::vector<double> program, baseline;
+    constexpr int kPrograms = 3;  // dxfsxf, the window alone, the empty window
+    const int rounds = argc > 4 ? std::max(1, _wtoi(argv[4])) : 9;
+    for (int program = 0; program < kPrograms; ++program) TimeToWindow(argv[1 + program]);  // warm the caches
+    std::vector<double> seconds[kPrograms];
     for (int round = 0; round < rounds; ++round) {
-        const double a = TimeToWindow(round % 2 ? argv[2] : argv[1]);
-        const double b = TimeToWindow(round % 2 ? argv[1] : argv[2]);
-        if (a < 0 || b < 0) {
-            std::fprintf(stderr, "startup_bench: a window did not appear\n");
-            return 2;
+        for (int turn = 0; turn < kPrograms; ++turn) {
+            const int program = (round + turn) % kPrograms;
+            const double time = TimeToWindow(argv[1 + program]);
+            if (time < 0) {
+                std::fprintf(stderr, "startup_bench: a window did not appear\n");
+                return 2;
+            }
+            seconds[program].push_back(time);
         }
-        program.push_back(round % 2 ? b : a);
-        baseline.push_back(round % 2 ? a : b);
     }
-    const double ratio = Median(program) / Median(baseline);
-    std::printf("start-up: dxfsxf %.3f s, empty window %.3f s, ratio %.3f (bound %.2f) %s\n", Median(program),
-                Median(baseline), ratio, kBound, ratio <= kBound ? "ok" : "PAST BOUND");
+    const double program = Median(seconds[0]), windowOnly = Median(seconds[1]), baseline = Median(seconds[2]);
+    const double ratio = program / baseline;
+    std::printf("start-up: dxfsxf %.3f s, empty window %.3f s, ratio %.3f (bound %.2f) %s\n", program, baseline,
+                ratio, kBound, ratio <= kBound ? "ok" : "PAST BOUND");
+    std::printf("start-up reference: dxfsxf's window alone %.3f s, ratio %.3f to the empty window (no bound)\n",
+                windowOnly, windowOnly / baseline);
     return ratio <= kBound ? 0 : 1;
 }

@@ -9,14 +9,17 @@ function(dxfsxf_delay_import target)
     find_library(DXFSXF_IMPORT_${name} NAMES lib${name}.a REQUIRED)
     set(def ${CMAKE_BINARY_DIR}/delay/${name}.def)
     set(lib ${CMAKE_BINARY_DIR}/delay/lib${name}_delay.a)
-    add_custom_command(OUTPUT ${lib}
-      COMMAND ${CMAKE_COMMAND} -DNM=${DXFSXF_NM} -DIMPORT_LIB=${DXFSXF_IMPORT_${name}} -DDLL=${name}.dll
-              -DDEF=${def} -P ${PROJECT_SOURCE_DIR}/cmake/WriteDef.cmake
-      COMMAND ${DXFSXF_DLLTOOL} -d ${def} -y ${lib} -D ${name}.dll
-      DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WriteDef.cmake
-      COMMENT "Delay-import library for ${name}.dll")
-    add_custom_target(delay_${name}_${target} DEPENDS ${lib})
-    add_dependencies(${target} delay_${name}_${target})
+    # One rule per DLL, shared by every target that delay-imports it.
+    if(NOT TARGET delay_${name})
+      add_custom_command(OUTPUT ${lib}
+        COMMAND ${CMAKE_COMMAND} -DNM=${DXFSXF_NM} -DIMPORT_LIB=${DXFSXF_IMPORT_${name}} -DDLL=${name}.dll
+                -DDEF=${def} -P ${PROJECT_SOURCE_DIR}/cmake/WriteDef.cmake
+        COMMAND ${DXFSXF_DLLTOOL} -d ${def} -y ${lib} -D ${name}.dll
+        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WriteDef.cmake
+        COMMENT "Delay-import library for ${name}.dll")
+      add_custom_target(delay_${name} DEPENDS ${lib})
+    endif()
+    add_dependencies(${target} delay_${name})
     target_link_libraries(${target} PRIVATE ${lib})
   endforeach()
   target_link_libraries(${target} PRIVATE delayimp)

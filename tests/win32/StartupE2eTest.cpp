@@ -1,6 +1,9 @@
 // dxfsxf.exe started as a user starts it, read back from its real window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Twips.h"
 #include "platform/win32/Utf.h"
 #include "tests/win32/AppDriver.h"
@@ -187,6 +190,35 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
             EXPECT_FALSE(across > sliver && down > sliver) << DialogItemId(a.id) << " covers " << DialogItemId(b.id);
         }
     }
+}
+
+// A frame painted over the controls it holds would hide them; Tab must walk
+// the enabled controls in the table's order.
+TEST(Layout, FramesLieBelowTheirControlsAndTabFollowsTheTable) {
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    std::vector<HWND> stacking;
+    for (HWND child = GetWindow(app.window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        stacking.push_back(child);
+    const auto depth = [&](ControlId id) {
+        return std::find(stacking.begin(), stacking.end(), app.Item(id)) - stacking.begin();
+    };
+    for (const ControlSpec& row : kControlTable)
+        if (row.container)
+            EXPECT_LT(depth(row.id), depth(*row.container)) << DialogItemId(row.id) << " lies below its frame";
+
+    std::vector<int> expected, walked;
+    for (const ControlSpec* row : InTabOrder())
+        if ((GetWindowLongPtrW(app.Item(row->id), GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(app.Item(row->id)))
+            expected.push_back(DialogItemId(row->id));
+    HWND first = app.Item(ControlId::Command4);
+    HWND item = first;
+    do {
+        walked.push_back(GetDlgCtrlID(item));
+        item = GetNextDlgTabItem(app.window(), item, FALSE);
+    } while (item && item != first && walked.size() <= expected.size());
+    std::rotate(walked.begin(), std::find(walked.begin(), walked.end(), expected.front()), walked.end());
+    EXPECT_EQ(walked, expected);
 }
 
 }  // namespace

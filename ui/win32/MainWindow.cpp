@@ -148,8 +148,12 @@ GdiObject<HFONT> MainWindow::CreateUiFont(unsigned dpi) {
 void MainWindow::CreateControls(HINSTANCE instance) {
     HDC dc = GetDC(window_);
     const HGDIOBJ oldFont = SelectObject(dc, font_.get());
-    // Created in tab order, which is also the order of keyboard focus.
-    for (const ControlSpec* row : InTabOrder()) {
+    // Created in tab order, which is also the order of keyboard focus; frames
+    // last, so they lie below the controls they hold and never paint over them.
+    auto order = InTabOrder();
+    std::stable_partition(order.begin(), order.end(),
+                          [](const ControlSpec* row) { return row->kind != ControlKind::Frame; });
+    for (const ControlSpec* row : order) {
         const auto [windowClass, style] = ClassAndStyleOf(*row);
         const RECT rect = PixelRect(*row, dc);
         HWND control = CreateWindowExW(0, windowClass, ToWide(row->caption).c_str(),
@@ -165,9 +169,6 @@ void MainWindow::CreateControls(HINSTANCE instance) {
     }
     SelectObject(dc, oldFont);
     ReleaseDC(window_, dc);
-    // Frames below the controls they hold, so they never paint over them.
-    for (ControlId frame : {ControlId::Frame1, ControlId::Frame2, ControlId::Frame3})
-        SetWindowPos(Item(frame), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     SendMessageW(Item(ControlId::Option1_0), BM_SETCHECK, BST_CHECKED, 0);
     HWND drives = Item(ControlId::Drive1);
