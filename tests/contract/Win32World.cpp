@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
@@ -42,13 +41,9 @@ public:
 
     void MakeFolder(const std::string& path) override { MakeFolders(ToWide(path)); }
     void WriteFile(const std::string& path, const std::string& content) override {
-        std::ofstream(ToWide(path).c_str(), std::ios::binary) << content;
+        WriteFileBytes(ToWide(path), content);
     }
-    std::optional<std::string> ReadFile(const std::string& path) override {
-        std::ifstream in(ToWide(path).c_str(), std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::optional<std::string> ReadFile(const std::string& path) override { return ReadFileBytes(ToWide(path)); }
     void CopyFixture(const std::string& fixture, const std::string& destination) override {
         const std::wstring source = BinFolder() + L"\\" + ToWide(fixture);
         if (!CopyFileW(source.c_str(), ToWide(destination).c_str(), FALSE))

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <fstream>
+
 namespace dxfsxf::test {
 
 std::wstring BinFolder() {
@@ -12,6 +14,16 @@ std::wstring BinFolder() {
 }
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::wstring& path, const std::string& content) {
+    std::ofstream(path.c_str(), std::ios::binary) << content;
+}
 
 void MakeFolders(const std::wstring& path) {
     for (std::size_t at = path.find(L'\\', 3);; at = path.find(L'\\', at + 1)) {

@@ -1,6 +1,7 @@
 // File helpers of the Windows-side tests.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace dxfsxf::test {
@@ -8,6 +9,10 @@ namespace dxfsxf::test {
 // Where the test exe is, and with it dxfsxf.exe and the fixtures.
 std::wstring BinFolder();
 bool FileExists(const std::wstring& path);
+// A file's bytes as they are; nullopt when it cannot be opened.
+std::optional<std::string> ReadFileBytes(const std::wstring& path);
+// Replaces a file's content, or makes the file.
+void WriteFileBytes(const std::wstring& path, const std::string& content);
 // Makes a folder and its parents.
 void MakeFolders(const std::wstring& path);
 // Removes everything in a folder but the names kept.

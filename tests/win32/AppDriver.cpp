@@ -1,6 +1,5 @@
 #include "tests/win32/AppDriver.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
@@ -12,11 +11,6 @@ std::wstring WindowsDirectory() {
     wchar_t path[MAX_PATH] = {};
     GetWindowsDirectoryW(path, MAX_PATH);
     return path;
-}
-
-std::string ReadUtf8File(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

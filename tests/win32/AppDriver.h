@@ -21,7 +21,6 @@ namespace dxfsxf::test {
 using namespace std::chrono_literals;
 
 std::wstring WindowsDirectory();
-std::string ReadUtf8File(const std::wstring& path);
 
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);

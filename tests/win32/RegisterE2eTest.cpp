@@ -76,8 +76,7 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     // A drawing with blanks in its name and folder, opened the way Explorer opens it.
     const std::wstring drawing = L"M:\\図面 フォルダ\\図面 1.dxf";
     MakeFolders(L"M:\\図面 フォルダ");
-    HANDLE file = CreateFileW(drawing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    CloseHandle(file);
+    WriteFileBytes(drawing, "");
     SHELLEXECUTEINFOW open{};
     open.cbSize = sizeof open;
     open.fMask = SEE_MASK_NOCLOSEPROCESS;
@@ -89,7 +88,7 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     EXPECT_EQ(WaitForSingleObject(open.hProcess, 20000), WAIT_OBJECT_0);
     CloseHandle(open.hProcess);
 
-    const std::string arguments = ReadUtf8File(std::wstring(kProgram) + L".args");
+    const std::string arguments = ReadFileBytes(std::wstring(kProgram) + L".args").value_or("");
     ASSERT_FALSE(arguments.empty()) << "the found program did not start";
     int count = 0;
     LPWSTR* argv = CommandLineToArgvW(ToWide(arguments).c_str(), &count);

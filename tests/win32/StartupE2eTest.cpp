@@ -102,18 +102,13 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
 
 TEST_F(StartUp, KeepsAUsersFileThatBoreTheProbesName) {
     const std::wstring users = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
-    {
-        HANDLE file = CreateFileW(users.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, "0\r\nSECTION\r\n", 12, &written, nullptr);
-        CloseHandle(file);
-    }
+    WriteFileBytes(users, "0\r\nSECTION\r\n");
     {
         RunningApp app;
         ASSERT_NE(app.window(), nullptr);
         EXPECT_EQ(app.Text(Label6), "M:\\Other CAD\\other.exe");
     }
-    EXPECT_EQ(ReadUtf8File(users), "0\r\nSECTION\r\n");
+    EXPECT_EQ(ReadFileBytes(users), "0\r\nSECTION\r\n");
     DeleteFileW(users.c_str());
 }
 
