@@ -51,6 +51,12 @@ ClassAndStyle ClassAndStyleOf(const ControlSpec& row) {
     return {L"STATIC", 0};
 }
 
+SIZE TextExtent(HDC dc, std::wstring_view text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
 // Result labels draw their text themselves: wrapped onto the label's lines,
 // and with the middle of a long path elided so the file name stays visible.
 void PaintResultLabel(HWND label) {
@@ -69,11 +75,7 @@ void PaintResultLabel(HWND label) {
     const int lineHeight = std::max<int>(1, metrics.tmHeight);
     const int height = client.bottom - client.top;
     const int maxLines = std::max(1, height / lineHeight);
-    const auto measure = [dc](std::wstring_view text) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-        return static_cast<int>(size.cx);
-    };
+    const auto measure = [dc](std::wstring_view text) { return static_cast<int>(TextExtent(dc, text).cx); };
     const auto lines = FitText(WindowText(label), client.right - 2 * padding, maxLines, measure);
     SetBkMode(dc, TRANSPARENT);
     int y = std::max(0, (height - static_cast<int>(lines.size()) * lineHeight) / 2);
@@ -207,9 +209,7 @@ RECT MainWindow::PixelRect(const ControlSpec& row, HDC dc) const {
     int height = TwipsToPixels(twips.top + twips.height, dpi_) - top;
     if (row.kind == ControlKind::Label) {
         // A caption label is never smaller than its caption in the UI font.
-        const std::wstring caption = ToWide(row.caption);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        const SIZE size = TextExtent(dc, ToWide(row.caption));
         width = std::max<int>(width, size.cx);
         height = std::max<int>(height, size.cy);
     }
