@@ -16,6 +16,7 @@ void Formdxfsxf::Form_Load() {
         toolkit_.EndProgram();
         return;
     }
+    toolkit_.LoadWindow();
     WinDir = VBHTTrim(os_.WindowsDirectoryBuffer(kWindowsDirectoryBufferSize));
     controls_.SetDriveFromPath(WinDir);
 
@@ -24,15 +25,30 @@ void Formdxfsxf::Form_Load() {
     toolkit_.MoveWindowTo((screen.width - window.width) / 2.0f,
                           (screen.height - window.height) / 2.0f);
 
-    controls_.SetEnabled(ControlId::Command2, false);
-    controls_.SetEnabled(ControlId::Command3, false);
-    for (ControlId label : {ControlId::Label4, ControlId::Label1, ControlId::Label6, ControlId::Label7})
-        controls_.SetCaption(label, "");
-    for (ControlId label : {ControlId::Label1, ControlId::Label4, ControlId::Label6, ControlId::Label7})
-        controls_.SetBackColor(label, kGrey);
+    DisableRegistration();
+    controls_.SetCaption(ControlId::Label4, "");
+    controls_.SetCaption(ControlId::Label1, "");
+    for (const FileKind& kind : kFileKinds) controls_.SetCaption(kind.resultLabel, "");
+    GreyResultLabels();
 
-    DXFCHK();
-    SXFCHK();
+    for (const FileKind& kind : kFileKinds) Probe(kind);
+}
+
+void Formdxfsxf::OnClick(ControlId button) {
+    if (button == ControlId::Command1) return Command1_Click();
+    if (button == ControlId::Command4) return Command4_Click();
+    for (const FileKind& kind : kFileKinds)
+        if (button == kind.registrationButton) return Register(kind);
+}
+
+void Formdxfsxf::DisableRegistration() {
+    for (const FileKind& kind : kFileKinds) controls_.SetEnabled(kind.registrationButton, false);
+}
+
+void Formdxfsxf::GreyResultLabels() {
+    controls_.SetBackColor(ControlId::Label1, kGrey);
+    controls_.SetBackColor(ControlId::Label4, kGrey);
+    for (const FileKind& kind : kFileKinds) controls_.SetBackColor(kind.resultLabel, kGrey);
 }
 
 void Formdxfsxf::DXFCHK() { Probe(kDxfKind); }
@@ -61,17 +77,16 @@ void Formdxfsxf::Probe(const FileKind& kind) {
 }
 
 const TargetProgram& Formdxfsxf::SelectedTarget() const {
-    return controls_.OptionSelected(kTargetPrograms[0].optionIndex) ? kTargetPrograms[0]
-                                                                     : kTargetPrograms[1];
+    for (const TargetProgram& target : kTargetPrograms)
+        if (controls_.OptionSelected(target.optionIndex)) return target;
+    return kTargetPrograms.back();
 }
 
 void Formdxfsxf::Command1_Click() {
-    controls_.SetEnabled(ControlId::Command2, false);
-    controls_.SetEnabled(ControlId::Command3, false);
+    DisableRegistration();
     controls_.SetCaption(ControlId::Label4, "");
     controls_.SetCaption(ControlId::Label1, "");
-    for (ControlId label : {ControlId::Label1, ControlId::Label4, ControlId::Label6, ControlId::Label7})
-        controls_.SetBackColor(label, kGrey);
+    GreyResultLabels();
 
     SavedPointer = toolkit_.MousePointerShape();
     toolkit_.SetMousePointerShape(static_cast<short>(MousePointer::Hourglass));
@@ -89,12 +104,12 @@ void Formdxfsxf::Command1_Click() {
     }
     controls_.SetBackColor(ControlId::Label1, kWhite);
     controls_.SetBackColor(ControlId::Label4, kWhite);
-    controls_.SetEnabled(ControlId::Command2, true);
+    controls_.SetEnabled(kDxfKind.registrationButton, true);
     VERCHK();
     const float version =
         static_cast<float>(NumberValue(controls_.Caption(ControlId::Label1).substr(0, 4)));
-    if (version >= kSfcVersionThreshold && target.mayEnableSfc)
-        controls_.SetEnabled(ControlId::Command3, true);
+    if (target.sfcFromVersion && version >= *target.sfcFromVersion)
+        controls_.SetEnabled(kSfcKind.registrationButton, true);
 }
 
 void Formdxfsxf::VERCHK() {

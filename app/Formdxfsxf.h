@@ -18,6 +18,8 @@ public:
     Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls);
 
     void Form_Load();
+    // A click on one of the command buttons, passed on to its handler.
+    void OnClick(ControlId button);
     void Command1_Click();  // search
     void Command2_Click();  // register DXF
     void Command3_Click();  // register SFC
@@ -32,6 +34,8 @@ public:
 
 private:
     void Probe(const FileKind& kind);
+    void DisableRegistration();
+    void GreyResultLabels();
     void Register(const FileKind& kind);
     long WriteClassesDefault(std::string_view subKey, const std::string& value);
     const TargetProgram& SelectedTarget() const;

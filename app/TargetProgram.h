@@ -2,23 +2,23 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace dxfsxf {
 
 struct TargetProgram {
     int optionIndex;
-    std::string_view caption;
+    std::string_view caption;  // of its option button
     std::string_view executable;
-    bool mayEnableSfc;  // from kSfcVersionThreshold on
+    // The first file version that may be registered for SFC files, compared
+    // in single precision as the version text's number value is; none: never.
+    std::optional<float> sfcFromVersion;
 };
 
 inline constexpr std::array<TargetProgram, 2> kTargetPrograms{{
-    {0, "verdal", "verdal.exe", true},
-    {1, "QUINOR", "QUINOR.exe", false},
+    {0, "verdal", "verdal.exe", 3.51f},
+    {1, "QUINOR", "QUINOR.exe", std::nullopt},
 }};
-
-// Compared in single precision, as the version text's number value is.
-inline constexpr float kSfcVersionThreshold = 3.51f;
 
 }  // namespace dxfsxf

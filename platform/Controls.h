@@ -9,22 +9,22 @@
 namespace dxfsxf {
 
 enum class ControlId {
-    Frame1,
-    Option1_0,
-    Option1_1,
-    Label5,
-    Drive1,
-    Command1,
-    Label4,
-    Label2,
-    Label1,
-    Frame2,
-    Command2,
-    Label6,
-    Frame3,
-    Command3,
-    Label7,
-    Command4,
+    Frame1,     // the search section
+    Option1_0,  // target program 0 (verdal), selected at start
+    Option1_1,  // target program 1 (QUINOR)
+    Label5,     // caption of the drive list
+    Drive1,     // the drive whose tree is searched
+    Command1,   // search
+    Label4,     // result: the found program's path
+    Label2,     // caption of the version
+    Label1,     // result: the found program's file version
+    Frame2,     // the DXF section
+    Command2,   // register the found program for DXF files
+    Label6,     // result: the program that opens DXF files
+    Frame3,     // the SFC section
+    Command3,   // register the found program for SFC files
+    Label7,     // result: the program that opens SFC files
+    Command4,   // exit
 };
 
 struct Color {

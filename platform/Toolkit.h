@@ -38,6 +38,8 @@ public:
     virtual ~Toolkit() = default;
 
     virtual bool PreviousInstance() = 0;
+    // Creates the main window and its controls, not yet shown.
+    virtual void LoadWindow() = 0;
     virtual std::string OwnDirectory() = 0;
 
     virtual TwipSize ScreenSize() = 0;

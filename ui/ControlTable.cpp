@@ -1,28 +1,36 @@
 #include "ui/ControlTable.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace dxfsxf {
 
-const ControlSpec& SpecOf(ControlId id) {
+const ControlRow& RowOf(ControlId id) {
     return *std::find_if(kControlTable.begin(), kControlTable.end(),
-                         [id](const ControlSpec& row) { return row.id == id; });
+                         [id](const ControlRow& row) { return row.id == id; });
 }
 
-TwipRect ClientRect(const ControlSpec& row) {
+const ControlRow& OptionRow(int optionIndex) {
+    int seen = 0;
+    for (const ControlRow& row : kControlTable)
+        if (row.kind == ControlKind::Option && seen++ == optionIndex) return row;
+    throw std::out_of_range("no option button of that index");
+}
+
+TwipRect ClientRect(const ControlRow& row) {
     TwipRect rect{row.left, row.top, row.width, row.height};
     if (row.container) {
-        const ControlSpec& frame = SpecOf(*row.container);
+        const ControlRow& frame = RowOf(*row.container);
         rect.left += frame.left;
         rect.top += frame.top;
     }
     return rect;
 }
 
-std::optional<int> RightLimit(const ControlSpec& row) {
+std::optional<int> RightLimit(const ControlRow& row) {
     const TwipRect own = ClientRect(row);
     std::optional<int> limit;
-    for (const ControlSpec& other : kControlTable) {
+    for (const ControlRow& other : kControlTable) {
         if (other.id == row.id || other.container != row.container || other.kind == ControlKind::Frame) continue;
         const TwipRect rect = ClientRect(other);
         // Only a control that crosses this one's middle line shares its line.
@@ -33,12 +41,12 @@ std::optional<int> RightLimit(const ControlSpec& row) {
     return limit;
 }
 
-std::array<const ControlSpec*, kControlTable.size()> InTabOrder() {
-    std::array<const ControlSpec*, kControlTable.size()> order{};
+std::array<const ControlRow*, kControlTable.size()> InTabOrder() {
+    std::array<const ControlRow*, kControlTable.size()> order{};
     std::transform(kControlTable.begin(), kControlTable.end(), order.begin(),
-                   [](const ControlSpec& row) { return &row; });
+                   [](const ControlRow& row) { return &row; });
     std::sort(order.begin(), order.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+              [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
     return order;
 }
 

@@ -6,13 +6,14 @@
 #include <optional>
 #include <string_view>
 
+#include "app/TargetProgram.h"
 #include "platform/Controls.h"
 
 namespace dxfsxf {
 
 enum class ControlKind { Frame, Option, Label, ResultLabel, DriveList, Button };
 
-struct ControlSpec {
+struct ControlRow {
     ControlId id;
     ControlKind kind;
     std::optional<ControlId> container;  // none: the window itself
@@ -32,10 +33,10 @@ inline constexpr int kClientHeight = 4200;
 namespace table {
 using enum ControlId;
 using enum ControlKind;
-inline constexpr std::array<ControlSpec, 16> kControlTable{{
+inline constexpr std::array<ControlRow, 16> kControlTable{{
     {Frame1, Frame, std::nullopt, "verdal・QUINORを検索", 0, 0, 3975, 1695, 1},
-    {Option1_0, Option, Frame1, "verdal", 360, 240, 1215, 255, 14},
-    {Option1_1, Option, Frame1, "QUINOR", 1320, 240, 1215, 255, 15},
+    {Option1_0, Option, Frame1, kTargetPrograms[0].caption, 360, 240, 1215, 255, 14},
+    {Option1_1, Option, Frame1, kTargetPrograms[1].caption, 1320, 240, 1215, 255, 15},
     {Label5, Label, Frame1, "検索対象ドライブ", 360, 600, 1305, 180, 2},
     {Drive1, DriveList, Frame1, "", 1800, 480, 2055, 300, 3},
     {Command1, Button, Frame1, "検索", 120, 840, 735, 495, 4},
@@ -53,18 +54,22 @@ inline constexpr std::array<ControlSpec, 16> kControlTable{{
 }  // namespace table
 using table::kControlTable;
 
-const ControlSpec& SpecOf(ControlId id);
+const ControlRow& RowOf(ControlId id);
+
+// The option button of a target program's option index: the index-th
+// option row of the table.
+const ControlRow& OptionRow(int optionIndex);
 
 // Position relative to the window's client area.
-TwipRect ClientRect(const ControlSpec& row);
+TwipRect ClientRect(const ControlRow& row);
 
 // Where the control must end so as not to cover a control of the same
 // container that starts further right on the same line (the option buttons
 // overlap in the table); in client twips, nothing when no control is there.
-std::optional<int> RightLimit(const ControlSpec& row);
+std::optional<int> RightLimit(const ControlRow& row);
 
 // The window's controls sorted by tab index.
-std::array<const ControlSpec*, kControlTable.size()> InTabOrder();
+std::array<const ControlRow*, kControlTable.size()> InTabOrder();
 
 // Dialog item numbers of the controls in the Windows build; test drivers use them too.
 constexpr int DialogItemId(ControlId id) { return 100 + static_cast<int>(id); }

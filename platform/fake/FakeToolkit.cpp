@@ -8,6 +8,11 @@ void FakeToolkit::Log(std::string entry) {
     if (log_) log_->push_back(std::move(entry));
 }
 
+void FakeToolkit::LoadWindow() {
+    loaded = true;
+    Log("load");
+}
+
 void FakeToolkit::MoveWindowTo(float newLeft, float newTop) {
     left = newLeft;
     top = newTop;
@@ -47,9 +52,10 @@ void FakeToolkit::EndProgram() {
     Log("end");
 }
 
-FakeControls::FakeControls() {
-    for (int id = 0; id <= static_cast<int>(ControlId::Command4); ++id)
-        state_[static_cast<ControlId>(id)] = State{};
+const FakeControls::State& FakeControls::StateOf(ControlId id) const {
+    static const State untouched;
+    const auto it = state_.find(id);
+    return it == state_.end() ? untouched : it->second;
 }
 
 std::string FakeControls::DriveEntry() const {

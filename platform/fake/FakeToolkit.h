@@ -24,6 +24,7 @@ public:
     FakeToolkit(FakeFiles& files, CallLog* log = nullptr);
 
     bool PreviousInstance() override { return previousInstance; }
+    void LoadWindow() override;
     std::string OwnDirectory() override { return ownDirectory; }
     TwipSize ScreenSize() override { return screen; }
     TwipSize WindowSize() override { return window; }
@@ -44,6 +45,7 @@ public:
     float left = 0, top = 0;
     short pointer = 0;
     std::vector<ShownMessage> messages;
+    bool loaded = false;
     bool unloaded = false;
     bool ended = false;
 
@@ -55,14 +57,12 @@ private:
 
 class FakeControls : public Controls {
 public:
-    FakeControls();
-
     void SetCaption(ControlId id, std::string_view text) override { state_[id].caption = text; }
-    std::string Caption(ControlId id) const override { return state_.at(id).caption; }
+    std::string Caption(ControlId id) const override { return StateOf(id).caption; }
     void SetBackColor(ControlId id, Color color) override { state_[id].back = color; }
-    Color BackColor(ControlId id) const override { return state_.at(id).back; }
+    Color BackColor(ControlId id) const override { return StateOf(id).back; }
     void SetEnabled(ControlId id, bool enabled) override { state_[id].enabled = enabled; }
-    bool Enabled(ControlId id) const override { return state_.at(id).enabled; }
+    bool Enabled(ControlId id) const override { return StateOf(id).enabled; }
     bool OptionSelected(int index) const override { return selectedOption == index; }
     std::string DriveEntry() const override;
     void SetDriveFromPath(std::string_view path) override;
@@ -77,6 +77,8 @@ private:
         Color back{255, 255, 255};
         bool enabled = true;
     };
+    // Every control exists; one never set reads as a new one.
+    const State& StateOf(ControlId id) const;
     std::map<ControlId, State> state_;
 };
 

@@ -9,7 +9,4 @@ namespace dxfsxf::win32 {
 std::wstring ToWide(std::string_view utf8);
 std::string ToUtf8(std::wstring_view wide);
 
-// The system's own text for a Win32 error code, without the trailing line break.
-std::string SystemErrorText(unsigned long code);
-
 }  // namespace dxfsxf::win32

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {

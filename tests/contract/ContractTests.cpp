@@ -5,18 +5,14 @@
 #include <algorithm>
 
 #include "tests/contract/ContractWorld.h"
+#include "tests/support/TextCase.h"
+#include "tests/support/Utf16.h"
 
 namespace dxfsxf::test {
 namespace {
 
 constexpr long kShellFileNotFound = 2;
 constexpr long kShellNoAssociation = 31;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
-}
 
 class Contract : public testing::Test {
 protected:
@@ -70,15 +66,52 @@ TEST_F(Contract, ShellFindsTheProgramOfAWrittenAssociation) {
     }
 }
 
-TEST_F(Contract, UsersOwnClassesShowThroughTheClassesRoot) {
-    if (!world_->MergesUserClasses())
-        GTEST_SKIP() << "Wine keeps HKEY_CURRENT_USER\\Software\\Classes out of HKEY_CLASSES_ROOT";
-    const std::string program = world_->Scratch() + "\\verdal.exe";
+TEST_F(Contract, UsersOwnClassesAreWrittenUnderTheUsersHive) {
+    const std::string extension = Key(".dxfsxfc"), progId = Key("DxfsxfTest.C");
+    const std::string commandKey = progId + "\\shell\\open\\command";
+    const std::string program = world_->Scratch() + "\\図面\\verdal.exe";
+    world_->MakeFolder(world_->Scratch() + "\\図面");
     world_->CopyFixture("fixture-none.exe", program);
-    const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::CurrentUserClasses, Key(".dxfsxfc"),
-                                                Key("DxfsxfTest.C"), program);
+    const std::string command = "\"" + program + "\" \"%1\"";
+    ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::CurrentUserClasses, extension, progId), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::CurrentUserClasses, commandKey, command), kErrorSuccess);
+    EXPECT_EQ(world_->ReadUserClassesDefault(extension), progId);
+    EXPECT_EQ(world_->ReadUserClassesDefault(commandKey), command);
+
+    // Wine keeps HKEY_CURRENT_USER\Software\Classes out of HKEY_CLASSES_ROOT; Windows and the fakes merge it.
+    if (!world_->MergesUserClasses()) return;
+    const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
+    world_->WriteFile(document, "");
+    const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
     EXPECT_GT(found.code, 32);
     EXPECT_EQ(Lower(found.executable), Lower(program));
+}
+
+// REG_SZ as the shell and regedit read it: UTF-16, the byte count with the NUL.
+TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
+    const std::string values[] = {"DxfsxfTest.Raw", "\"M:\\図面 ツール\\verdal.exe\" \"%1\"", ""};
+    int number = 0;
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        const std::string key = Key("DxfsxfTest.Raw" + std::to_string(++number));
+        ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::ClassesRoot, key, value), kErrorSuccess);
+        const auto raw = world_->ReadRawClassesDefault(key);
+        ASSERT_TRUE(raw.has_value());
+        EXPECT_EQ(raw->type, kRegSz);
+        const std::u16string units = Utf16(value);
+        ASSERT_EQ(raw->bytes.size(), (units.size() + 1) * 2);
+        EXPECT_EQ(raw->bytes[raw->bytes.size() - 2], 0);
+        EXPECT_EQ(raw->bytes[raw->bytes.size() - 1], 0);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            EXPECT_EQ(raw->bytes[2 * i] | raw->bytes[2 * i + 1] << 8, units[i]) << "at " << i;
+    }
+}
+
+TEST_F(Contract, TheShellHearsOfChangedAssociations) {
+    world_->ListenForAssociationChanges();
+    EXPECT_EQ(world_->AssociationChangesSeen(), 0);
+    world_->os().NotifyAssociationsChanged();
+    EXPECT_EQ(world_->AssociationChangesSeen(), 1);
 }
 
 TEST_F(Contract, ShellNamesNoProgram) {
@@ -107,19 +140,19 @@ TEST_F(Contract, ShellNamesNoProgram) {
 
 TEST_F(Contract, ProbeFileIsCreatedEmptyAndRemoved) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
-    const FileOpenResult opened = world_->toolkit().OpenReadWrite(probe);
+    const FileOpenResult opened = world_->OpenReadWrite(probe);
     EXPECT_TRUE(opened.ok) << opened.error;
     EXPECT_TRUE(opened.created);
     EXPECT_EQ(world_->ReadFile(probe), "");
-    EXPECT_TRUE(world_->toolkit().RemoveFile(probe).ok);
+    EXPECT_TRUE(world_->RemoveFile(probe).ok);
     EXPECT_EQ(world_->ReadFile(probe), std::nullopt);
-    EXPECT_FALSE(world_->toolkit().RemoveFile(probe).ok) << "a second removal fails";
+    EXPECT_FALSE(world_->RemoveFile(probe).ok) << "a second removal fails";
 }
 
 TEST_F(Contract, FileThatWasThereKeepsItsContent) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.SFC";
     world_->WriteFile(probe, "ISO-10303-21;\r\n");
-    const FileOpenResult opened = world_->toolkit().OpenReadWrite(probe);
+    const FileOpenResult opened = world_->OpenReadWrite(probe);
     EXPECT_TRUE(opened.ok) << opened.error;
     EXPECT_FALSE(opened.created);
     EXPECT_EQ(world_->ReadFile(probe), "ISO-10303-21;\r\n");
@@ -127,7 +160,7 @@ TEST_F(Contract, FileThatWasThereKeepsItsContent) {
 
 TEST_F(Contract, FileInAMissingFolderCannotBeOpened) {
     const FileOpenResult opened =
-        world_->toolkit().OpenReadWrite(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
+        world_->OpenReadWrite(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
     EXPECT_FALSE(opened.ok);
     EXPECT_FALSE(opened.error.empty());
 }

@@ -2,21 +2,33 @@
 // Windows services under Wine. Both must give the same answers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/OsServices.h"
 #include "platform/Toolkit.h"
 
 namespace dxfsxf::test {
 
+// A registry value as stored: its type and its bytes.
+struct RawValue {
+    unsigned long type = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+inline constexpr unsigned long kRegSz = 1;  // REG_SZ
+
 class ContractWorld {
 public:
     virtual ~ContractWorld() = default;
 
     virtual OsServices& os() = 0;
-    virtual Toolkit& toolkit() = 0;
+    // The probe's file operations.
+    virtual FileOpenResult OpenReadWrite(const std::string& path) = 0;
+    virtual FileResult RemoveFile(const std::string& path) = 0;
 
     // An empty folder of the test's own (no trailing backslash), on a drive
     // whose root holds nothing else that is searched.
@@ -34,10 +46,18 @@ public:
 
     // The default value of a key as HKEY_CLASSES_ROOT shows it.
     virtual std::optional<std::string> ReadClassesDefault(const std::string& subKey) = 0;
+    // The default value of HKEY_CURRENT_USER\Software\Classes\<subKey>, read there.
+    virtual std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) = 0;
+    // The default value as HKEY_CLASSES_ROOT stores it.
+    virtual std::optional<RawValue> ReadRawClassesDefault(const std::string& subKey) = 0;
     // Whether HKEY_CLASSES_ROOT shows the user's own classes, as Windows does.
     virtual bool MergesUserClasses() = 0;
     // Removes a key and its subkeys from both the machine's and the user's classes.
     virtual void RemoveClassesKey(const std::string& subKey) = 0;
+
+    // Starts listening for association changes; AssociationChangesSeen counts them since.
+    virtual void ListenForAssociationChanges() = 0;
+    virtual int AssociationChangesSeen() = 0;
 };
 
 std::unique_ptr<ContractWorld> MakeWorld();

@@ -4,9 +4,9 @@
 
 #include "platform/fake/FakeFiles.h"
 #include "platform/fake/FakeOs.h"
-#include "platform/fake/FakeToolkit.h"
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf16.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -18,12 +18,15 @@ const std::map<std::string, std::optional<FileVersion>> kFixtures = {
     {"fixture-none.exe", std::nullopt},
 };
 
+using Hive = fake::FakeRegistry::Hive;
+
 class FakeWorld : public ContractWorld {
 public:
     FakeWorld() { MakeFolder(Scratch()); }
 
     OsServices& os() override { return os_; }
-    Toolkit& toolkit() override { return toolkit_; }
+    FileOpenResult OpenReadWrite(const std::string& path) override { return files_.OpenReadWrite(path); }
+    FileResult RemoveFile(const std::string& path) override { return files_.Remove(path); }
     std::string Scratch() override { return "t:\\scratch"; }
     std::string ScratchRoot() override { return "t:\\"; }
 
@@ -46,14 +49,31 @@ public:
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
         return os_.registry.ClassesDefault(subKey);
     }
+    std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) override {
+        return os_.registry.Read(Hive::UserClasses, subKey);
+    }
+    // The fake keeps texts; it stores them as Windows does, UTF-16 with the NUL.
+    std::optional<RawValue> ReadRawClassesDefault(const std::string& subKey) override {
+        const auto value = os_.registry.ClassesDefault(subKey);
+        if (!value) return std::nullopt;
+        RawValue raw{kRegSz, {}};
+        for (char16_t unit : Utf16(*value) + u'\0') {
+            raw.bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            raw.bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+        }
+        return raw;
+    }
     bool MergesUserClasses() override { return true; }
     void RemoveClassesKey(const std::string&) override {}  // the registry dies with the world
+
+    void ListenForAssociationChanges() override { listenedFrom_ = os_.associationNotifications; }
+    int AssociationChangesSeen() override { return os_.associationNotifications - listenedFrom_; }
 
 private:
     TempDir disk_;
     fake::FakeFiles files_{disk_.path()};
     fake::FakeOs os_{files_};
-    fake::FakeToolkit toolkit_{files_};
+    int listenedFrom_ = 0;
 };
 
 }  // namespace

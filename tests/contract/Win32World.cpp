@@ -1,13 +1,16 @@
 #include <windows.h>
+#include <shlobj.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 
+#include "platform/win32/FileOps.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
-#include "platform/win32/Win32Toolkit.h"
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/Win32Files.h"
+#include "tests/support/Win32Registry.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -24,6 +27,72 @@ std::wstring ScratchBase() {
     return folder;
 }
 
+std::optional<std::string> Utf8(const std::optional<std::wstring>& text) {
+    if (!text) return std::nullopt;
+    return ToUtf8(*text);
+}
+
+constexpr UINT kChangeMessage = WM_APP + 1;
+
+// A message-only window that the shell tells of association changes.
+class ChangeListener {
+public:
+    ChangeListener() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &Procedure;
+        windowClass.lpszClassName = L"dxfsxf.ChangeListener";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                  nullptr);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        PIDLIST_ABSOLUTE desktop = nullptr;
+        SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &desktop);
+        SHChangeNotifyEntry entry{desktop, TRUE};
+        registration_ = SHChangeNotifyRegister(window_, SHCNRF_ShellLevel | SHCNRF_InterruptLevel | SHCNRF_NewDelivery,
+                                               SHCNE_ASSOCCHANGED, kChangeMessage, 1, &entry);
+        CoTaskMemFree(desktop);
+        if (!registration_) throw std::runtime_error("SHChangeNotifyRegister failed");
+    }
+    ~ChangeListener() {
+        SHChangeNotifyDeregister(registration_);
+        DestroyWindow(window_);
+    }
+    ChangeListener(const ChangeListener&) = delete;
+    ChangeListener& operator=(const ChangeListener&) = delete;
+
+    // Handles what arrives within the time given, then counts.
+    int Seen(std::chrono::milliseconds wait) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < end) {
+            MSG message;
+            while (PeekMessageW(&message, window_, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            Sleep(10);
+        }
+        return seen_;
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == kChangeMessage) {
+            auto* self = reinterpret_cast<ChangeListener*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            PIDLIST_ABSOLUTE* pidls = nullptr;
+            LONG event = 0;
+            HANDLE lock = SHChangeNotification_Lock(reinterpret_cast<HANDLE>(wParam), static_cast<DWORD>(lParam),
+                                                    &pidls, &event);
+            if (lock) {
+                if (event & SHCNE_ASSOCCHANGED) ++self->seen_;
+                SHChangeNotification_Unlock(lock);
+            }
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND window_ = nullptr;
+    ULONG registration_ = 0;
+    int seen_ = 0;
+};
+
 class Win32World : public ContractWorld {
 public:
     Win32World() {
@@ -35,7 +104,8 @@ public:
     ~Win32World() override { RemoveTree(scratch_); }
 
     OsServices& os() override { return os_; }
-    Toolkit& toolkit() override { return toolkit_; }
+    FileOpenResult OpenReadWrite(const std::string& path) override { return win32::OpenReadWrite(path); }
+    FileResult RemoveFile(const std::string& path) override { return win32::RemoveFile(path); }
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
 
@@ -50,28 +120,40 @@ public:
             throw std::runtime_error("cannot copy fixture " + fixture);
     }
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
-        wchar_t value[1024] = {};
-        DWORD size = sizeof value;
-        if (RegGetValueW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
-            ERROR_SUCCESS)
+        return Utf8(ClassesDefault(ToWide(subKey)));
+    }
+    std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) override {
+        return Utf8(UserClassesDefault(ToWide(subKey)));
+    }
+    std::optional<RawValue> ReadRawClassesDefault(const std::string& subKey) override {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
             return std::nullopt;
-        return ToUtf8(value);
+        RawValue raw;
+        DWORD type = 0, size = 0;
+        LSTATUS status = RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size);
+        if (status == ERROR_SUCCESS) {
+            raw.bytes.resize(size);
+            status = RegQueryValueExW(key, nullptr, nullptr, &type, raw.bytes.data(), &size);
+            raw.bytes.resize(size);
+        }
+        RegCloseKey(key);
+        if (status != ERROR_SUCCESS) return std::nullopt;
+        raw.type = type;
+        return raw;
     }
     bool MergesUserClasses() override {
         return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
     }
-    void RemoveClassesKey(const std::string& subKey) override {
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str());
-        RegDeleteKeyW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str());
-        const std::wstring perUser = L"Software\\Classes\\" + ToWide(subKey);
-        RegDeleteTreeW(HKEY_CURRENT_USER, perUser.c_str());
-        RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
-    }
+    void RemoveClassesKey(const std::string& subKey) override { test::RemoveClassesKey(ToWide(subKey)); }
+
+    void ListenForAssociationChanges() override { listener_ = std::make_unique<ChangeListener>(); }
+    int AssociationChangesSeen() override { return listener_ ? listener_->Seen(std::chrono::milliseconds(500)) : 0; }
 
 private:
     std::wstring scratch_;
     win32::Win32Os os_;
-    win32::Win32Toolkit toolkit_{nullptr};
+    std::unique_ptr<ChangeListener> listener_;
 };
 
 }  // namespace

@@ -1,30 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui/ControlTable.h"
 
 namespace dxfsxf {
 namespace {
 
+using enum ControlId;
+
 TEST(ControlTable, ControlsInsideFramesSitAtTheFramesOffset) {
-    const TwipRect label7 = ClientRect(SpecOf(ControlId::Label7));
+    const TwipRect label7 = ClientRect(RowOf(Label7));
     EXPECT_EQ(label7.left, 960);
     EXPECT_EQ(label7.top, 2760 + 240);
-    EXPECT_EQ(ClientRect(SpecOf(ControlId::Command4)).top, 3720);
+    EXPECT_EQ(ClientRect(RowOf(Command4)).top, 3720);
 }
 
 TEST(ControlTable, OverlappingNeighboursOnARowAreTrimmed) {
-    EXPECT_EQ(RightLimit(SpecOf(ControlId::Option1_0)), 1320) << "else it hides QUINOR's button";
-    EXPECT_EQ(RightLimit(SpecOf(ControlId::Label5)), 1800) << "room up to the drive list";
-    EXPECT_EQ(RightLimit(SpecOf(ControlId::Label2)), 2760);
-    EXPECT_EQ(RightLimit(SpecOf(ControlId::Label1)), std::nullopt);
-    EXPECT_EQ(RightLimit(SpecOf(ControlId::Command4)), std::nullopt);
+    EXPECT_EQ(RightLimit(RowOf(Option1_0)), 1320) << "else it hides QUINOR's button";
+    EXPECT_EQ(RightLimit(RowOf(Label5)), 1800) << "room up to the drive list";
+    EXPECT_EQ(RightLimit(RowOf(Label2)), 2760);
+    EXPECT_EQ(RightLimit(RowOf(Label1)), std::nullopt);
+    EXPECT_EQ(RightLimit(RowOf(Command4)), std::nullopt);
 }
 
-TEST(ControlTable, TabOrderStartsAtTheExitButton) {
-    const auto order = InTabOrder();
-    EXPECT_EQ(order.front()->id, ControlId::Command4);
-    EXPECT_EQ(order.back()->id, ControlId::Option1_1);
-    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i]->tabIndex, static_cast<int>(i));
+TEST(ControlTable, TabOrderIsTheDesignedOne) {
+    const std::vector<ControlId> designed = {Command4, Frame1, Label5,   Drive1, Command1, Label4, Label2,    Label1,
+                                             Frame2,   Command2, Label6, Frame3, Command3, Label7, Option1_0, Option1_1};
+    std::vector<ControlId> order;
+    for (const ControlRow* row : InTabOrder()) order.push_back(row->id);
+    EXPECT_EQ(order, designed);
+}
+
+TEST(ControlTable, OptionButtonsInTheOrderOfTheirIndex) {
+    EXPECT_EQ(OptionRow(0).id, Option1_0);
+    EXPECT_EQ(OptionRow(0).caption, "verdal");
+    EXPECT_EQ(OptionRow(1).id, Option1_1);
+    EXPECT_EQ(OptionRow(1).caption, "QUINOR");
 }
 
 }  // namespace

@@ -44,12 +44,25 @@ TEST(FitText, NameLongerThanTheBoxShowsItsEnd) {
     EXPECT_EQ(lines[0].substr(1), L".exe");
 }
 
+// The UTF-16 code units of one character (U+20BB7), as Windows hands them
+// over; a wide string holds them on any host.
+const std::wstring kPair = {wchar_t(0xD842), wchar_t(0xDFB7)};
+
 TEST(FitText, NeverSplitsASurrogatePair) {
-    // Two code units that render as one character.
-    std::wstring pair = {wchar_t(0xD842), wchar_t(0xDFB7)};
-    if (sizeof(wchar_t) != 2) GTEST_SKIP() << "wide strings are UTF-32 here";
-    const auto lines = WrapText(L"a" + pair + L"b", 2, Count);
-    EXPECT_EQ(lines, (std::vector<std::wstring>{L"a", pair, L"b"}));
+    EXPECT_EQ(WrapText(L"a" + kPair + L"b", 2, Count), (std::vector<std::wstring>{L"a", kPair, L"b"}));
+    EXPECT_EQ(WrapText(kPair + kPair, 1, Count), (std::vector<std::wstring>{kPair, kPair}))
+        << "a pair wider than the box stays whole";
+    const auto elided = FitText(L"C:\\" + kPair + kPair + kPair + kPair + L"\\a.exe", 6, 1, Count);
+    ASSERT_EQ(elided.size(), 1u);
+    for (std::size_t i = 0; i < elided[0].size(); ++i) {
+        const bool high = elided[0][i] == kPair[0], low = elided[0][i] == kPair[1];
+        if (high) {
+            EXPECT_TRUE(i + 1 < elided[0].size() && elided[0][i + 1] == kPair[1]) << "at " << i;
+        }
+        if (low) {
+            EXPECT_TRUE(i > 0 && elided[0][i - 1] == kPair[0]) << "at " << i;
+        }
+    }
 }
 
 TEST(FitText, CharacterWiderThanTheBoxStillShows) {

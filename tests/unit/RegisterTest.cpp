@@ -137,12 +137,21 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
     }
 }
 
-TEST(Exit, UnloadsAndEndsWithNothingElse) {
+TEST(Exit, EndsTheProgramAndLeavesTheRegistryAndDisksAlone) {
     FormBench bench;
-    bench.form.Form_Load();
-    bench.log.clear();
-    bench.form.Command4_Click();
-    EXPECT_EQ(bench.log, (fake::CallLog{"unload", "end"}));
+    SearchFound(bench, "M:\\CAD\\verdal.exe");
+    const std::size_t writes = bench.os.registry.WriteCount();
+
+    bench.form.OnClick(Command4);
+
+    EXPECT_TRUE(bench.toolkit.unloaded);
+    EXPECT_TRUE(bench.toolkit.ended);
+    EXPECT_EQ(bench.os.registry.WriteCount(), writes);
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), std::nullopt);
+    EXPECT_TRUE(bench.toolkit.messages.empty());
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
+    EXPECT_TRUE(bench.files.Exists("M:\\CAD\\verdal.exe"));
 }
 
 }  // namespace

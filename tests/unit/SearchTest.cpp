@@ -80,14 +80,27 @@ TEST(Search, NothingFoundSaysSoAndClears) {
 }
 
 TEST(Search, SearchesTheSelectedDriveForTheSelectedProgram) {
-    FormBench bench;
-    bench.PlaceProgram("C:\\verdal.exe", Version(4, 0, 0, 0));
-    bench.PlaceProgram("M:\\deep\\er\\VERDAL.EXE", Version(3, 51, 0, 0));
-    Prepare(bench, 0);
-    bench.form.Command1_Click();
-    EXPECT_EQ(bench.log[2], "search m:\\ verdal.exe");
-    EXPECT_EQ(bench.controls.Caption(Label4), "m:\\deep\\er\\VERDAL.EXE");
-    EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
+    const struct {
+        int option;
+        const char* searched;
+        const char* found;
+    } cases[] = {
+        {0, "search m:\\ verdal.exe", "m:\\deep\\er\\VERDAL.EXE"},
+        {1, "search m:\\ QUINOR.exe", "m:\\QUINOR\\QUINOR.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        FormBench bench;
+        bench.PlaceProgram("C:\\verdal.exe", Version(4, 0, 0, 0));
+        bench.PlaceProgram("C:\\QUINOR.exe", Version(4, 0, 0, 0));
+        bench.PlaceProgram("M:\\deep\\er\\VERDAL.EXE", Version(3, 51, 0, 0));
+        bench.PlaceProgram("M:\\QUINOR\\QUINOR.exe", Version(3, 51, 0, 0));
+        Prepare(bench, c.option);
+        bench.form.OnClick(Command1);
+        EXPECT_EQ(bench.log[2], c.searched);
+        EXPECT_EQ(bench.controls.Caption(Label4), c.found);
+        EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
+    }
 }
 
 TEST(Search, EveryNewSearchStartsFromTheClearedState) {
@@ -134,13 +147,19 @@ TEST(Search, PointerComesBackWhenNothingIsFound) {
     EXPECT_EQ(bench.log.back(), "message 検索結果");
 }
 
+// The option counts at the next search only: the found verdal stays registrable for SFC.
 TEST(Search, OptionChangedAfterwardsKeepsTheSfcButton) {
     FormBench bench;
     bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
     Prepare(bench, 0);
-    bench.form.Command1_Click();
+    bench.form.OnClick(Command1);
     bench.controls.selectedOption = 1;
+
+    bench.form.OnClick(Command2);
     EXPECT_TRUE(bench.controls.Enabled(Command3));
+    bench.form.OnClick(Command3);
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".sfc"), "SXFfile");
+    EXPECT_EQ(bench.os.registry.ClassesDefault("SXFfile\\shell\\open\\command"), "\"m:\\CAD\\verdal.exe\" \"%1\"");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST(FormLoad, ShowsStartUpState) {
     bench.form.Form_Load();
 
     EXPECT_FALSE(bench.toolkit.ended);
+    EXPECT_TRUE(bench.toolkit.loaded);
     EXPECT_EQ(bench.form.GetWinDir(), "C:\\WINDOWS");
     EXPECT_EQ(bench.controls.DriveEntry(), "c: [SYSTEM]");
     EXPECT_FALSE(bench.controls.Enabled(Command2));
@@ -50,6 +51,7 @@ TEST(FormLoad, SecondCopyEndsAtOnceAndTouchesNothing) {
     bench.form.Form_Load();
 
     EXPECT_TRUE(bench.toolkit.ended);
+    EXPECT_FALSE(bench.toolkit.loaded) << "a second copy makes no window";
     EXPECT_EQ(bench.log, (fake::CallLog{"end"}));
     EXPECT_EQ(bench.controls.Caption(Label6), "untouched");
     EXPECT_EQ(bench.form.GetWinDir(), "");

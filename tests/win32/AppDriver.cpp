@@ -22,40 +22,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
-void SetClassesDefault(const std::wstring& subKey, const std::wstring& value) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        throw std::runtime_error("cannot create a class key");
-    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-}
-
-namespace {
-std::optional<std::wstring> DefaultValue(HKEY root, const std::wstring& subKey) {
-    wchar_t value[2048] = {};
-    DWORD size = sizeof value;
-    if (RegGetValueW(root, subKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(value);
-}
-}  // namespace
-
-std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {
-    return DefaultValue(HKEY_CLASSES_ROOT, subKey);
-}
-
-void RemoveClassesKey(const std::wstring& subKey) {
-    for (int round = 0; round < 2; ++round) {  // the user's classes hide the machine's
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, subKey.c_str());
-        RegDeleteKeyW(HKEY_CLASSES_ROOT, subKey.c_str());
-    }
-    const std::wstring perUser = L"Software\\Classes\\" + subKey;
-    RegDeleteTreeW(HKEY_CURRENT_USER, perUser.c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
-}
-
 std::wstring PrepareTestDrive(wchar_t letter) {
     const std::wstring root = std::wstring(1, letter) + L":";
     if (!FileExists(root + L"\\.dxfsxf-test-drive"))
@@ -96,10 +62,10 @@ std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* windowClass) {
 }
 }  // namespace
 
-RunningApp::RunningApp(const std::wstring& exe) {
+RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + exe + L"\"";
+    std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     const std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &process_))

@@ -15,6 +15,7 @@
 
 #include "platform/Controls.h"
 #include "tests/support/Win32Files.h"
+#include "tests/support/Win32Registry.h"
 
 namespace dxfsxf::test {
 
@@ -24,11 +25,6 @@ std::wstring WindowsDirectory();
 
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
-
-// Class keys: written and removed directly, around the program under test.
-void SetClassesDefault(const std::wstring& subKey, const std::wstring& value);
-std::optional<std::wstring> ClassesDefault(const std::wstring& subKey);
-void RemoveClassesKey(const std::wstring& subKey);
 
 // A test drive mapped by the test set-up; emptied, and refused unless it bears our marker.
 std::wstring PrepareTestDrive(wchar_t letter);
@@ -46,7 +42,7 @@ inline constexpr Pixel kWhitePixel{255, 255, 255};
 class RunningApp {
 public:
     // Starts the exe and waits until its window is visible (unless it ends first).
-    explicit RunningApp(const std::wstring& exe = BinFolder() + L"\\dxfsxf.exe");
+    explicit RunningApp(const std::wstring& exe = BinFolder() + L"\\dxfsxf.exe", const std::wstring& arguments = L"");
     ~RunningApp();
     RunningApp(const RunningApp&) = delete;
     RunningApp& operator=(const RunningApp&) = delete;

@@ -14,7 +14,7 @@ using win32::ToWide;
 
 constexpr wchar_t kDownloads[] = L"M:\\Downloads";
 constexpr const wchar_t* kPlanted[] = {L"version.dll", L"dbghelp.dll"};
-constexpr const wchar_t* kPrograms[] = {L"dxfsxf.exe", L"unprotected_loader.exe"};
+constexpr const wchar_t* kPrograms[] = {L"dxfsxf.exe", L"unprotected_loader.exe", L"version_reader.exe"};
 
 std::wstring AppOverrides(const wchar_t* program) {
     return std::wstring(L"Software\\Wine\\AppDefaults\\") + program + L"\\DllOverrides";
@@ -51,6 +51,17 @@ TEST_F(Planting, AProgramWithoutProtectionWouldLoadThePlantedDlls) {
     RunningApp loader(std::wstring(kDownloads) + L"\\unprotected_loader.exe");
     ASSERT_TRUE(loader.WaitForExit(20s));
     for (const wchar_t* dll : kPlanted) EXPECT_TRUE(FileExists(Marker(dll))) << "the planted DLL is not loadable";
+}
+
+// The version reader itself loads version.dll from the system folder, even
+// where nobody restricted the DLL search first.
+TEST_F(Planting, TheVersionReaderLoadsTheSystemDllWithoutHelp) {
+    const std::wstring reader = std::wstring(kDownloads) + L"\\version_reader.exe";
+    CopyFixture(L"version_reader.exe", reader);
+    RunningApp run(reader, L"M:\\CAD\\verdal.exe");
+    ASSERT_TRUE(run.WaitForExit(20s));
+    EXPECT_EQ(ReadFileBytes(reader + L".out"), "3.51.0.0");
+    EXPECT_FALSE(FileExists(Marker(L"version.dll"))) << "the planted version.dll was loaded";
 }
 
 TEST_F(Planting, DxfsxfLoadsTheSystemDllsAndStillWorks) {

@@ -1,4 +1,5 @@
 // Registering the program found, then opening a drawing through the shell.
+#include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
 
 #include <shellapi.h>
@@ -19,11 +20,6 @@ using win32::ToWide;
 constexpr const wchar_t* kKeys[] = {L".dxf", L".sfc", L"DXFfile", L"SXFfile"};
 constexpr wchar_t kProgram[] = L"M:\\CAD ソフト\\Program Files\\verdal.exe";
 
-std::wstring Lower(std::wstring text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; });
-    return text;
-}
 
 class Registration : public testing::Test {
 protected:
@@ -79,7 +75,8 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     WriteFileBytes(drawing, "");
     SHELLEXECUTEINFOW open{};
     open.cbSize = sizeof open;
-    open.fMask = SEE_MASK_NOCLOSEPROCESS;
+    // A broken association fails at once instead of waiting on a dialog.
+    open.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     open.lpVerb = L"open";
     open.lpFile = drawing.c_str();
     open.nShow = SW_SHOWNORMAL;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win32/Utf.h"
+#include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
 
 namespace dxfsxf::test {
@@ -14,11 +15,6 @@ using enum ControlId;
 using win32::ToUtf8;
 
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
-}
 
 // The static controls of a message box: its text, and whether an icon shows.
 struct MessageBoxContent {

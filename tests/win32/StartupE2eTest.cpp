@@ -7,7 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/win32/Utf.h"
 #include "tests/win32/AppDriver.h"
-#include "ui/ControlTable.h"
+#include "tests/win32/DesignedWindow.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -32,6 +32,9 @@ protected:
     void SetUp() override {
         for (const wchar_t* key : {L".dxf", L"DXFfile", L".sfc", L"SXFfile", L"OtherCad.Drawing"})
             RemoveClassesKey(key);
+        // A run that failed half-way may have left probe files, which the program would keep as the user's.
+        for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"})
+            DeleteFileW((WindowsDirectory() + probe).c_str());
         PrepareTestDrive(L'M');
         CopyFixture(L"fixture-none.exe", L"M:\\Other CAD\\other.exe");
         SetClassesDefault(L".dxf", L"OtherCad.Drawing");
@@ -53,27 +56,33 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
 
     RECT client{};
     GetClientRect(app.window(), &client);
-    EXPECT_EQ(client.right, TwipsToPixels(4005, dpi));
-    EXPECT_EQ(client.bottom, TwipsToPixels(4200, dpi));
+    EXPECT_EQ(client.right, TwipsToPixels(kDesignedClientWidth, dpi));
+    EXPECT_EQ(client.bottom, TwipsToPixels(kDesignedClientHeight, dpi));
 
     RECT outer{};
     GetWindowRect(app.window(), &outer);
     EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
     EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
 
-    for (const ControlSpec& row : kControlTable) {
-        SCOPED_TRACE(row.caption.empty() ? std::to_string(DialogItemId(row.id)) : std::string(row.caption));
-        const TwipRect twips = ClientRect(row);
-        const RECT rect = app.ClientRectOf(row.id);
+    for (const DesignedControl& control : kDesigned) {
+        SCOPED_TRACE(control.name);
+        const DesignedRect twips = DesignedClientRect(control);
+        const RECT rect = app.ClientRectOf(control.id);
         EXPECT_EQ(rect.left, TwipsToPixels(twips.left, dpi));
         EXPECT_EQ(rect.top, TwipsToPixels(twips.top, dpi));
-        if (row.kind == ControlKind::Frame || row.kind == ControlKind::Button ||
-            row.kind == ControlKind::ResultLabel) {
-            EXPECT_EQ(rect.right, TwipsToPixels(twips.left + twips.width, dpi));
-            EXPECT_EQ(rect.bottom, TwipsToPixels(twips.top + twips.height, dpi));
+        if (control.kind == DesignedControl::Frame || control.kind == DesignedControl::Button ||
+            control.kind == DesignedControl::ResultLabel) {
+            EXPECT_EQ(rect.right, TwipsToPixels(twips.right, dpi));
+            EXPECT_EQ(rect.bottom, TwipsToPixels(twips.bottom, dpi));
         }
-        if (row.kind != ControlKind::DriveList && row.kind != ControlKind::ResultLabel) {
-            EXPECT_EQ(app.Text(row.id), row.caption);
+        if (control.kind != DesignedControl::DriveList && control.kind != DesignedControl::ResultLabel) {
+            EXPECT_EQ(app.Text(control.id), control.caption);
+        }
+        if (control.container) {
+            // Inside its frame on the screen too.
+            const RECT frame = app.ClientRectOf(*control.container);
+            EXPECT_TRUE(rect.left >= frame.left && rect.top >= frame.top && rect.left < frame.right &&
+                        rect.top < frame.bottom);
         }
     }
 
@@ -92,7 +101,7 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     EXPECT_EQ(app.Text(Label7), "") << "nothing opens SFC files";
     for (ControlId label : kResultLabels) {
         EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kGreyPixel; }, 5s))
-            << "label " << DialogItemId(label) << " is not grey";
+            << Designed(label).name << " is not grey";
     }
     EXPECT_EQ(app.Focused(), app.Item(Command4));
 
@@ -149,17 +158,17 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
         return size;
     };
     const int scale = static_cast<int>(dpi);
-    for (const ControlSpec& row : kControlTable) {
-        if (row.caption.empty()) continue;
-        SCOPED_TRACE(std::string(row.caption));
-        const RECT rect = app.ClientRectOf(row.id);
+    for (const DesignedControl& control : kDesigned) {
+        if (std::string(control.caption).empty()) continue;
+        SCOPED_TRACE(control.name);
+        const RECT rect = app.ClientRectOf(control.id);
         const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-        const SIZE text = extent(font, std::string(row.caption));
+        const SIZE text = extent(font, control.caption);
         int chrome = 0;  // what the control draws beside its caption
-        switch (row.kind) {
-            case ControlKind::Button: chrome = MulDiv(6, scale, 96); break;
-            case ControlKind::Option: chrome = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + MulDiv(4, scale, 96); break;
-            case ControlKind::Frame: chrome = MulDiv(16, scale, 96); break;
+        switch (control.kind) {
+            case DesignedControl::Button: chrome = MulDiv(6, scale, 96); break;
+            case DesignedControl::Option: chrome = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + MulDiv(4, scale, 96); break;
+            case DesignedControl::Frame: chrome = MulDiv(16, scale, 96); break;
             default: break;
         }
         EXPECT_LE(text.cx + chrome, width);
@@ -176,19 +185,19 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
 
     // The table itself lets some neighbours touch by a pixel; more would hide a part of one.
     const int sliver = MulDiv(2, scale, 96);
-    for (const ControlSpec& a : kControlTable) {
-        for (const ControlSpec& b : kControlTable) {
-            if (a.id >= b.id || a.kind == ControlKind::Frame || b.kind == ControlKind::Frame) continue;
+    for (const DesignedControl& a : kDesigned) {
+        for (const DesignedControl& b : kDesigned) {
+            if (a.id >= b.id || a.kind == DesignedControl::Frame || b.kind == DesignedControl::Frame) continue;
             const RECT ra = app.ClientRectOf(a.id), rb = app.ClientRectOf(b.id);
             const long across = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
             const long down = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
-            EXPECT_FALSE(across > sliver && down > sliver) << DialogItemId(a.id) << " covers " << DialogItemId(b.id);
+            EXPECT_FALSE(across > sliver && down > sliver) << a.name << " covers " << b.name;
         }
     }
 }
 
 // A frame painted over the controls it holds would hide them; Tab must walk
-// the enabled controls in the table's order.
+// the controls that take the focus in the designed tab order.
 TEST(Layout, FramesLieBelowTheirControlsAndTabFollowsTheTable) {
     RunningApp app;
     ASSERT_NE(app.window(), nullptr);
@@ -198,14 +207,22 @@ TEST(Layout, FramesLieBelowTheirControlsAndTabFollowsTheTable) {
     const auto depth = [&](ControlId id) {
         return std::find(stacking.begin(), stacking.end(), app.Item(id)) - stacking.begin();
     };
-    for (const ControlSpec& row : kControlTable)
-        if (row.container)
-            EXPECT_LT(depth(row.id), depth(*row.container)) << DialogItemId(row.id) << " lies below its frame";
+    for (const DesignedControl& control : kDesigned)
+        if (control.container)
+            EXPECT_LT(depth(control.id), depth(*control.container)) << control.name << " lies below its frame";
 
+    // Focus goes to the enabled buttons, the drive list and the selected option, in tab index order.
+    std::vector<const DesignedControl*> byTab;
+    for (const DesignedControl& control : kDesigned) byTab.push_back(&control);
+    std::sort(byTab.begin(), byTab.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
     std::vector<int> expected, walked;
-    for (const ControlSpec* row : InTabOrder())
-        if ((GetWindowLongPtrW(app.Item(row->id), GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(app.Item(row->id)))
-            expected.push_back(DialogItemId(row->id));
+    for (const DesignedControl* control : byTab) {
+        const bool takesFocus = (control->kind == DesignedControl::Button && app.Enabled(control->id)) ||
+                                control->kind == DesignedControl::DriveList ||
+                                (control->kind == DesignedControl::Option && app.Checked(control->id));
+        if (takesFocus) expected.push_back(GetDlgCtrlID(app.Item(control->id)));
+    }
+    ASSERT_EQ(expected.size(), 4u) << "終了, the drive list, 検索 and the selected option";
     HWND first = app.Item(ControlId::Command4);
     HWND item = first;
     do {

@@ -4,11 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Toolkit.h"
 #include "platform/Twips.h"
 #include "platform/win32/Utf.h"
-#include "platform/win32/Win32Toolkit.h"
-#include "ui/FitText.h"
 #include "ui/win32/DriveList.h"
+#include "ui/win32/ResultLabel.h"
+#include "ui/win32/ScopedDc.h"
+#include "ui/win32/WindowText.h"
 
 namespace dxfsxf::win32 {
 
@@ -18,19 +20,12 @@ constexpr wchar_t kWindowClass[] = L"dxfsxf.Formdxfsxf";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconResource = 1;
 constexpr int kDriveListLines = 12;
-constexpr int kLabelPadding = 30;  // twips: 2 pixels at 96 DPI
 
 std::optional<ControlId> ControlOf(HWND control) {
     const int item = GetDlgCtrlID(control);
-    for (const ControlSpec& row : kControlTable)
+    for (const ControlRow& row : kControlTable)
         if (DialogItemId(row.id) == item) return row.id;
     return std::nullopt;
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 struct ClassAndStyle {
@@ -38,70 +33,17 @@ struct ClassAndStyle {
     DWORD style;
 };
 
-ClassAndStyle ClassAndStyleOf(const ControlSpec& row) {
+ClassAndStyle ClassAndStyleOf(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP};
         case ControlKind::Option:
-            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (row.id == ControlId::Option1_0 ? WS_GROUP | WS_TABSTOP : 0))};
+            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (row.id == OptionRow(0).id ? WS_GROUP | WS_TABSTOP : 0))};
         case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX};
         case ControlKind::ResultLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_SUNKEN};
         case ControlKind::DriveList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP};
         case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP};
     }
     return {L"STATIC", 0};
-}
-
-SIZE TextExtent(HDC dc, std::wstring_view text) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    return size;
-}
-
-// Result labels draw their text themselves: wrapped onto the label's lines,
-// and with the middle of a long path elided so the file name stays visible.
-void PaintResultLabel(HWND label) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(label, &paint);
-    RECT client;
-    GetClientRect(label, &client);
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
-    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-
-    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    const int padding = TwipsToPixels(kLabelPadding, GetDpiForWindow(label));
-    const int lineHeight = std::max<int>(1, metrics.tmHeight);
-    const int height = client.bottom - client.top;
-    const int maxLines = std::max(1, height / lineHeight);
-    const auto measure = [dc](std::wstring_view text) { return static_cast<int>(TextExtent(dc, text).cx); };
-    const auto lines = FitText(WindowText(label), client.right - 2 * padding, maxLines, measure);
-    SetBkMode(dc, TRANSPARENT);
-    int y = std::max(0, (height - static_cast<int>(lines.size()) * lineHeight) / 2);
-    for (const auto& line : lines) {
-        TextOutW(dc, padding, y, line.c_str(), static_cast<int>(line.size()));
-        y += lineHeight;
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(label, &paint);
-}
-
-// The static control's own procedure, which result labels pass the rest to.
-// Subclassed through user32 alone: importing comctl32 costs start-up time.
-WNDPROC staticProcedure = nullptr;
-
-LRESULT CALLBACK ResultLabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: PaintResultLabel(label); return 0;
-        case WM_SETTEXT: {
-            const LRESULT result = CallWindowProcW(staticProcedure, label, message, wParam, lParam);
-            InvalidateRect(label, nullptr, FALSE);
-            return result;
-        }
-        default: return CallWindowProcW(staticProcedure, label, message, wParam, lParam);
-    }
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -125,9 +67,14 @@ RECT OuterRect(unsigned dpi) {
     return frame;
 }
 
+HCURSOR CursorForPointer(short shape) {
+    return LoadCursorW(nullptr, shape == static_cast<short>(MousePointer::Hourglass) ? IDC_WAIT : IDC_ARROW);
+}
+
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance) : dpi_(GetDpiForSystem()) {
+void MainWindow::Create(HINSTANCE instance) {
+    dpi_ = GetDpiForSystem();
     RegisterWindowClass(instance, &Procedure);
     // Created at its final size and the controls at their final places:
     // every extra move costs start-up time under Wine.
@@ -148,31 +95,26 @@ GdiObject<HFONT> MainWindow::CreateUiFont(unsigned dpi) {
 }
 
 void MainWindow::CreateControls(HINSTANCE instance) {
-    HDC dc = GetDC(window_);
-    const HGDIOBJ oldFont = SelectObject(dc, font_.get());
+    const WindowDc dc(window_);
+    const SelectedFont font(dc.get(), font_.get());
     // Created in tab order, which is also the order of keyboard focus; frames
     // last, so they lie below the controls they hold and never paint over them.
     auto order = InTabOrder();
     std::stable_partition(order.begin(), order.end(),
-                          [](const ControlSpec* row) { return row->kind != ControlKind::Frame; });
-    for (const ControlSpec* row : order) {
+                          [](const ControlRow* row) { return row->kind != ControlKind::Frame; });
+    for (const ControlRow* row : order) {
         const auto [windowClass, style] = ClassAndStyleOf(*row);
-        const RECT rect = PixelRect(*row, dc);
+        const RECT rect = PixelRect(*row, dc.get());
         HWND control = CreateWindowExW(0, windowClass, ToWide(row->caption).c_str(),
                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.left, rect.top,
                                        rect.right - rect.left, rect.bottom - rect.top, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(row->id))),
                                        instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        if (row->kind == ControlKind::ResultLabel) {
-            staticProcedure = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultLabelProcedure)));
-        }
+        if (row->kind == ControlKind::ResultLabel) MakeResultLabel(control);
     }
-    SelectObject(dc, oldFont);
-    ReleaseDC(window_, dc);
 
-    SendMessageW(Item(ControlId::Option1_0), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(Item(OptionRow(0).id), BM_SETCHECK, BST_CHECKED, 0);
     HWND drives = Item(ControlId::Drive1);
     for (const std::wstring& entry : DriveEntries())
         SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -185,23 +127,21 @@ void MainWindow::ApplyDpi(unsigned dpi) {
     const RECT frame = OuterRect(dpi);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    HDC dc = GetDC(window_);
-    const HGDIOBJ oldFont = SelectObject(dc, font_.get());
-    for (const ControlSpec& row : kControlTable) {
+    const WindowDc dc(window_);
+    const SelectedFont font(dc.get(), font_.get());
+    for (const ControlRow& row : kControlTable) {
         HWND control = Item(row.id);
         if (!control) continue;  // not made yet
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        const RECT rect = PixelRect(row, dc);
+        const RECT rect = PixelRect(row, dc.get());
         SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    SelectObject(dc, oldFont);
-    ReleaseDC(window_, dc);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 // Where a control goes at the window's DPI, measured with the UI font selected in dc.
-RECT MainWindow::PixelRect(const ControlSpec& row, HDC dc) const {
+RECT MainWindow::PixelRect(const ControlRow& row, HDC dc) const {
     const TwipRect twips = ClientRect(row);
     const int left = TwipsToPixels(twips.left, dpi_);
     const int top = TwipsToPixels(twips.top, dpi_);
@@ -238,15 +178,14 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && onClick_) {
                 const auto id = ControlOf(reinterpret_cast<HWND>(lParam));
-                if (id && SpecOf(*id).kind == ControlKind::Button) onClick_(*id);
+                if (id && RowOf(*id).kind == ControlKind::Button) onClick_(*id);
             }
             return 0;
         case WM_CTLCOLORSTATIC:
             return ColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_SETCURSOR:
-            if (reinterpret_cast<INT_PTR>(GetPropW(window_, kPointerProperty)) ==
-                static_cast<INT_PTR>(MousePointer::Hourglass)) {
-                SetCursor(CursorForPointer(static_cast<short>(MousePointer::Hourglass)));
+            if (pointer_ == static_cast<short>(MousePointer::Hourglass)) {
+                SetCursor(CursorForPointer(pointer_));
                 return TRUE;
             }
             break;
@@ -258,7 +197,6 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_DESTROY:
-            RemovePropW(window_, kPointerProperty);
             PostQuitMessage(0);
             return 0;
     }
@@ -311,8 +249,13 @@ void MainWindow::SetEnabled(ControlId id, bool enabled) {
 bool MainWindow::Enabled(ControlId id) const { return IsWindowEnabled(Item(id)) != FALSE; }
 
 bool MainWindow::OptionSelected(int index) const {
-    const ControlId option = index == 0 ? ControlId::Option1_0 : ControlId::Option1_1;
-    return SendMessageW(Item(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(Item(OptionRow(index).id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void MainWindow::SetPointerShape(short shape) {
+    pointer_ = shape;
+    // Shown at once, before the next mouse move asks for it.
+    SetCursor(CursorForPointer(shape));
 }
 
 std::string MainWindow::DriveEntry() const {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/Controls.h"
+#include "platform/Toolkit.h"
 #include "ui/ControlTable.h"
 #include "ui/win32/GdiObject.h"
 
@@ -18,13 +19,19 @@ class MainWindow : public Controls {
 public:
     using ClickHandler = std::function<void(ControlId)>;
 
-    explicit MainWindow(HINSTANCE instance);
+    MainWindow() = default;
+    // Creates the window and its controls, not yet shown.
+    void Create(HINSTANCE instance);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND handle() const { return window_; }
     void OnClick(ClickHandler handler) { onClick_ = std::move(handler); }
     void Show(int showCommand);
+
+    // The pointer shape the window shows (a MousePointer value).
+    short PointerShape() const { return pointer_; }
+    void SetPointerShape(short shape);
 
     void SetCaption(ControlId id, std::string_view text) override;
     std::string Caption(ControlId id) const override;
@@ -42,7 +49,7 @@ private:
 
     void CreateControls(HINSTANCE instance);
     void ApplyDpi(unsigned dpi);
-    RECT PixelRect(const ControlSpec& row, HDC dc) const;
+    RECT PixelRect(const ControlRow& row, HDC dc) const;
     static GdiObject<HFONT> CreateUiFont(unsigned dpi);
     HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
     HBRUSH BrushFor(Color color);
@@ -54,6 +61,7 @@ private:
     std::map<ControlId, Color> backColors_;
     std::map<COLORREF, GdiObject<HBRUSH>> brushes_;  // kept for the window's life
     ClickHandler onClick_;
+    short pointer_ = static_cast<short>(MousePointer::Default);
 };
 
 }  // namespace dxfsxf::win32

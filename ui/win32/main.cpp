@@ -3,9 +3,9 @@
 
 #include "app/Formdxfsxf.h"
 #include "platform/win32/Win32Os.h"
-#include "platform/win32/Win32Toolkit.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/RunGuarded.h"
+#include "ui/win32/Win32Toolkit.h"
 
 using namespace dxfsxf;
 
@@ -15,23 +15,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // DLLs come from the system folder only, never from beside the exe.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 
-    win32::MainWindow window(instance);
+    win32::MainWindow window;
     win32::Win32Os os;
-    win32::Win32Toolkit toolkit(window.handle());
+    win32::Win32Toolkit toolkit(window, instance);
     Formdxfsxf form(os, toolkit, window);
 
-    window.OnClick([&](ControlId id) {
-        win32::RunGuarded(window.handle(), [&] {
-            switch (id) {
-                case ControlId::Command1: form.Command1_Click(); break;
-                case ControlId::Command2: form.Command2_Click(); break;
-                case ControlId::Command3: form.Command3_Click(); break;
-                case ControlId::Command4: form.Command4_Click(); break;
-                default: break;
-            }
-        });
-    });
+    window.OnClick([&](ControlId id) { win32::RunGuarded(window.handle(), [&] { form.OnClick(id); }); });
 
+    // The single-copy check comes first: a second copy makes no window.
     win32::RunGuarded(nullptr, [&] { form.Form_Load(); });
     window.Show(showCommand);
 

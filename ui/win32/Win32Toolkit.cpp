@@ -1,6 +1,7 @@
-#include "platform/win32/Win32Toolkit.h"
+#include "ui/win32/Win32Toolkit.h"
 
 #include "platform/Twips.h"
+#include "platform/win32/FileOps.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {
@@ -18,6 +19,8 @@ bool Win32Toolkit::PreviousInstance() {
     return mutex != nullptr && error == ERROR_ALREADY_EXISTS;
 }
 
+void Win32Toolkit::LoadWindow() { window_.Create(instance_); }
+
 std::string Win32Toolkit::OwnDirectory() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -31,7 +34,7 @@ std::string Win32Toolkit::OwnDirectory() {
     return ToUtf8(path.substr(0, path.rfind(L'\\')));
 }
 
-unsigned Win32Toolkit::Dpi() const { return GetDpiForWindow(window_); }
+unsigned Win32Toolkit::Dpi() const { return GetDpiForWindow(window_.handle()); }
 
 TwipSize Win32Toolkit::ScreenSize() {
     return {PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), Dpi()),
@@ -40,28 +43,18 @@ TwipSize Win32Toolkit::ScreenSize() {
 
 TwipSize Win32Toolkit::WindowSize() {
     RECT rect{};
-    GetWindowRect(window_, &rect);
+    GetWindowRect(window_.handle(), &rect);
     return {PixelsToTwips(rect.right - rect.left, Dpi()), PixelsToTwips(rect.bottom - rect.top, Dpi())};
 }
 
 void Win32Toolkit::MoveWindowTo(float left, float top) {
-    SetWindowPos(window_, nullptr, TwipsToPixels(left, Dpi()), TwipsToPixels(top, Dpi()), 0, 0,
+    SetWindowPos(window_.handle(), nullptr, TwipsToPixels(left, Dpi()), TwipsToPixels(top, Dpi()), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-short Win32Toolkit::MousePointerShape() {
-    return static_cast<short>(reinterpret_cast<INT_PTR>(GetPropW(window_, kPointerProperty)));
-}
+short Win32Toolkit::MousePointerShape() { return window_.PointerShape(); }
 
-HCURSOR CursorForPointer(short shape) {
-    return LoadCursorW(nullptr, shape == static_cast<short>(MousePointer::Hourglass) ? IDC_WAIT : IDC_ARROW);
-}
-
-void Win32Toolkit::SetMousePointerShape(short shape) {
-    SetPropW(window_, kPointerProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(shape)));
-    // Shown at once; it stays while the search blocks the window.
-    SetCursor(CursorForPointer(shape));
-}
+void Win32Toolkit::SetMousePointerShape(short shape) { window_.SetPointerShape(shape); }
 
 void Win32Toolkit::PumpEvents() {
     MSG message;
@@ -70,7 +63,7 @@ void Win32Toolkit::PumpEvents() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        if (!IsDialogMessageW(window_, &message)) {
+        if (!IsDialogMessageW(window_.handle(), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -79,25 +72,14 @@ void Win32Toolkit::PumpEvents() {
 
 void Win32Toolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {
     const UINT style = MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : 0);
-    MessageBoxW(window_, ToWide(prompt).c_str(), ToWide(title).c_str(), style);
+    MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style);
 }
 
-FileOpenResult Win32Toolkit::OpenReadWrite(const std::string& path) {
-    const HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    const DWORD error = GetLastError();
-    if (file == INVALID_HANDLE_VALUE) return {false, false, SystemErrorText(error) + "\n" + path};
-    CloseHandle(file);
-    return {true, error != ERROR_ALREADY_EXISTS, {}};
-}
+FileOpenResult Win32Toolkit::OpenReadWrite(const std::string& path) { return win32::OpenReadWrite(path); }
 
-FileResult Win32Toolkit::RemoveFile(const std::string& path) {
-    if (DeleteFileW(ToWide(path).c_str())) return {true, {}};
-    return {false, SystemErrorText(GetLastError()) + "\n" + path};
-}
+FileResult Win32Toolkit::RemoveFile(const std::string& path) { return win32::RemoveFile(path); }
 
-void Win32Toolkit::UnloadWindow() { DestroyWindow(window_); }
+void Win32Toolkit::UnloadWindow() { DestroyWindow(window_.handle()); }
 
 void Win32Toolkit::EndProgram() { ExitProcess(0); }
 

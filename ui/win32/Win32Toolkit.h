@@ -1,21 +1,19 @@
-// The toolkit services on Windows, for the one main window.
+// The toolkit services on Windows, bound to the one main window.
 #pragma once
 
 #include <windows.h>
 
 #include "platform/Toolkit.h"
+#include "ui/win32/MainWindow.h"
 
 namespace dxfsxf::win32 {
 
-// The window property that holds the pointer shape the window shows
-// (a MousePointer value); the window answers WM_SETCURSOR from it.
-inline constexpr wchar_t kPointerProperty[] = L"dxfsxf.MousePointer";
-
 class Win32Toolkit : public Toolkit {
 public:
-    explicit Win32Toolkit(HWND window) : window_(window) {}
+    Win32Toolkit(MainWindow& window, HINSTANCE instance) : window_(window), instance_(instance) {}
 
     bool PreviousInstance() override;
+    void LoadWindow() override;
     std::string OwnDirectory() override;
     TwipSize ScreenSize() override;
     TwipSize WindowSize() override;
@@ -32,10 +30,8 @@ public:
 private:
     unsigned Dpi() const;
 
-    HWND window_;
+    MainWindow& window_;
+    HINSTANCE instance_;
 };
-
-// The cursor for a MousePointer value.
-HCURSOR CursorForPointer(short shape);
 
 }  // namespace dxfsxf::win32

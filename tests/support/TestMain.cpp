@@ -1,0 +1,7 @@
+// The Windows-side test programs' entry point: wide, as every program of the build.
+#include <gtest/gtest.h>
+
+int wmain(int argc, wchar_t** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

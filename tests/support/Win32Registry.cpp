@@ -1,0 +1,52 @@
+#include "tests/support/Win32Registry.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace dxfsxf::test {
+
+namespace {
+
+std::optional<std::wstring> DefaultValue(HKEY root, const std::wstring& subKey) {
+    wchar_t value[2048] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(root, subKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(value);
+}
+
+const std::wstring kUserClasses = L"Software\\Classes\\";
+
+}  // namespace
+
+void SetClassesDefault(const std::wstring& subKey, const std::wstring& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        throw std::runtime_error("test set-up: cannot create a class key");
+    const LSTATUS status = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) throw std::runtime_error("test set-up: cannot write a class value");
+}
+
+std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {
+    return DefaultValue(HKEY_CLASSES_ROOT, subKey);
+}
+
+std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey) {
+    return DefaultValue(HKEY_CURRENT_USER, kUserClasses + subKey);
+}
+
+void RemoveClassesKey(const std::wstring& subKey) {
+    for (int round = 0; round < 2; ++round) {  // the user's classes hide the machine's
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, subKey.c_str());
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, subKey.c_str());
+    }
+    const std::wstring perUser = kUserClasses + subKey;
+    RegDeleteTreeW(HKEY_CURRENT_USER, perUser.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
+}
+
+}  // namespace dxfsxf::test

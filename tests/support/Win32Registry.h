@@ -1,0 +1,18 @@
+// Class keys of the Windows-side tests: written and removed directly,
+// around the program under test.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace dxfsxf::test {
+
+// Through HKEY_CLASSES_ROOT; throws when the write fails.
+void SetClassesDefault(const std::wstring& subKey, const std::wstring& value);
+std::optional<std::wstring> ClassesDefault(const std::wstring& subKey);
+// HKEY_CURRENT_USER\Software\Classes\<subKey>, read directly.
+std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey);
+// From the machine's and the user's classes, with its subkeys.
+void RemoveClassesKey(const std::wstring& subKey);
+
+}  // namespace dxfsxf::test
