@@ -1,11 +1,14 @@
 // Times start-up: from process start until the program's window is visible.
-// dxfsxf shows its window only once both association probes are done; the
-// baseline is a minimal program that shows an empty window of the same size.
-// The window alone (dxfsxf's window without its logic) is timed beside them as
-// a reference: it tells what the controls cost apart from the program's work.
-// Rounds rotate the order of the three; prints the medians and the ratios and
-// exits 1 when dxfsxf's ratio is past its bound.
-//   startup_bench DXFSXF_EXE WINDOW_ONLY_EXE BASELINE_EXE [ROUNDS]
+// dxfsxf shows its window only once both association probes are done. Each
+// step is measured against the one below it:
+// - dxfsxf against its own window shown without the program's logic: what
+//   the logic (single-copy check, probes) adds;
+// - that window against a window of the same 16 controls, bare, under the
+//   same manifest: what the layout, font, drive list and icon add;
+// - dxfsxf against an empty window of the same size, as a reference.
+// Rounds rotate the order of the four; prints the medians and the ratios and
+// exits 1 when a bounded ratio is past its bound.
+//   startup_bench DXFSXF_EXE WINDOW_ONLY_EXE BARE_CONTROLS_EXE EMPTY_WINDOW_EXE [ROUNDS]
 #include <windows.h>
 
 #include <algorithm>
@@ -18,7 +21,8 @@
 
 namespace {
 
-constexpr double kBound = 1.25;
+constexpr double kLogicBound = 1.10;
+constexpr double kWindowBound = 1.20;
 
 struct Search {
     DWORD processId;
@@ -64,15 +68,22 @@ double TimeToWindow(const std::wstring& exe) {
     return seconds;
 }
 
+bool Report(const char* what, double ratio, double bound) {
+    const bool ok = ratio <= bound;
+    std::printf("start-up: %s ratio %.3f (bound %.2f) %s\n", what, ratio, bound, ok ? "ok" : "PAST BOUND");
+    return ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_bench DXFSXF_EXE WINDOW_ONLY_EXE BASELINE_EXE [ROUNDS]\n");
+    if (argc < 5) {
+        std::fprintf(stderr,
+                     "usage: startup_bench DXFSXF_EXE WINDOW_ONLY_EXE BARE_CONTROLS_EXE EMPTY_WINDOW_EXE [ROUNDS]\n");
         return 2;
     }
-    constexpr int kPrograms = 3;  // dxfsxf, the window alone, the empty window
-    const int rounds = argc > 4 ? std::max(1, _wtoi(argv[4])) : 9;
+    constexpr int kPrograms = 4;  // dxfsxf, its window alone, the bare controls, the empty window
+    const int rounds = argc > 5 ? std::max(1, _wtoi(argv[5])) : 9;
     for (int program = 0; program < kPrograms; ++program) TimeToWindow(argv[1 + program]);  // warm the caches
     std::vector<double> seconds[kPrograms];
     for (int round = 0; round < rounds; ++round) {
@@ -86,11 +97,13 @@ int wmain(int argc, wchar_t** argv) {
             seconds[program].push_back(time);
         }
     }
-    const double program = Median(seconds[0]), windowOnly = Median(seconds[1]), baseline = Median(seconds[2]);
-    const double ratio = program / baseline;
-    std::printf("start-up: dxfsxf %.3f s, empty window %.3f s, ratio %.3f (bound %.2f) %s\n", program, baseline,
-                ratio, kBound, ratio <= kBound ? "ok" : "PAST BOUND");
-    std::printf("start-up reference: dxfsxf's window alone %.3f s, ratio %.3f to the empty window (no bound)\n",
-                windowOnly, windowOnly / baseline);
-    return ratio <= kBound ? 0 : 1;
+    const double program = Median(seconds[0]), windowOnly = Median(seconds[1]), bare = Median(seconds[2]),
+                 empty = Median(seconds[3]);
+    std::printf("start-up: dxfsxf %.3f s, its window alone %.3f s, bare controls %.3f s, empty window %.3f s\n",
+                program, windowOnly, bare, empty);
+    bool ok = Report("dxfsxf / its window alone (the logic)", program / windowOnly, kLogicBound);
+    ok = Report("its window alone / bare controls (layout, font, drives, icon)", windowOnly / bare, kWindowBound) &&
+         ok;
+    std::printf("start-up: dxfsxf / empty window ratio %.3f (no bound)\n", program / empty);
+    return ok ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/build-windows.sh dxfsxf search_bench startup_bench window_only empty_window >/dev/null
+scripts/build-windows.sh dxfsxf search_bench startup_bench window_only bare_controls empty_window >/dev/null
 
 export DXFSXF_WINE_STATE=$root/build/windows/bench
 tests/wine/wine-setup.sh "$DXFSXF_WINE_STATE" >/dev/null
@@ -16,7 +16,7 @@ bench/make-tree.sh "$DXFSXF_WINE_STATE/drive-t-96/tree"
 status=0
 bin='Z:'$(echo "$root/build/windows/bin" | tr / '\\')
 tests/wine/wine-run.sh build/windows/bin/startup_bench.exe "$bin\\dxfsxf.exe" "$bin\\window_only.exe" \
-  "$bin\\empty_window.exe" 9 || status=1
+  "$bin\\bare_controls.exe" "$bin\\empty_window.exe" 15 || status=1
 tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'T:\tree\' 5 || status=1
 
 size=$(stat -c %s build/windows/bin/dxfsxf.exe)
