@@ -1,11 +1,25 @@
 #include "app/Formdxfsxf.h"
 
+#include "app/Captions.h"
 #include "app/Text.h"
+#include "platform/TextUnits.h"
 
 namespace dxfsxf {
 
 namespace {
 constexpr std::size_t kWindowsDirectoryBufferSize = 144;
+// Quoted, the path must stay within the 259 characters the shell reads back
+// from an open command (FindExecutable's buffer).
+constexpr std::size_t kMaxRegisteredPathLength = 257;
+// The progress text changes several times a second, never once per folder.
+constexpr std::uint64_t kProgressEveryMilliseconds = 150;
+constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
+constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
+
+bool IsDriveEntry(const std::string& entry) {
+    const char letter = entry.empty() ? '\0' : static_cast<char>(entry[0] | 0x20);
+    return entry.size() >= 2 && letter >= 'a' && letter <= 'z' && entry[1] == ':';
+}
 }  // namespace
 
 Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
@@ -17,28 +31,60 @@ void Formdxfsxf::Form_Load() {
         return;
     }
     toolkit_.LoadWindow();
-    WinDir = VBHTTrim(os_.WindowsDirectoryBuffer(kWindowsDirectoryBufferSize));
-    controls_.SetDriveFromPath(WinDir);
+    Run([this] {
+        WinDir = VBHTTrim(os_.WindowsDirectoryBuffer(kWindowsDirectoryBufferSize));
+        controls_.SetDriveFromPath(WinDir);
 
-    const TwipSize screen = toolkit_.ScreenSize();
-    const TwipSize window = toolkit_.WindowSize();
-    toolkit_.MoveWindowTo((screen.width - window.width) / 2.0f,
-                          (screen.height - window.height) / 2.0f);
+        const TwipSize screen = toolkit_.ScreenSize();
+        const TwipSize window = toolkit_.WindowSize();
+        toolkit_.MoveWindowTo((screen.width - window.width) / 2.0f, (screen.height - window.height) / 2.0f);
 
-    DisableRegistration();
-    controls_.SetCaption(ControlId::Label4, "");
-    controls_.SetCaption(ControlId::Label1, "");
-    for (const FileKind& kind : kFileKinds) controls_.SetCaption(kind.resultLabel, "");
-    GreyResultLabels();
+        DisableRegistration();
+        controls_.SetCaption(ControlId::Label4, "");
+        controls_.SetCaption(ControlId::Label1, "");
+        for (const FileKind& kind : kFileKinds) controls_.SetCaption(kind.resultLabel, "");
+        GreyResultLabels();
 
-    for (const FileKind& kind : kFileKinds) Probe(kind);
+        for (const FileKind& kind : kFileKinds)
+            if (!Probe(kind)) return;
+    });
+}
+
+// One handler at a time; a leave asked for meanwhile is done once it has stopped.
+template <typename Handler>
+void Formdxfsxf::Run(Handler&& handler) {
+    busy_ = true;
+    handler();
+    busy_ = false;
+    if (leaveRequested_) Leave();
+}
+
+// One pass of the event pump; false when the running handler must stop.
+bool Formdxfsxf::Pump() {
+    if (!toolkit_.PumpEvents()) leaveRequested_ = true;
+    return !leaveRequested_;
+}
+
+void Formdxfsxf::Leave() {
+    toolkit_.UnloadWindow();
+    toolkit_.EndProgram();
 }
 
 void Formdxfsxf::OnClick(ControlId button) {
     if (button == ControlId::Command1) return Command1_Click();
     if (button == ControlId::Command4) return Command4_Click();
     for (const FileKind& kind : kFileKinds)
-        if (button == kind.registrationButton) return Register(kind);
+        if (button == kind.registrationButton) return RegisterClicked(kind);
+}
+
+void Formdxfsxf::OnEscape() {
+    if (searching_) cancelRequested_ = true;
+}
+
+bool Formdxfsxf::Form_QueryUnload() {
+    if (!busy_) return true;
+    leaveRequested_ = true;
+    return false;
 }
 
 void Formdxfsxf::DisableRegistration() {
@@ -54,8 +100,10 @@ void Formdxfsxf::GreyResultLabels() {
 void Formdxfsxf::DXFCHK() { Probe(kDxfKind); }
 void Formdxfsxf::SXFCHK() { Probe(kSfcKind); }
 
-// Asks the shell which program opens a real, empty file of the kind.
-void Formdxfsxf::Probe(const FileKind& kind) {
+// Asks the shell which program opens a real, empty file of the kind. False
+// when it stopped at its pump pass because the program is to end; its file
+// is removed first all the same.
+bool Formdxfsxf::Probe(const FileKind& kind) {
     std::string probePath = WinDir + std::string(kind.probeFileName);
     FileOpenResult opened = toolkit_.OpenReadWrite(probePath);
     if (!opened.ok) {
@@ -66,50 +114,87 @@ void Formdxfsxf::Probe(const FileKind& kind) {
         opened = toolkit_.OpenReadWrite(probePath);
         if (!opened.ok) throw RuntimeError(opened.error);
     }
-    toolkit_.PumpEvents();
-    const ShellLookup found = os_.ExecutableFor(probePath, toolkit_.OwnDirectory());
-    controls_.SetCaption(kind.resultLabel, found.executable);
+    const bool goOn = Pump();
+    if (goOn) controls_.SetCaption(kind.resultLabel, os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable);
     // A file that already bore the probe's name is the user's: keep it.
     if (opened.created) {
         const FileResult removed = toolkit_.RemoveFile(probePath);
         if (!removed.ok) throw RuntimeError(removed.error);
     }
+    return goOn;
 }
 
 const TargetProgram& Formdxfsxf::SelectedTarget() const {
     for (const TargetProgram& target : kTargetPrograms)
-        if (controls_.OptionSelected(target.optionIndex)) return target;
+        if (controls_.OptionSelected(target.optionButton)) return target;
     return kTargetPrograms.back();
 }
 
 void Formdxfsxf::Command1_Click() {
+    if (!busy_) return Run([this] { Search(); });
+    if (searching_) cancelRequested_ = true;
+}
+
+// While searching, 検索 turns into 中止, and the choice of program and
+// drive, which would not change the running search, is disabled.
+void Formdxfsxf::ShowSearching(bool searching) {
+    controls_.SetCaption(ControlId::Command1, searching ? kCancelCaption : kSearchCaption);
+    for (const TargetProgram& target : kTargetPrograms) controls_.SetEnabled(target.optionButton, !searching);
+    controls_.SetEnabled(ControlId::Drive1, !searching);
+}
+
+void Formdxfsxf::Search() {
     DisableRegistration();
     controls_.SetCaption(ControlId::Label4, "");
     controls_.SetCaption(ControlId::Label1, "");
     GreyResultLabels();
 
-    SavedPointer = toolkit_.MousePointerShape();
-    toolkit_.SetMousePointerShape(static_cast<short>(MousePointer::Hourglass));
-    toolkit_.PumpEvents();
+    const short shape = toolkit_.MousePointerShape();
+    SavedPointer = shape == kHourglass ? kDefaultPointer : shape;
+    toolkit_.SetMousePointerShape(kHourglass);
+    ShowSearching(true);
 
-    const std::string root = controls_.DriveEntry().substr(0, 2) + "\\";
-    const TargetProgram& target = SelectedTarget();
-    controls_.SetCaption(ControlId::Label4,
-                         os_.SearchTree(root, std::string(target.executable)).value_or(""));
+    std::optional<std::string> found;
+    const TargetProgram* target = nullptr;
+    // A second click queued with the first arrives here, before 中止 counts: it is dropped.
+    if (Pump()) {
+        const std::string entry = controls_.DriveEntry();
+        target = &SelectedTarget();
+        lastProgress_ = toolkit_.Milliseconds();
+        cancelRequested_ = false;
+        searching_ = true;
+        if (IsDriveEntry(entry))
+            found = os_.SearchTree(entry.substr(0, 2) + "\\", std::string(target->executable),
+                                   [this](std::size_t folders) { return KeepSearching(folders); });
+        searching_ = false;
+    }
+    ShowSearching(false);
+    controls_.SetCaption(ControlId::Label4, found.value_or(""));
     toolkit_.SetMousePointerShape(SavedPointer);
+    if (leaveRequested_ || cancelRequested_) return;
 
     if (controls_.Caption(ControlId::Label4).empty()) {
-        toolkit_.ShowMessage(std::string(target.executable) + "が見つかりませんでした。", "検索結果");
+        toolkit_.ShowMessage(std::string(target->executable) + "が見つかりませんでした。", "検索結果");
         return;
     }
     controls_.SetBackColor(ControlId::Label1, kWhite);
     controls_.SetBackColor(ControlId::Label4, kWhite);
     controls_.SetEnabled(kDxfKind.registrationButton, true);
     VERCHK();
-    const float version =
-        static_cast<float>(NumberValue(controls_.Caption(ControlId::Label1).substr(0, 4)));
-    if (target.sfcFromVersion && version >= *target.sfcFromVersion)
+    const float version = static_cast<float>(NumberValue(controls_.Caption(ControlId::Label1).substr(0, 4)));
+    if (target->sfcFromVersion && version >= *target->sfcFromVersion)
         controls_.SetEnabled(kSfcKind.registrationButton, true);
+}
+
+// The search's pump pass, and the progress shown in Label4 meanwhile.
+bool Formdxfsxf::KeepSearching(std::size_t foldersSearched) {
+    if (!Pump() || cancelRequested_) return false;
+    const std::uint64_t now = toolkit_.Milliseconds();
+    if (now - lastProgress_ >= kProgressEveryMilliseconds) {
+        controls_.SetCaption(ControlId::Label4, "検索中… " + GroupedNumber(foldersSearched) + " フォルダ");
+        lastProgress_ = now;
+    }
+    return true;
 }
 
 void Formdxfsxf::VERCHK() {
@@ -118,24 +203,37 @@ void Formdxfsxf::VERCHK() {
         controls_.SetCaption(ControlId::Label1, FormatFileVersion(*version));
 }
 
-void Formdxfsxf::Command2_Click() { Register(kDxfKind); }
-void Formdxfsxf::Command3_Click() { Register(kSfcKind); }
+void Formdxfsxf::Command2_Click() { RegisterClicked(kDxfKind); }
+void Formdxfsxf::Command3_Click() { RegisterClicked(kSfcKind); }
+
+void Formdxfsxf::RegisterClicked(const FileKind& kind) {
+    if (!busy_) Run([&] { Register(kind); });
+}
 
 void Formdxfsxf::Register(const FileKind& kind) {
+    // Only what a search found, and only through an enabled button: a click
+    // sent by another program must not write an empty command.
+    const std::string program = controls_.Caption(ControlId::Label4);
+    if (!controls_.Enabled(kind.registrationButton) || program.empty()) return;
+    if (Utf16Length(program) > kMaxRegisteredPathLength) {
+        toolkit_.ShowMessage("見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
+                             "場所は 257 文字までにしてください。\n" + program,
+                             "関連付けの登録", MessageIcon::Warning);
+        return;
+    }
     controls_.SetCaption(kind.resultLabel, "");
-    const std::string command = BuildOpenCommand(controls_.Caption(ControlId::Label4));
+    const std::string command = BuildOpenCommand(program);
     long status = WriteClassesDefault(kind.extensionKey, std::string(kind.progId));
     if (status == kErrorSuccess) status = WriteClassesDefault(kind.openCommandKey, command);
 
     if (status == kErrorSuccess)
         os_.NotifyAssociationsChanged();
     else
-        toolkit_.ShowMessage("関連付けを登録できませんでした。\n" + os_.ErrorText(status),
-                             "関連付けの登録", MessageIcon::Warning);
+        toolkit_.ShowMessage("関連付けを登録できませんでした。\n" + os_.ErrorText(status), "関連付けの登録",
+                             MessageIcon::Warning);
 
     controls_.SetEnabled(kind.registrationButton, false);
-    Probe(kind);
-    controls_.SetBackColor(kind.resultLabel, kWhite);
+    if (Probe(kind)) controls_.SetBackColor(kind.resultLabel, kWhite);
 }
 
 // Without administrator rights a new key under HKEY_CLASSES_ROOT is refused;
@@ -148,8 +246,11 @@ long Formdxfsxf::WriteClassesDefault(std::string_view subKey, const std::string&
 }
 
 void Formdxfsxf::Command4_Click() {
-    toolkit_.UnloadWindow();
-    toolkit_.EndProgram();
+    if (busy_) {
+        leaveRequested_ = true;
+        return;
+    }
+    Leave();
 }
 
 }  // namespace dxfsxf

@@ -1,8 +1,14 @@
 // The main window's logic: start-up, the association probes, the program
 // search and the registrations. It owns the window's state and decisions and
 // reaches Windows only through the platform interfaces.
+//
+// One handler runs at a time. Its pump passes may deliver further clicks:
+// those are dropped, except 中止 (Command1 or Esc during a search), which
+// stops the search, and 終了 or closing the window, which let the running
+// handler stop at its next safe point and then end the program.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/FileKind.h"
@@ -20,7 +26,13 @@ public:
     void Form_Load();
     // A click on one of the command buttons, passed on to its handler.
     void OnClick(ControlId button);
-    void Command1_Click();  // search
+    // The Esc key.
+    void OnEscape();
+    // The user closes the window: true when it may close now; false while a
+    // handler runs, which then ends the program at its next safe point.
+    bool Form_QueryUnload();
+
+    void Command1_Click();  // search, or 中止 while searching
     void Command2_Click();  // register DXF
     void Command3_Click();  // register SFC
     void Command4_Click();  // exit
@@ -33,10 +45,19 @@ public:
     short GetSavedPointer() const { return SavedPointer; }
 
 private:
-    void Probe(const FileKind& kind);
+    template <typename Handler>
+    void Run(Handler&& handler);
+    bool Pump();
+    void Leave();
+
+    void Search();
+    bool KeepSearching(std::size_t foldersSearched);
+    void ShowSearching(bool searching);
+    bool Probe(const FileKind& kind);
+    void RegisterClicked(const FileKind& kind);
+    void Register(const FileKind& kind);
     void DisableRegistration();
     void GreyResultLabels();
-    void Register(const FileKind& kind);
     long WriteClassesDefault(std::string_view subKey, const std::string& value);
     const TargetProgram& SelectedTarget() const;
 
@@ -46,6 +67,12 @@ private:
 
     std::string WinDir;
     short SavedPointer = 0;
+
+    bool busy_ = false;             // a handler (or start-up) runs
+    bool searching_ = false;        // the walk runs: Command1 and Esc stop it
+    bool cancelRequested_ = false;  // 中止 during this search
+    bool leaveRequested_ = false;   // 終了 or closing during a handler, or the window is gone
+    std::uint64_t lastProgress_ = 0;
 };
 
 }  // namespace dxfsxf

@@ -1,14 +1,17 @@
-// The CAD programs the tool searches for, one per Option1 button.
+// The CAD programs the tool searches for, one per Option1 button, in the
+// order of the buttons' index; the first is selected at start.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "platform/Controls.h"
+
 namespace dxfsxf {
 
 struct TargetProgram {
-    int optionIndex;
+    ControlId optionButton;    // Option1 of its index
     std::string_view caption;  // of its option button
     std::string_view executable;
     // The first file version that may be registered for SFC files, compared
@@ -17,8 +20,8 @@ struct TargetProgram {
 };
 
 inline constexpr std::array<TargetProgram, 2> kTargetPrograms{{
-    {0, "verdal", "verdal.exe", 3.51f},
-    {1, "QUINOR", "QUINOR.exe", std::nullopt},
+    {ControlId::Option1_0, "verdal", "verdal.exe", 3.51f},
+    {ControlId::Option1_1, "QUINOR", "QUINOR.exe", std::nullopt},
 }};
 
 }  // namespace dxfsxf

@@ -37,6 +37,12 @@ std::string FormatFileVersion(const FileVersion& version) {
            std::to_string(version.fileVersionLS & 0xFFFFu);
 }
 
+std::string GroupedNumber(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
 std::string BuildOpenCommand(std::string_view programPath) {
     return "\"" + std::string(programPath) + "\" \"%1\"";
 }

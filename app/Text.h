@@ -19,6 +19,9 @@ double NumberValue(std::string_view text);
 // "a.b.c.d" from the fixed file-version words, each part unsigned 16-bit.
 std::string FormatFileVersion(const FileVersion& version);
 
+// A count with its thousands grouped: 12345 -> "12,345".
+std::string GroupedNumber(std::size_t count);
+
 // The open command for a program: its path and the document placeholder,
 // each in double quotation marks, so blanks in either survive the shell.
 std::string BuildOpenCommand(std::string_view programPath);

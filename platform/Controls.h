@@ -48,8 +48,8 @@ public:
     virtual void SetEnabled(ControlId id, bool enabled) = 0;
     virtual bool Enabled(ControlId id) const = 0;
 
-    // Option1 is an indexed group of option buttons; exactly one is selected.
-    virtual bool OptionSelected(int index) const = 0;
+    // Option1 is a group of option buttons; exactly one is selected.
+    virtual bool OptionSelected(ControlId option) const = 0;
 
     // Drive1: the current entry ("c: [LABEL]") and selecting a path's drive.
     virtual std::string DriveEntry() const = 0;

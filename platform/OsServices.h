@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,10 @@ enum class ClassesHive { ClassesRoot, CurrentUserClasses };
 // Win32 error codes the logic tells apart.
 inline constexpr long kErrorSuccess = 0;
 inline constexpr long kErrorAccessDenied = 5;
+
+// Called by the tree search at least every 50 ms, on the calling thread, with
+// the number of folders searched so far; the search stops when it returns false.
+using SearchYield = std::function<bool(std::size_t foldersSearched)>;
 
 struct ShellLookup {
     long code = 0;           // the shell's result: above 32 is success
@@ -42,9 +47,12 @@ public:
     virtual ShellLookup ExecutableFor(const std::string& document,
                                       const std::string& directory) = 0;
 
-    // The first file of that name in the tree under root; nothing when none.
-    virtual std::optional<std::string> SearchTree(const std::string& root,
-                                                  const std::string& fileName) = 0;
+    // The first file of that name in the tree under root, depth first in
+    // the order each folder lists; nothing when none, or when stopped.
+    // Links to folders are not followed, and a path longer than
+    // kMaxPathLength is neither reported nor searched below.
+    virtual std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName,
+                                                  const SearchYield& yield) = 0;
 
     // The fixed file-version words; nothing without a version resource.
     virtual std::optional<FileVersion> FileVersionOf(const std::string& path) = 0;

@@ -1,6 +1,7 @@
 // Services of the window toolkit and its run time. Lengths are in twips.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -49,8 +50,12 @@ public:
     virtual short MousePointerShape() = 0;
     virtual void SetMousePointerShape(short shape) = 0;
 
-    // Handles the pending window messages once, then returns.
-    virtual void PumpEvents() = 0;
+    // Handles the pending window messages once, then returns; false when
+    // the main window is gone or the program was asked to quit.
+    virtual bool PumpEvents() = 0;
+
+    // A clock of milliseconds, for pacing what a long handler shows.
+    virtual std::uint64_t Milliseconds() = 0;
 
     // Modal box with one OK button.
     virtual void ShowMessage(const std::string& prompt, const std::string& title,

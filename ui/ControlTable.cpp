@@ -1,7 +1,6 @@
 #include "ui/ControlTable.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace dxfsxf {
 
@@ -10,12 +9,6 @@ const ControlRow& RowOf(ControlId id) {
                          [id](const ControlRow& row) { return row.id == id; });
 }
 
-const ControlRow& OptionRow(int optionIndex) {
-    int seen = 0;
-    for (const ControlRow& row : kControlTable)
-        if (row.kind == ControlKind::Option && seen++ == optionIndex) return row;
-    throw std::out_of_range("no option button of that index");
-}
 
 TwipRect ClientRect(const ControlRow& row) {
     TwipRect rect{row.left, row.top, row.width, row.height};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/Captions.h"
 #include "app/TargetProgram.h"
 #include "platform/Controls.h"
 
@@ -39,7 +40,7 @@ inline constexpr std::array<ControlRow, 16> kControlTable{{
     {Option1_1, Option, Frame1, kTargetPrograms[1].caption, 1320, 240, 1215, 255, 15},
     {Label5, Label, Frame1, "検索対象ドライブ", 360, 600, 1305, 180, 2},
     {Drive1, DriveList, Frame1, "", 1800, 480, 2055, 300, 3},
-    {Command1, Button, Frame1, "検索", 120, 840, 735, 495, 4},
+    {Command1, Button, Frame1, kSearchCaption, 120, 840, 735, 495, 4},
     {Label4, ResultLabel, Frame1, "", 960, 840, 2895, 495, 5},
     {Label2, Label, Frame1, "Ver", 2400, 1380, 270, 180, 6},
     {Label1, ResultLabel, Frame1, "", 2760, 1320, 1095, 255, 7},
@@ -55,10 +56,6 @@ inline constexpr std::array<ControlRow, 16> kControlTable{{
 using table::kControlTable;
 
 const ControlRow& RowOf(ControlId id);
-
-// The option button of a target program's option index: the index-th
-// option row of the table.
-const ControlRow& OptionRow(int optionIndex);
 
 // Position relative to the window's client area.
 TwipRect ClientRect(const ControlRow& row);

@@ -1,6 +1,8 @@
 #include "platform/fake/FakeFiles.h"
 
 #include <fstream>
+
+#include "platform/TextUnits.h"
 #include <system_error>
 #include <vector>
 
@@ -69,33 +71,50 @@ bool FakeFiles::Exists(std::string_view windowsPath) const {
 }
 
 namespace {
-std::optional<std::string> SearchFolder(const fs::path& folder, const std::string& windowsFolder,
-                                        const std::string& lowerName) {
-    std::error_code ec;
-    std::vector<fs::directory_entry> subfolders;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_symlink(ec) && entry.is_directory(ec)) continue;
-        if (entry.is_directory(ec)) {
-            subfolders.push_back(entry);
-        } else if (LowerAscii(name) == lowerName) {
-            return windowsFolder + name;
+
+// Depth first, entering a subfolder where its folder lists it, as the real walk does.
+class Walk {
+public:
+    Walk(std::string lowerName, const SearchYield& yield) : lowerName_(std::move(lowerName)), yield_(yield) {}
+
+    std::optional<std::string> Folder(const fs::path& folder, const std::string& windowsFolder) {
+        ++folders_;
+        // Yields once a folder, so tests can act at a known point of the walk.
+        if (stopped_ || (yield_ && !yield_(folders_))) {
+            stopped_ = true;
+            return std::nullopt;
         }
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const std::string name = entry.path().filename().string();
+            const std::string path = windowsFolder + name;
+            if (Utf16Length(path) > kMaxPathLength) continue;
+            if (entry.is_directory(ec)) {
+                if (entry.is_symlink(ec) || Utf16Length(path) + 1 >= kMaxPathLength) continue;
+                if (auto found = Folder(entry.path(), path + "\\")) return found;
+                if (stopped_) return std::nullopt;
+            } else if (LowerAscii(name) == lowerName_) {
+                return path;
+            }
+        }
+        return std::nullopt;
     }
-    for (const auto& sub : subfolders) {
-        const std::string subName = sub.path().filename().string();
-        if (auto found = SearchFolder(sub.path(), windowsFolder + subName + "\\", lowerName))
-            return found;
-    }
-    return std::nullopt;
-}
+
+private:
+    std::string lowerName_;
+    const SearchYield& yield_;
+    std::size_t folders_ = 0;
+    bool stopped_ = false;
+};
+
 }  // namespace
 
-std::optional<std::string> FakeFiles::Search(std::string_view windowsRoot,
-                                             std::string_view fileName) const {
+std::optional<std::string> FakeFiles::Search(std::string_view windowsRoot, std::string_view fileName,
+                                             const SearchYield& yield) const {
     std::string prefix(windowsRoot);
     if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
-    return SearchFolder(HostPath(windowsRoot), prefix, LowerAscii(fileName));
+    Walk walk(LowerAscii(fileName), yield);
+    return walk.Folder(HostPath(windowsRoot), prefix);
 }
 
 }  // namespace dxfsxf::fake

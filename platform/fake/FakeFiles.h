@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OsServices.h"
 #include "platform/Toolkit.h"
 
 namespace dxfsxf::fake {
@@ -25,9 +26,11 @@ public:
     FileResult Remove(std::string_view windowsPath);
     bool Exists(std::string_view windowsPath) const;
 
-    // Depth-first under root; names compared without regard to ASCII case;
-    // links to directories are not followed. The result starts with root as given.
-    std::optional<std::string> Search(std::string_view windowsRoot, std::string_view fileName) const;
+    // The tree search as Windows' walk does it (OsServices::SearchTree): names
+    // compared without regard to ASCII case, links to folders not followed,
+    // nothing past kMaxPathLength. Yields once for every folder entered.
+    std::optional<std::string> Search(std::string_view windowsRoot, std::string_view fileName,
+                                      const SearchYield& yield = {}) const;
 
 private:
     std::filesystem::path root_;

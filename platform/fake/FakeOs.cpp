@@ -87,9 +87,10 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     return {kShellSuccess, ExecutableOfCommand(*command)};
 }
 
-std::optional<std::string> FakeOs::SearchTree(const std::string& root, const std::string& fileName) {
+std::optional<std::string> FakeOs::SearchTree(const std::string& root, const std::string& fileName,
+                                              const SearchYield& yield) {
     Log("search " + root + " " + fileName);
-    return files_.Search(root, fileName);
+    return files_.Search(root, fileName, yield);
 }
 
 std::optional<FileVersion> FakeOs::FileVersionOf(const std::string& path) {

@@ -46,7 +46,8 @@ public:
     std::string WindowsDirectoryBuffer(std::size_t bufferSize) override;
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
-    std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName) override;
+    std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName,
+                                          const SearchYield& yield) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     long SetClassesDefault(ClassesHive hive, const std::string& subKey,
                            const std::string& value) override;

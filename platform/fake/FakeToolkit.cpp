@@ -23,8 +23,11 @@ void FakeToolkit::SetMousePointerShape(short shape) {
     Log("pointer " + std::to_string(shape));
 }
 
-void FakeToolkit::PumpEvents() {
+bool FakeToolkit::PumpEvents() {
     Log("pump");
+    now += millisecondsPerPump;
+    if (onPump) onPump();
+    return !windowGone;
 }
 
 void FakeToolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {

@@ -2,6 +2,7 @@
 // tests set up and read back.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     void MoveWindowTo(float left, float top) override;
     short MousePointerShape() override { return pointer; }
     void SetMousePointerShape(short shape) override;
-    void PumpEvents() override;
+    bool PumpEvents() override;
+    std::uint64_t Milliseconds() override { return now; }
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     FileOpenResult OpenReadWrite(const std::string& path) override;
     FileResult RemoveFile(const std::string& path) override;
@@ -45,6 +47,11 @@ public:
     float left = 0, top = 0;
     short pointer = 0;
     std::vector<ShownMessage> messages;
+    // What arrives during a pump pass: the test's clicks, as queued messages would.
+    std::function<void()> onPump;
+    std::uint64_t now = 0;
+    std::uint64_t millisecondsPerPump = 0;  // time that passes between two pump passes
+    bool windowGone = false;
     bool loaded = false;
     bool unloaded = false;
     bool ended = false;
@@ -63,11 +70,11 @@ public:
     Color BackColor(ControlId id) const override { return StateOf(id).back; }
     void SetEnabled(ControlId id, bool enabled) override { state_[id].enabled = enabled; }
     bool Enabled(ControlId id) const override { return StateOf(id).enabled; }
-    bool OptionSelected(int index) const override { return selectedOption == index; }
+    bool OptionSelected(ControlId option) const override { return selectedOption == option; }
     std::string DriveEntry() const override;
     void SetDriveFromPath(std::string_view path) override;
 
-    int selectedOption = 0;
+    ControlId selectedOption = ControlId::Option1_0;
     std::vector<std::string> drives{"c: [SYSTEM]", "d:", "m: [DATA]"};
     int selectedDrive = -1;
 

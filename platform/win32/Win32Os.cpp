@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/VersionRecord.h"
 #include "platform/win32/SystemError.h"
+#include "platform/win32/TreeSearch.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {
@@ -55,14 +57,11 @@ ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::strin
     return {code, code > 32 ? ToUtf8(buffer) : std::string()};
 }
 
-std::optional<std::string> Win32Os::SearchTree(const std::string& root, const std::string& fileName) {
-    if (!dbghelp_) dbghelp_.emplace(L"dbghelp.dll");
-    using SearchTreeForFileWFn = BOOL WINAPI(PCWSTR, PCWSTR, PWSTR);
-    auto* search = dbghelp_->Get<SearchTreeForFileWFn>("SearchTreeForFileW");
-    wchar_t buffer[MAX_PATH + 1] = {};
-    if (!search(ToWide(root).c_str(), ToWide(fileName).c_str(), buffer) || buffer[0] == L'\0')
-        return std::nullopt;
-    return ToUtf8(buffer);
+std::optional<std::string> Win32Os::SearchTree(const std::string& root, const std::string& fileName,
+                                               const SearchYield& yield) {
+    const auto found = SearchTreeForFile(ToWide(root), ToWide(fileName), yield);
+    if (!found) return std::nullopt;
+    return ToUtf8(*found);
 }
 
 std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
@@ -77,17 +76,14 @@ std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
     const std::wstring widePath = ToWide(path);
     DWORD ignored = 0;
     const DWORD size = getSize(widePath.c_str(), &ignored);
-    if (size == 0) return std::nullopt;
+    // A size the file claims beyond what a version resource can be is not allocated.
+    if (!VersionResourceSizeIsReal(size)) return std::nullopt;
     std::vector<unsigned char> resource(size);
     if (!getInfo(widePath.c_str(), 0, size, resource.data())) return std::nullopt;
     void* record = nullptr;
     UINT recordSize = 0;
-    if (!query(resource.data(), L"\\", &record, &recordSize) || !record ||
-        recordSize < sizeof(VS_FIXEDFILEINFO))
-        return std::nullopt;
-    VS_FIXEDFILEINFO fixed{};
-    CopyMemory(&fixed, record, sizeof fixed);
-    return FileVersion{fixed.dwFileVersionMS, fixed.dwFileVersionLS};
+    if (!query(resource.data(), L"\\", &record, &recordSize)) return std::nullopt;
+    return FixedFileVersion(record, recordSize);
 }
 
 long Win32Os::SetClassesDefault(ClassesHive hive, const std::string& subKey, const std::string& value) {

@@ -13,7 +13,8 @@ public:
     std::string WindowsDirectoryBuffer(std::size_t bufferSize) override;
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
-    std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName) override;
+    std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName,
+                                          const SearchYield& yield) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     long SetClassesDefault(ClassesHive hive, const std::string& subKey, const std::string& value) override;
     void NotifyAssociationsChanged() override;
@@ -22,7 +23,6 @@ public:
 private:
     // Loaded when first needed, from the system folder.
     std::optional<SystemLibrary> version_;
-    std::optional<SystemLibrary> dbghelp_;
 };
 
 }  // namespace dxfsxf::win32

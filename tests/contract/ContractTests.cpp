@@ -184,7 +184,7 @@ TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
         const std::string placed = root + "\\" + c.folder + "\\" + c.onDisk;
         world_->WriteFile(placed, "MZ");
         world_->WriteFile(placed + ".txt", "");
-        const auto found = world_->os().SearchTree(root + "\\", c.searched);
+        const auto found = world_->os().SearchTree(root + "\\", c.searched, {});
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(Lower(*found), Lower(placed));
     }
@@ -193,7 +193,7 @@ TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
 TEST_F(Contract, TreeSearchStartsWithTheRootAsGiven) {
     world_->MakeFolder(world_->Scratch() + "\\deep\\er");
     world_->WriteFile(world_->Scratch() + "\\deep\\er\\QUINOR.exe", "MZ");
-    const auto found = world_->os().SearchTree(world_->ScratchRoot(), "QUINOR.exe");
+    const auto found = world_->os().SearchTree(world_->ScratchRoot(), "QUINOR.exe", {});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->substr(0, 3), world_->ScratchRoot());
     EXPECT_EQ(Lower(*found), Lower(world_->Scratch() + "\\deep\\er\\QUINOR.exe"));
@@ -202,7 +202,76 @@ TEST_F(Contract, TreeSearchStartsWithTheRootAsGiven) {
 TEST_F(Contract, TreeSearchFindsNothing) {
     world_->MakeFolder(world_->Scratch() + "\\empty");
     world_->WriteFile(world_->Scratch() + "\\empty\\verdal.exe.txt", "");
-    EXPECT_EQ(world_->os().SearchTree(world_->Scratch() + "\\", "verdal.exe"), std::nullopt);
+    EXPECT_EQ(world_->os().SearchTree(world_->Scratch() + "\\", "verdal.exe", {}), std::nullopt);
+}
+
+// A path this long no 260-character buffer holds: it is neither reported nor searched below.
+TEST_F(Contract, TreeSearchPassesOverWhatNoPathBufferHolds) {
+    const struct {
+        const char* name;
+        const char* folderName;  // repeated until the path is long enough
+        std::size_t length;      // of the file's full path, in UTF-16 units
+        bool shortCopy;          // a copy elsewhere, at a path that fits
+    } cases[] = {
+        {"a path of 300 characters", "ロングフォルダ名", 300, false},
+        {"a path of 300 characters beside a short one", "long folder", 300, true},
+        {"300 nested folders", "d", 300 * 2, false},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = world_->Scratch() + "\\long " + std::to_string(++number);
+        std::string folder = root;
+        while (Utf16(folder + "\\verdal.exe").size() < c.length) folder += std::string("\\") + c.folderName;
+        world_->MakeFolder(folder);
+        const std::string placed = folder + "\\verdal.exe";
+        world_->WriteFile(placed, "MZ");
+        ASSERT_EQ(world_->ReadFile(placed), "MZ") << "the fixture could not be made";
+        const std::string shortPath = root + "\\short\\verdal.exe";
+        if (c.shortCopy) {
+            world_->MakeFolder(root + "\\short");
+            world_->WriteFile(shortPath, "MZ");
+        }
+        const auto found = world_->os().SearchTree(root + "\\", "verdal.exe", {});
+        if (c.shortCopy) {
+            ASSERT_TRUE(found.has_value());
+            EXPECT_EQ(Lower(*found), Lower(shortPath));
+        } else {
+            EXPECT_EQ(found, std::nullopt);
+        }
+    }
+}
+
+TEST_F(Contract, TreeSearchDoesNotFollowLinksThatLoop) {
+    const auto loops = world_->LoopingTree();
+    if (!loops) GTEST_SKIP() << "no tree with looping links was prepared";
+    EXPECT_EQ(world_->os().SearchTree(*loops + "\\", "verdal.exe", {}), std::nullopt);
+    const auto found = world_->os().SearchTree(*loops + "\\", "QUINOR.exe", {});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(Lower(*found), Lower(*loops + "\\c\\QUINOR.exe"));
+}
+
+TEST_F(Contract, TreeSearchOfADriveMappedToNothingFindsNothing) {
+    const auto root = world_->UnmappedRoot();
+    if (!root) GTEST_SKIP() << "no drive mapped to nothing was prepared";
+    EXPECT_EQ(world_->os().SearchTree(*root, "verdal.exe", {}), std::nullopt);
+}
+
+// The walk yields from its first folder on, counting the folders, and stops when told.
+TEST_F(Contract, TreeSearchStopsWhenItsYieldSaysSo) {
+    const std::string root = world_->Scratch() + "\\stop";
+    world_->MakeFolder(root + "\\a\\b\\c\\d\\e");
+    world_->WriteFile(root + "\\a\\b\\c\\d\\e\\verdal.exe", "MZ");
+    std::vector<std::size_t> counts;
+    const auto found = world_->os().SearchTree(root + "\\", "verdal.exe", [&](std::size_t folders) {
+        counts.push_back(folders);
+        world_->LetTimePass(30);  // as a pump pass may take
+        return counts.size() < 3;
+    });
+    EXPECT_EQ(found, std::nullopt);
+    ASSERT_EQ(counts.size(), 3u);
+    EXPECT_GE(counts[0], 1u);
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
 }
 
 TEST_F(Contract, VersionOfTheFixturePrograms) {

@@ -36,7 +36,15 @@ public:
     // The root of the drive the scratch folder is on, e.g. "t:\".
     virtual std::string ScratchRoot() = 0;
 
-    // Makes a folder and its parents.
+    // A tree prepared with two links that lead back to it (a\back, b\back)
+    // and c\QUINOR.exe; nothing where none could be made.
+    virtual std::optional<std::string> LoopingTree() = 0;
+    // The root of a drive whose folder does not exist.
+    virtual std::optional<std::string> UnmappedRoot() = 0;
+    // Lets time pass, for the walk's clock.
+    virtual void LetTimePass(int milliseconds) = 0;
+
+    // Makes a folder and its parents, however long its path.
     virtual void MakeFolder(const std::string& path) = 0;
     virtual void WriteFile(const std::string& path, const std::string& content) = 0;
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;

@@ -30,6 +30,17 @@ public:
     std::string Scratch() override { return "t:\\scratch"; }
     std::string ScratchRoot() override { return "t:\\"; }
 
+    std::optional<std::string> LoopingTree() override {
+        const std::string root = "t:\\loops";
+        for (const char* folder : {"\\a", "\\b", "\\c"}) MakeFolder(root + folder);
+        for (const char* link : {"\\a\\back", "\\b\\back"})
+            std::filesystem::create_directory_symlink("..", files_.HostPath(root + link));
+        WriteFile(root + "\\c\\QUINOR.exe", "MZ");
+        return root;
+    }
+    std::optional<std::string> UnmappedRoot() override { return "n:\\"; }
+    void LetTimePass(int) override {}  // the fake walk yields once a folder, whatever the time
+
     void MakeFolder(const std::string& path) override {
         std::filesystem::create_directories(files_.HostPath(path));
     }

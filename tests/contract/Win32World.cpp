@@ -32,6 +32,12 @@ std::optional<std::string> Utf8(const std::optional<std::wstring>& text) {
     return ToUtf8(*text);
 }
 
+std::optional<std::string> Environment(const wchar_t* name) {
+    wchar_t value[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(name, value, MAX_PATH) == 0) return std::nullopt;
+    return ToUtf8(value);
+}
+
 constexpr UINT kChangeMessage = WM_APP + 1;
 
 // A message-only window that the shell tells of association changes.
@@ -108,6 +114,11 @@ public:
     FileResult RemoveFile(const std::string& path) override { return win32::RemoveFile(path); }
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
+
+    // Made by the test set-up, from the Linux side: Wine cannot make links.
+    std::optional<std::string> LoopingTree() override { return Environment(L"DXFSXF_LOOPS"); }
+    std::optional<std::string> UnmappedRoot() override { return Environment(L"DXFSXF_UNMAPPED"); }
+    void LetTimePass(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
 
     void MakeFolder(const std::string& path) override { MakeFolders(ToWide(path)); }
     void WriteFile(const std::string& path, const std::string& content) override {

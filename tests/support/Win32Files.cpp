@@ -6,6 +6,14 @@
 
 namespace dxfsxf::test {
 
+namespace {
+// Past MAX_PATH a path needs the \\?\ form, which Windows takes as it is.
+std::wstring Extended(const std::wstring& path) {
+    if (path.size() < MAX_PATH - 12 || path.size() < 3 || path[1] != L':') return path;
+    return L"\\\\?\\" + path;
+}
+}  // namespace
+
 std::wstring BinFolder() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -13,42 +21,46 @@ std::wstring BinFolder() {
     return folder.substr(0, folder.rfind(L'\\'));
 }
 
-bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(Extended(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ifstream in(Extended(path).c_str(), std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteFileBytes(const std::wstring& path, const std::string& content) {
-    std::ofstream(path.c_str(), std::ios::binary) << content;
+    std::ofstream(Extended(path).c_str(), std::ios::binary) << content;
 }
 
 void MakeFolders(const std::wstring& path) {
     for (std::size_t at = path.find(L'\\', 3);; at = path.find(L'\\', at + 1)) {
-        CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
+        CreateDirectoryW(Extended(path.substr(0, at)).c_str(), nullptr);
         if (at == std::wstring::npos) break;
     }
 }
 
 void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    HANDLE find = FindFirstFileW(Extended(folder + L"\\*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
         const std::wstring name = entry.cFileName;
         if (name == L"." || name == L".." || name == keep) continue;
         const std::wstring path = folder + L"\\" + name;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-        else DeleteFileW(path.c_str());
+        // A link to a folder goes, never what it leads to.
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) RemoveDirectoryW(Extended(path).c_str());
+        else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
+        else DeleteFileW(Extended(path).c_str());
     } while (FindNextFileW(find, &entry));
     FindClose(find);
 }
 
 void RemoveTree(const std::wstring& folder) {
     EmptyFolder(folder);
-    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(Extended(folder).c_str());
 }
 
 }  // namespace dxfsxf::test

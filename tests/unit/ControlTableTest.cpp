@@ -32,11 +32,9 @@ TEST(ControlTable, TabOrderIsTheDesignedOne) {
     EXPECT_EQ(order, designed);
 }
 
-TEST(ControlTable, OptionButtonsInTheOrderOfTheirIndex) {
-    EXPECT_EQ(OptionRow(0).id, Option1_0);
-    EXPECT_EQ(OptionRow(0).caption, "verdal");
-    EXPECT_EQ(OptionRow(1).id, Option1_1);
-    EXPECT_EQ(OptionRow(1).caption, "QUINOR");
+TEST(ControlTable, OptionButtonsReadAsTheirPrograms) {
+    EXPECT_EQ(RowOf(Option1_0).caption, "verdal");
+    EXPECT_EQ(RowOf(Option1_1).caption, "QUINOR");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Registering the found program, and leaving.
 #include <gtest/gtest.h>
 
+#include "platform/TextUnits.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -134,6 +135,42 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
         EXPECT_EQ(bench.controls.BackColor(row.kind.resultLabel), kWhite);
         EXPECT_FALSE(bench.controls.Enabled(row.kind.registrationButton));
         EXPECT_EQ(bench.os.associationNotifications, 0);
+    }
+}
+
+// Quoted, a path of 258 characters or more would not fit the 259 characters
+// the shell reads an open command's program into.
+TEST(Register, APathTooLongForTheShellIsNotWritten) {
+    const struct {
+        std::size_t length;
+        bool registered;
+    } cases[] = {{257, true}, {258, false}, {260, false}};
+    for (const Row& row : kRows) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << row.name << " " << c.length);
+            FormBench bench;
+            const std::string extension(row.kind.extensionKey);
+            bench.Associate(extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+            // "M:\図面\" is six characters, "\verdal.exe" eleven.
+            const std::string path = "M:\\図面\\" + std::string(c.length - 17, 'x') + "\\verdal.exe";
+            ASSERT_EQ(Utf16Length(path), c.length);
+            SearchFound(bench, path);
+
+            (bench.form.*row.click)();
+
+            if (c.registered) {
+                EXPECT_EQ(bench.os.registry.ClassesDefault(extension), std::string(row.kind.progId));
+                EXPECT_TRUE(bench.toolkit.messages.empty());
+                continue;
+            }
+            EXPECT_EQ(bench.os.registry.ClassesDefault(extension), "OtherCad.Drawing");
+            EXPECT_EQ(bench.os.registry.WriteCount(), 0u);
+            ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+            EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+            EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
+            EXPECT_NE(bench.toolkit.messages[0].prompt.find("長すぎる"), std::string::npos);
+            EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "C:\\Other\\other.exe") << "still in force";
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // The program search and the version check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -12,7 +14,7 @@ using enum ControlId;
 void Prepare(FormBench& bench, int option) {
     bench.form.Form_Load();
     bench.controls.selectedDrive = 2;
-    bench.controls.selectedOption = option;
+    bench.controls.selectedOption = option == 0 ? Option1_0 : Option1_1;
     bench.log.clear();
 }
 
@@ -113,7 +115,7 @@ TEST(Search, EveryNewSearchStartsFromTheClearedState) {
     bench.controls.SetBackColor(Label7, kWhite);
     bench.controls.SetCaption(Label6, "M:\\old.exe");
 
-    bench.controls.selectedOption = 1;  // QUINOR is not on the drive
+    bench.controls.selectedOption = Option1_1;  // QUINOR is not on the drive
     bench.form.Command1_Click();
 
     EXPECT_FALSE(bench.controls.Enabled(Command2));
@@ -130,11 +132,15 @@ TEST(Search, HourglassCoversTheSearchAlone) {
     bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
     Prepare(bench, 0);
     bench.toolkit.pointer = 99;  // a shape of the user's
+    std::vector<short> duringSearch;
+    bench.toolkit.onPump = [&] { duringSearch.push_back(bench.toolkit.pointer); };
 
     bench.form.Command1_Click();
 
-    EXPECT_EQ(bench.log, (fake::CallLog{"pointer 11", "pump", "search m:\\ verdal.exe", "pointer 99",
-                                        "version m:\\CAD\\verdal.exe"}));
+    ASSERT_FALSE(duringSearch.empty());
+    for (short shape : duringSearch) EXPECT_EQ(shape, 11);
+    const auto at = [&](const std::string& entry) { return std::find(bench.log.begin(), bench.log.end(), entry); };
+    EXPECT_LT(at("pointer 99"), at("version m:\\CAD\\verdal.exe")) << "the version is read with the normal pointer";
     EXPECT_EQ(bench.form.GetSavedPointer(), 99);
     EXPECT_EQ(bench.toolkit.pointer, 99);
 }
@@ -153,7 +159,7 @@ TEST(Search, OptionChangedAfterwardsKeepsTheSfcButton) {
     bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
     Prepare(bench, 0);
     bench.form.OnClick(Command1);
-    bench.controls.selectedOption = 1;
+    bench.controls.selectedOption = Option1_1;
 
     bench.form.OnClick(Command2);
     EXPECT_TRUE(bench.controls.Enabled(Command3));

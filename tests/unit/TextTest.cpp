@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Text.h"
+#include "platform/TextUnits.h"
 
 namespace dxfsxf {
 namespace {
@@ -50,6 +51,26 @@ TEST(FormatFileVersion, PrintsEachPartAsUnsigned16Bit) {
 
 TEST(BuildOpenCommand, QuotesProgramAndPlaceholder) {
     EXPECT_EQ(BuildOpenCommand("M:\\CAD 図面\\verdal.exe"), "\"M:\\CAD 図面\\verdal.exe\" \"%1\"");
+}
+
+}  // namespace
+}  // namespace dxfsxf
+
+namespace dxfsxf {
+namespace {
+
+TEST(GroupedNumber, GroupsThousandsWithCommas) {
+    const struct {
+        std::size_t count;
+        const char* text;
+    } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {12345, "12,345"}, {1234567, "1,234,567"}};
+    for (const auto& c : cases) EXPECT_EQ(GroupedNumber(c.count), c.text);
+}
+
+TEST(Utf16Length, CountsWhatWindowsCounts) {
+    EXPECT_EQ(Utf16Length("C:\\a.exe"), 8u);
+    EXPECT_EQ(Utf16Length("図面"), 2u) << "three bytes each, one unit each";
+    EXPECT_EQ(Utf16Length("\xF0\xA0\xAE\xB7"), 2u) << "U+20BB7: a surrogate pair";
 }
 
 }  // namespace

@@ -16,5 +16,7 @@ if [ -f "$dxfsxf_state/display" ]; then
   DISPLAY=$(cat "$dxfsxf_state/display")
   export DISPLAY
 fi
-# The contract tests work on the test drive T:, never on C:.
+# The contract tests work on the test drive T:, never on C:; L: and N: are read only.
 export DXFSXF_SCRATCH='T:\'
+export DXFSXF_LOOPS='L:\loops'
+export DXFSXF_UNMAPPED='N:\'

@@ -53,11 +53,19 @@ for dpi in 96 144; do
       touch "$WINEPREFIX/.dxfsxf-ready"
     fi
     # The test drives: folders of the build tree, never C:.
-    for letter in t m; do
+    for letter in t m l; do
       mkdir -p "$state/drive-$letter-$dpi"
       touch "$state/drive-$letter-$dpi/.dxfsxf-test-drive"
       ln -sfn "$state/drive-$letter-$dpi" "$WINEPREFIX/dosdevices/$letter:"
     done
+    # L:\loops: two links that lead back up the tree, which Wine cannot make itself.
+    loops="$state/drive-l-$dpi/loops"
+    mkdir -p "$loops/a" "$loops/b" "$loops/c"
+    ln -sfn .. "$loops/a/back"
+    ln -sfn .. "$loops/b/back"
+    : >"$loops/c/QUINOR.exe"
+    # N: leads to a folder that does not exist.
+    ln -sfn "$state/no-such-drive" "$WINEPREFIX/dosdevices/n:"
     # Kept running between the tests' starts; ended by wine-cleanup.sh.
     wineserver -p
   ) >"$state/setup-$dpi.log" 2>&1 </dev/null &

@@ -37,7 +37,7 @@ ClassAndStyle ClassAndStyleOf(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP};
         case ControlKind::Option:
-            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (row.id == OptionRow(0).id ? WS_GROUP | WS_TABSTOP : 0))};
+            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (row.id == kTargetPrograms.front().optionButton ? WS_GROUP | WS_TABSTOP : 0))};
         case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX};
         case ControlKind::ResultLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_SUNKEN};
         case ControlKind::DriveList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP};
@@ -114,7 +114,7 @@ void MainWindow::CreateControls(HINSTANCE instance) {
         if (row->kind == ControlKind::ResultLabel) MakeResultLabel(control);
     }
 
-    SendMessageW(Item(OptionRow(0).id), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(Item(kTargetPrograms.front().optionButton), BM_SETCHECK, BST_CHECKED, 0);
     HWND drives = Item(ControlId::Drive1);
     for (const std::wstring& entry : DriveEntries())
         SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -176,11 +176,25 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED && onClick_) {
+            // IsDialogMessage turns the Esc key into IDCANCEL.
+            if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+                if (onEscape_) onEscape_();
+            } else if (HIWORD(wParam) == BN_CLICKED && onClick_) {
                 const auto id = ControlOf(reinterpret_cast<HWND>(lParam));
                 if (id && RowOf(*id).kind == ControlKind::Button) onClick_(*id);
             }
             return 0;
+        case DM_GETDEFID: {
+            // Enter presses the button that has the focus.
+            HWND focused = GetFocus();
+            const auto id = ControlOf(focused);
+            if (id && RowOf(*id).kind == ControlKind::Button && IsWindowEnabled(focused))
+                return MAKELRESULT(DialogItemId(*id), DC_HASDEFID);
+            return 0;
+        }
+        case WM_CLOSE:
+            if (onClose_ && !onClose_()) return 0;
+            break;
         case WM_CTLCOLORSTATIC:
             return ColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_SETCURSOR:
@@ -242,14 +256,27 @@ Color MainWindow::BackColor(ControlId id) const {
 void MainWindow::SetEnabled(ControlId id, bool enabled) {
     HWND control = Item(id);
     // A button disabled under the keyboard focus would leave the keyboard nowhere.
-    if (!enabled && GetFocus() == control) SetFocus(GetNextDlgTabItem(window_, control, FALSE));
+    if (!enabled && GetFocus() == control) MoveFocus(GetNextDlgTabItem(window_, control, FALSE));
     EnableWindow(control, enabled);
+}
+
+// Focus moved by the program: a push button that takes it becomes the
+// default one, which Enter presses and which shows so.
+void MainWindow::MoveFocus(HWND to) {
+    for (const ControlRow& row : kControlTable) {
+        if (row.kind != ControlKind::Button) continue;
+        HWND button = Item(row.id);
+        const auto style = (button == to) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) != static_cast<LONG_PTR>(style))
+            SendMessageW(button, BM_SETSTYLE, style, TRUE);
+    }
+    SetFocus(to);
 }
 
 bool MainWindow::Enabled(ControlId id) const { return IsWindowEnabled(Item(id)) != FALSE; }
 
-bool MainWindow::OptionSelected(int index) const {
-    return SendMessageW(Item(OptionRow(index).id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+bool MainWindow::OptionSelected(ControlId option) const {
+    return SendMessageW(Item(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void MainWindow::SetPointerShape(short shape) {

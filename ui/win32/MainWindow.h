@@ -18,6 +18,8 @@ namespace dxfsxf::win32 {
 class MainWindow : public Controls {
 public:
     using ClickHandler = std::function<void(ControlId)>;
+    // Asked when the user closes the window: true lets it close now.
+    using CloseHandler = std::function<bool()>;
 
     MainWindow() = default;
     // Creates the window and its controls, not yet shown.
@@ -27,6 +29,8 @@ public:
 
     HWND handle() const { return window_; }
     void OnClick(ClickHandler handler) { onClick_ = std::move(handler); }
+    void OnEscape(std::function<void()> handler) { onEscape_ = std::move(handler); }
+    void OnClose(CloseHandler handler) { onClose_ = std::move(handler); }
     void Show(int showCommand);
 
     // The pointer shape the window shows (a MousePointer value).
@@ -39,7 +43,7 @@ public:
     Color BackColor(ControlId id) const override;
     void SetEnabled(ControlId id, bool enabled) override;
     bool Enabled(ControlId id) const override;
-    bool OptionSelected(int index) const override;
+    bool OptionSelected(ControlId option) const override;
     std::string DriveEntry() const override;
     void SetDriveFromPath(std::string_view path) override;
 
@@ -53,6 +57,7 @@ private:
     static GdiObject<HFONT> CreateUiFont(unsigned dpi);
     HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
     HBRUSH BrushFor(Color color);
+    void MoveFocus(HWND to);
     LRESULT ColorStatic(HDC dc, HWND control);
 
     HWND window_ = nullptr;
@@ -61,6 +66,8 @@ private:
     std::map<ControlId, Color> backColors_;
     std::map<COLORREF, GdiObject<HBRUSH>> brushes_;  // kept for the window's life
     ClickHandler onClick_;
+    std::function<void()> onEscape_;
+    CloseHandler onClose_;
     short pointer_ = static_cast<short>(MousePointer::Default);
 };
 

@@ -56,19 +56,23 @@ short Win32Toolkit::MousePointerShape() { return window_.PointerShape(); }
 
 void Win32Toolkit::SetMousePointerShape(short shape) { window_.SetPointerShape(shape); }
 
-void Win32Toolkit::PumpEvents() {
+bool Win32Toolkit::PumpEvents() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
+            // Left for the message loop, which ends the program with it.
             PostQuitMessage(static_cast<int>(message.wParam));
-            return;
+            return false;
         }
         if (!IsDialogMessageW(window_.handle(), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
+    return IsWindow(window_.handle()) != FALSE;
 }
+
+std::uint64_t Win32Toolkit::Milliseconds() { return GetTickCount64(); }
 
 void Win32Toolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {
     const UINT style = MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : 0);

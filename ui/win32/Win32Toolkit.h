@@ -20,7 +20,8 @@ public:
     void MoveWindowTo(float left, float top) override;
     short MousePointerShape() override;
     void SetMousePointerShape(short shape) override;
-    void PumpEvents() override;
+    bool PumpEvents() override;
+    std::uint64_t Milliseconds() override;
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     FileOpenResult OpenReadWrite(const std::string& path) override;
     FileResult RemoveFile(const std::string& path) override;

@@ -21,6 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     Formdxfsxf form(os, toolkit, window);
 
     window.OnClick([&](ControlId id) { win32::RunGuarded(window.handle(), [&] { form.OnClick(id); }); });
+    window.OnEscape([&] { form.OnEscape(); });
+    window.OnClose([&] { return form.Form_QueryUnload(); });
 
     // The single-copy check comes first: a second copy makes no window.
     win32::RunGuarded(nullptr, [&] { form.Form_Load(); });

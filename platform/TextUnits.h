@@ -1,0 +1,22 @@
+// How long a UTF-8 text is where Windows counts: in UTF-16 code units.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace dxfsxf {
+
+inline std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;  // a lead byte starts a character
+        if (byte >= 0xF0) ++units;           // four bytes: a surrogate pair
+    }
+    return units;
+}
+
+// The longest path a 260-character path buffer holds besides its NUL (MAX_PATH).
+inline constexpr std::size_t kMaxPathLength = 260;
+
+}  // namespace dxfsxf

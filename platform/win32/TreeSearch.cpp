@@ -1,0 +1,110 @@
+#include "platform/win32/TreeSearch.h"
+
+#include <windows.h>
+
+#include "platform/TextUnits.h"
+
+namespace dxfsxf::win32 {
+
+namespace {
+
+// Yield well within the 50 ms promised; GetTickCount64 moves in steps of up to 16 ms.
+constexpr ULONGLONG kYieldEveryMilliseconds = 25;
+
+// A find handle that is closed exactly once.
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) : handle_(handle) {}
+    ~FindHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+bool IsDotOrDotDot(const wchar_t* name) {
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+// A symbolic link or junction may lead back up the tree. Wine reports its
+// links with no tag, so an unknown tag counts as a link too.
+bool IsLinkToFolder(const WIN32_FIND_DATAW& entry) {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    return entry.dwReserved0 == 0 || IsReparseTagNameSurrogate(entry.dwReserved0);
+}
+
+class Walk {
+public:
+    Walk(const std::wstring& fileName, const SearchYield& yield) : fileName_(fileName), yield_(yield) {}
+
+    // path: the folder, ending in a backslash; it is restored before returning.
+    bool Folder(std::wstring& path) {
+        ++folders_;
+        if (!KeepGoing()) return false;
+        const std::size_t length = path.size();
+        path += L'*';
+        WIN32_FIND_DATAW entry;
+        const FindHandle find(FindFirstFileExW(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+                                               FIND_FIRST_EX_LARGE_FETCH));
+        path.resize(length);
+        if (!find.valid()) return false;  // a folder it may not read is skipped
+        do {
+            if (IsDotOrDotDot(entry.cFileName)) continue;
+            const std::size_t nameLength = wcslen(entry.cFileName);
+            // Nothing longer than a path may be is reported, nor is anything below it.
+            if (length + nameLength > kMaxPathLength) continue;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (IsLinkToFolder(entry) || length + nameLength + 1 >= kMaxPathLength) continue;
+                path.append(entry.cFileName, nameLength).push_back(L'\\');
+                if (Folder(path)) return true;
+                path.resize(length);
+                if (stopped_) return false;
+            } else if (CompareStringOrdinal(entry.cFileName, static_cast<int>(nameLength), fileName_.c_str(),
+                                            static_cast<int>(fileName_.size()), TRUE) == CSTR_EQUAL) {
+                path.append(entry.cFileName, nameLength);
+                return true;
+            }
+            if (!KeepGoing()) return false;
+        } while (FindNextFileW(find.get(), &entry));
+        return false;
+    }
+
+private:
+    bool KeepGoing() {
+        if (stopped_) return false;
+        // The first folder yields at once, then every kYieldEveryMilliseconds.
+        const ULONGLONG now = GetTickCount64();
+        if (yielded_ && now - lastYield_ < kYieldEveryMilliseconds) return true;
+        // Counted from the start of the pass: a long pass is followed by the next one soon.
+        yielded_ = true;
+        lastYield_ = now;
+        stopped_ = yield_ && !yield_(folders_);
+        return !stopped_;
+    }
+
+    const std::wstring& fileName_;
+    const SearchYield& yield_;
+    bool yielded_ = false;
+    ULONGLONG lastYield_ = 0;
+    std::size_t folders_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+std::optional<std::wstring> SearchTreeForFile(const std::wstring& root, const std::wstring& fileName,
+                                              const SearchYield& yield) {
+    std::wstring path = root;
+    if (path.empty()) return std::nullopt;
+    if (path.back() != L'\\') path += L'\\';
+    Walk walk(fileName, yield);
+    if (!walk.Folder(path)) return std::nullopt;
+    return path;
+}
+
+}  // namespace dxfsxf::win32

@@ -1,0 +1,221 @@
+// One handler at a time: what clicks, Esc and closing do when they arrive
+// during a pump pass of a running search or probe. The test acts from inside
+// the fake's pump, where queued messages would be handled.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/unit/FormBench.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using enum ControlId;
+
+// verdal 3.51 on M:, below ten folders that the walk enters first or after.
+void PlaceTree(FormBench& bench) {
+    for (int folder = 0; folder < 10; ++folder)
+        std::filesystem::create_directories(bench.files.HostPath("M:\\drawings\\set " + std::to_string(folder)));
+    bench.PlaceProgram("M:\\zz\\a\\b\\c\\d\\verdal.exe", Version(3, 51, 0, 0));
+}
+
+void StartUp(FormBench& bench) {
+    bench.form.Form_Load();
+    bench.controls.selectedDrive = 2;  // m:
+    bench.toolkit.pointer = 99;        // a shape of the user's
+}
+
+// What the window shows once the search was stopped: as cleared, ready for the next.
+void ExpectStoppedSearch(FormBench& bench) {
+    for (ControlId label : {Label4, Label1}) {
+        EXPECT_EQ(bench.controls.Caption(label), "");
+        EXPECT_EQ(bench.controls.BackColor(label), kGrey);
+    }
+    EXPECT_FALSE(bench.controls.Enabled(Command2));
+    EXPECT_FALSE(bench.controls.Enabled(Command3));
+    EXPECT_TRUE(bench.toolkit.messages.empty()) << "no box";
+    EXPECT_EQ(bench.toolkit.pointer, 99);
+    EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+    for (ControlId control : {Option1_0, Option1_1, Drive1}) EXPECT_TRUE(bench.controls.Enabled(control));
+}
+
+void ExpectNoProbeFiles(FormBench& bench) {
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
+}
+
+enum class After { Stopped, Ended, Found };
+
+TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
+    const struct {
+        const char* name;
+        int atPump;  // 1: the pass before the walk; 2 and on: the walk's yields
+        std::function<void(FormBench&)> action;
+        After after;
+    } cases[] = {
+        {"中止", 3, [](FormBench& b) { b.form.OnClick(Command1); }, After::Stopped},
+        {"Esc", 3, [](FormBench& b) { b.form.OnEscape(); }, After::Stopped},
+        {"a second 検索 queued with the first", 1, [](FormBench& b) { b.form.OnClick(Command1); }, After::Found},
+        {"Esc before the walk", 1, [](FormBench& b) { b.form.OnEscape(); }, After::Found},
+        {"実行", 3, [](FormBench& b) { b.form.OnClick(Command2); }, After::Found},
+        {"実行 for SFC", 3, [](FormBench& b) { b.form.OnClick(Command3); }, After::Found},
+        {"終了", 3, [](FormBench& b) { b.form.OnClick(Command4); }, After::Ended},
+        {"終了 before the walk", 1, [](FormBench& b) { b.form.OnClick(Command4); }, After::Ended},
+        {"closing", 3, [](FormBench& b) { EXPECT_FALSE(b.form.Form_QueryUnload()); }, After::Ended},
+        {"closing before the walk", 1, [](FormBench& b) { EXPECT_FALSE(b.form.Form_QueryUnload()); }, After::Ended},
+        {"the window gone", 3, [](FormBench& b) { b.toolkit.windowGone = true; }, After::Ended},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        PlaceTree(bench);
+        StartUp(bench);
+        int pumps = 0, pumpsAfter = 0;
+        std::vector<bool> searchControlsEnabled;
+        bench.toolkit.onPump = [&] {
+            ++pumps;
+            if (pumps > c.atPump) ++pumpsAfter;
+            searchControlsEnabled.push_back(bench.controls.Enabled(Option1_0) || bench.controls.Enabled(Option1_1) ||
+                                            bench.controls.Enabled(Drive1));
+            EXPECT_EQ(bench.controls.Caption(Command1), "中止");
+            EXPECT_EQ(bench.toolkit.pointer, 11);
+            if (pumps == c.atPump) c.action(bench);
+        };
+
+        bench.form.OnClick(Command1);
+
+        bench.toolkit.onPump = nullptr;
+        for (bool enabled : searchControlsEnabled) EXPECT_FALSE(enabled) << "program and drive stay while searching";
+        EXPECT_EQ(bench.os.registry.WriteCount(), 0u) << "nothing is registered meanwhile";
+        ExpectNoProbeFiles(bench);
+        switch (c.after) {
+            case After::Stopped:
+                ExpectStoppedSearch(bench);
+                EXPECT_EQ(pumpsAfter, 0) << "the walk goes on after 中止";
+                EXPECT_FALSE(bench.toolkit.ended);
+                break;
+            case After::Ended:
+                EXPECT_TRUE(bench.toolkit.unloaded);
+                EXPECT_TRUE(bench.toolkit.ended);
+                EXPECT_EQ(pumpsAfter, 0) << "the walk goes on after leaving";
+                EXPECT_TRUE(bench.toolkit.messages.empty()) << "no box";
+                break;
+            case After::Found:
+                EXPECT_FALSE(bench.toolkit.ended);
+                EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+                EXPECT_EQ(bench.controls.BackColor(Label4), kWhite);
+                EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
+                EXPECT_TRUE(bench.controls.Enabled(Command2));
+                EXPECT_TRUE(bench.controls.Enabled(Command3));
+                EXPECT_EQ(bench.toolkit.pointer, 99) << "the pointer saved is never the hourglass";
+                EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+                break;
+        }
+    }
+}
+
+TEST(OneHandlerAtATime, LeavingDuringARegistrationsProbeRemovesTheProbeFileFirst) {
+    for (bool viaClose : {false, true}) {
+        SCOPED_TRACE(viaClose ? "closing" : "終了");
+        FormBench bench;
+        PlaceTree(bench);
+        StartUp(bench);
+        bench.form.OnClick(Command1);
+        ASSERT_TRUE(bench.controls.Enabled(Command2));
+        bool probeFileThere = false;
+        bench.toolkit.onPump = [&] {
+            probeFileThere = bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF");
+            if (viaClose) EXPECT_FALSE(bench.form.Form_QueryUnload());
+            else bench.form.OnClick(Command4);
+        };
+
+        bench.form.OnClick(Command2);
+
+        EXPECT_TRUE(probeFileThere) << "the click arrived during the probe";
+        ExpectNoProbeFiles(bench);
+        EXPECT_TRUE(bench.toolkit.ended);
+        EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), "DXFfile") << "what was written stays";
+        EXPECT_EQ(bench.toolkit.messages.size(), 0u);
+    }
+}
+
+TEST(OneHandlerAtATime, ClosingDuringStartUpEndsOnceTheProbeFileIsGone) {
+    FormBench bench;
+    bench.toolkit.onPump = [&] { EXPECT_FALSE(bench.form.Form_QueryUnload()); };
+    bench.form.Form_Load();
+    EXPECT_TRUE(bench.toolkit.ended);
+    ExpectNoProbeFiles(bench);
+}
+
+TEST(OneHandlerAtATime, ClosingWhenIdleClosesAtOnce) {
+    FormBench bench;
+    StartUp(bench);
+    EXPECT_TRUE(bench.form.Form_QueryUnload());
+    EXPECT_FALSE(bench.toolkit.ended) << "the window closes; no handler runs";
+}
+
+// A click for a button that is disabled (another program can send one), or
+// with no path found, registers nothing: the user's association stays.
+TEST(OneHandlerAtATime, ARegistrationNeedsItsButtonEnabledAndAFoundPath) {
+    const struct {
+        const char* name;
+        std::function<void(FormBench&)> before;
+    } cases[] = {
+        {"after start-up", [](FormBench&) {}},
+        {"after a search that found nothing",
+         [](FormBench& b) {
+             b.controls.selectedOption = Option1_1;
+             b.form.OnClick(Command1);
+         }},
+        {"enabled, but no path",
+         [](FormBench& b) {
+             b.controls.SetEnabled(Command2, true);
+             b.controls.SetEnabled(Command3, true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        bench.Associate(".dxf", "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+        bench.Associate(".sfc", "OtherCad.Sxf", "\"C:\\Other\\other.exe\" \"%1\"");
+        PlaceTree(bench);
+        StartUp(bench);
+        c.before(bench);
+        const std::size_t writes = bench.os.registry.WriteCount();
+
+        bench.form.OnClick(Command2);
+        bench.form.OnClick(Command3);
+
+        EXPECT_EQ(bench.os.registry.WriteCount(), writes);
+        EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), "OtherCad.Drawing");
+        EXPECT_EQ(bench.os.registry.ClassesDefault(".sfc"), "OtherCad.Sxf");
+        EXPECT_EQ(bench.os.associationNotifications, 0);
+    }
+}
+
+TEST(OneHandlerAtATime, ProgressShowsTheFoldersSearchedSeveralTimesASecond) {
+    FormBench bench;
+    for (int folder = 0; folder < 40; ++folder)
+        std::filesystem::create_directories(bench.files.HostPath("M:\\f" + std::to_string(folder)));
+    StartUp(bench);
+    bench.toolkit.millisecondsPerPump = 40;  // the walk yields every 40 ms
+    std::vector<std::string> shown;
+    bench.toolkit.onPump = [&] { shown.push_back(bench.controls.Caption(Label4)); };
+
+    bench.form.OnClick(Command1);
+
+    // 41 folders (M:\ and its 40), a pump pass of 40 ms at each: the text
+    // changes every fourth folder (160 ms), never at every one.
+    std::vector<std::string> changes;
+    for (const std::string& text : shown)
+        if (changes.empty() || text != changes.back()) changes.push_back(text);
+    ASSERT_EQ(changes.size(), 11u);
+    EXPECT_EQ(changes[0], "");
+    EXPECT_EQ(changes[1], "検索中… 4 フォルダ");
+    EXPECT_EQ(changes[2], "検索中… 8 フォルダ");
+    EXPECT_EQ(changes.back(), "検索中… 40 フォルダ");
+    EXPECT_EQ(bench.controls.Caption(Label4), "") << "verdal.exe is not on M:";
+}
+
+}  // namespace
+}  // namespace dxfsxf::test
