@@ -245,8 +245,15 @@ TEST_F(Contract, TreeSearchPassesOverWhatNoPathBufferHolds) {
 TEST_F(Contract, TreeSearchDoesNotFollowLinksThatLoop) {
     const auto loops = world_->LoopingTree();
     if (!loops) GTEST_SKIP() << "no tree with looping links was prepared";
-    EXPECT_EQ(world_->os().SearchTree(*loops + "\\", "verdal.exe", {}), std::nullopt);
-    const auto found = world_->os().SearchTree(*loops + "\\", "QUINOR.exe", {});
+    // Following both links would double the folders at every level.
+    std::size_t folders = 0;
+    const auto bounded = [&](std::size_t searched) {
+        folders = searched;
+        return searched < 10000;
+    };
+    EXPECT_EQ(world_->os().SearchTree(*loops + "\\", "verdal.exe", bounded), std::nullopt);
+    EXPECT_LT(folders, 10u) << "the walk went round the links";
+    const auto found = world_->os().SearchTree(*loops + "\\", "QUINOR.exe", bounded);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(Lower(*found), Lower(*loops + "\\c\\QUINOR.exe"));
 }
