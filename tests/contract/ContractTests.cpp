@@ -207,37 +207,44 @@ TEST_F(Contract, TreeSearchFindsNothing) {
 
 // A path this long no 260-character buffer holds: it is neither reported nor searched below.
 TEST_F(Contract, TreeSearchPassesOverWhatNoPathBufferHolds) {
+    enum class Finds { Nothing, TheShortCopy, TheLongOne };
     const struct {
         const char* name;
-        const char* folderName;  // repeated until the path is long enough
+        const char* folderName;  // repeated until the path is long enough; none: one folder, padded
         std::size_t length;      // of the file's full path, in UTF-16 units
-        bool shortCopy;          // a copy elsewhere, at a path that fits
+        Finds finds;
     } cases[] = {
-        {"a path of 300 characters", "ロングフォルダ名", 300, false},
-        {"a path of 300 characters beside a short one", "long folder", 300, true},
-        {"300 nested folders", "d", 300 * 2, false},
+        {"a path of 300 characters", "ロングフォルダ名", 300, Finds::Nothing},
+        {"a path of 300 characters beside a short one", "long folder", 300, Finds::TheShortCopy},
+        {"300 nested folders", "d", 300 * 2, Finds::Nothing},
+        {"a file that ends past 260 characters in a folder that does not", nullptr, 261, Finds::Nothing},
+        {"a file of exactly 260 characters", nullptr, 260, Finds::TheLongOne},
     };
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string root = world_->Scratch() + "\\long " + std::to_string(++number);
         std::string folder = root;
-        while (Utf16(folder + "\\verdal.exe").size() < c.length) folder += std::string("\\") + c.folderName;
+        if (c.folderName) {
+            while (Utf16(folder + "\\verdal.exe").size() < c.length) folder += std::string("\\") + c.folderName;
+        } else {
+            folder += "\\" + std::string(c.length - Utf16(root + "\\\\verdal.exe").size(), 'x');
+        }
         world_->MakeFolder(folder);
         const std::string placed = folder + "\\verdal.exe";
         world_->WriteFile(placed, "MZ");
         ASSERT_EQ(world_->ReadFile(placed), "MZ") << "the fixture could not be made";
+        ASSERT_GE(Utf16(placed).size(), c.length);
         const std::string shortPath = root + "\\short\\verdal.exe";
-        if (c.shortCopy) {
+        if (c.finds == Finds::TheShortCopy) {
             world_->MakeFolder(root + "\\short");
             world_->WriteFile(shortPath, "MZ");
         }
         const auto found = world_->os().SearchTree(root + "\\", "verdal.exe", {});
-        if (c.shortCopy) {
-            ASSERT_TRUE(found.has_value());
-            EXPECT_EQ(Lower(*found), Lower(shortPath));
-        } else {
-            EXPECT_EQ(found, std::nullopt);
+        switch (c.finds) {
+            case Finds::Nothing: EXPECT_EQ(found, std::nullopt); break;
+            case Finds::TheShortCopy: EXPECT_EQ(found, shortPath); break;
+            case Finds::TheLongOne: EXPECT_EQ(found, placed); break;
         }
     }
 }
