@@ -145,6 +145,18 @@ TEST(Search, HourglassCoversTheSearchAlone) {
     EXPECT_EQ(bench.toolkit.pointer, 99);
 }
 
+// Were the hourglass ever showing when a search starts, it must not be the
+// shape put back afterwards.
+TEST(Search, ThePointerSavedIsNeverTheHourglass) {
+    FormBench bench;
+    bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
+    Prepare(bench, 0);
+    bench.toolkit.pointer = 11;
+    bench.form.OnClick(Command1);
+    EXPECT_EQ(bench.toolkit.pointer, 0);
+    EXPECT_EQ(bench.form.GetSavedPointer(), 0);
+}
+
 TEST(Search, PointerComesBackWhenNothingIsFound) {
     FormBench bench;
     Prepare(bench, 1);

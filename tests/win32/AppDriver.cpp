@@ -158,6 +158,31 @@ void RunningApp::Click(ControlId id) {
     });
 }
 
+void RunningApp::PostClick(ControlId id) const { PostMessageW(Item(id), BM_CLICK, 0, 0); }
+
+std::optional<std::chrono::milliseconds> RunningApp::AnswerTime(std::chrono::milliseconds within) const {
+    const auto start = std::chrono::steady_clock::now();
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(within.count()), &result))
+        return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+HCURSOR RunningApp::PointerShown() const {
+    RECT rect{};
+    GetWindowRect(Item(ControlId::Label4), &rect);
+    SetCursorPos(rect.left + 5, rect.top + 5);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    // The window sets the pointer when the mouse moves over it.
+    std::this_thread::sleep_for(300ms);
+    // The pointer belongs to the input state, which the attached threads share.
+    const DWORD self = GetCurrentThreadId(), app = GetWindowThreadProcessId(window_, nullptr);
+    AttachThreadInput(self, app, TRUE);
+    const HCURSOR shown = GetCursor();
+    AttachThreadInput(self, app, FALSE);
+    return shown;
+}
+
 bool RunningApp::WaitForClickDone(std::chrono::milliseconds timeout) {
     return WaitFor([this] { return lastClickDone_ && *lastClickDone_; }, timeout);
 }

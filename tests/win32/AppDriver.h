@@ -67,6 +67,13 @@ public:
     void SelectOption(ControlId option);
     // Clicks without waiting: a handler may open a message box that blocks it.
     void Click(ControlId id);
+    // Queues a click, as the user's mouse does, behind whatever is queued.
+    void PostClick(ControlId id) const;
+    // How long the window takes to answer a message; nothing when it did not within the time.
+    std::optional<std::chrono::milliseconds> AnswerTime(std::chrono::milliseconds within) const;
+    // The pointer the window shows with the mouse over its client area: a
+    // handle of the program's own, to compare with another taken the same way.
+    HCURSOR PointerShown() const;
     // Waits until the handler of the last click has returned.
     bool WaitForClickDone(std::chrono::milliseconds timeout = 60s);
 

@@ -21,6 +21,14 @@ constexpr const wchar_t* kKeys[] = {L".dxf", L".sfc", L"DXFfile", L"SXFfile"};
 constexpr wchar_t kProgram[] = L"M:\\CAD ソフト\\Program Files\\verdal.exe";
 
 
+// Gives a control the keyboard focus, as a click of the user's would.
+void SetFocusOn(const RunningApp& app, ControlId id) {
+    const DWORD self = GetCurrentThreadId(), thread = GetWindowThreadProcessId(app.window(), nullptr);
+    AttachThreadInput(self, thread, TRUE);
+    SetFocus(app.Item(id));
+    AttachThreadInput(self, thread, FALSE);
+}
+
 class Registration : public testing::Test {
 protected:
     void SetUp() override {
@@ -98,6 +106,37 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     DWORD exitCode = 1;
     EXPECT_TRUE(app.WaitForExit(10s, &exitCode)) << "終了 did not end the program";
     EXPECT_EQ(exitCode, 0u);
+}
+
+// The DXF button is disabled once used, and the focus moves on to the SFC
+// button, which Enter then presses.
+TEST_F(Registration, EnterPressesTheButtonTheFocusMovedTo) {
+    RunningApp app;
+    FindVerdal(app);
+    SetFocusOn(app, Command2);
+    app.Click(Command2);
+    ASSERT_TRUE(app.WaitForClickDone());
+    ASSERT_EQ(app.Focused(), app.Item(Command3));
+
+    PostMessageW(app.Item(Command3), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(app.Item(Command3), WM_KEYUP, VK_RETURN, 0);
+
+    EXPECT_TRUE(WaitFor([] { return ClassesDefault(L".sfc") == L"SXFfile"; }, 10s)) << "Enter did not register SFC";
+    EXPECT_TRUE(WaitFor([&] { return !app.Enabled(Command3); }, 10s));
+}
+
+TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
+    const std::wstring probe = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
+    DeleteFileW(probe.c_str());
+    RunningApp app;
+    FindVerdal(app);
+    app.PostClick(Command2);
+    app.PostClick(Command4);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(app.WaitForExit(10s, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_FALSE(FileExists(probe));
+    EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "the registration ran first";
 }
 
 TEST_F(Registration, ClosingTheWindowEndsTheProgramAndWritesNothing) {

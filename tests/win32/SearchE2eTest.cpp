@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/win32/Utf.h"
 #include "tests/support/TextCase.h"
@@ -113,6 +114,135 @@ TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
     EXPECT_FALSE(app.Enabled(Command3));
     for (ControlId label : {Label4, Label1})
         EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kGreyPixel; }, 5s));
+}
+
+// S: holds 100,000 files in 5,000 folders and no CAD program: a search
+// there runs for seconds.
+class SearchOnDriveS : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"})
+            DeleteFileW((WindowsDirectory() + probe).c_str());
+    }
+    static bool Searching(const RunningApp& app) { return app.Text(Label4).rfind("検索中… ", 0) == 0; }
+};
+
+TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L's');
+    app.Click(Command1);
+
+    std::chrono::milliseconds slowest{0};
+    std::vector<std::string> progress;
+    HWND box = nullptr;
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    while ((box = app.MessageBox()) == nullptr && std::chrono::steady_clock::now() < end) {
+        const auto answer = app.AnswerTime(5s);
+        ASSERT_TRUE(answer.has_value()) << "the window does not answer";
+        slowest = std::max(slowest, *answer);
+        const std::string text = app.Text(Label4);
+        if (!text.empty() && (progress.empty() || progress.back() != text)) progress.push_back(text);
+        // Read between two looks at the progress, so the search surely ran meanwhile.
+        const std::string caption = app.Text(Command1);
+        const bool choiceEnabled = app.Enabled(Drive1) || app.Enabled(Option1_0) || app.Enabled(Option1_1);
+        if (Searching(app) && text.rfind("検索中… ", 0) == 0) {
+            EXPECT_EQ(caption, "中止");
+            EXPECT_FALSE(choiceEnabled);
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_NE(box, nullptr) << "the search did not end";
+    RecordProperty("slowest_answer_ms", static_cast<int>(slowest.count()));
+    EXPECT_LE(slowest.count(), 250);
+    ASSERT_GE(progress.size(), 2u) << "the progress did not change";
+    for (const std::string& text : progress) {
+        EXPECT_EQ(text.rfind("検索中… ", 0), 0u) << text;
+        EXPECT_EQ(text.substr(text.size() - std::string(" フォルダ").size()), " フォルダ") << text;
+    }
+    EXPECT_EQ(ReadMessageBox(app, box).text, "verdal.exeが見つかりませんでした。");
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+    EXPECT_EQ(app.Text(Command1), "検索");
+    EXPECT_TRUE(app.Enabled(Drive1));
+    EXPECT_TRUE(app.Enabled(Option1_0));
+}
+
+TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
+    const struct {
+        const char* name;
+        std::function<void(RunningApp&)> stop;
+    } cases[] = {
+        {"中止", [](RunningApp& app) { app.Click(Command1); }},
+        {"Esc", [](RunningApp& app) {
+             PostMessageW(app.Item(Command1), WM_KEYDOWN, VK_ESCAPE, 0);
+             PostMessageW(app.Item(Command1), WM_KEYUP, VK_ESCAPE, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        const HCURSOR normal = app.PointerShown();
+        app.SelectDrive(L's');
+        app.Click(Command1);
+        ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no progress shown";
+        const HCURSOR hourglass = app.PointerShown();
+        ASSERT_NE(hourglass, normal);
+
+        c.stop(app);
+
+        ASSERT_TRUE(app.WaitForClickDone(10s)) << "the search did not stop";
+        EXPECT_EQ(app.MessageBox(), nullptr) << "no box after 中止";
+        EXPECT_EQ(app.Text(Label4), "");
+        EXPECT_EQ(app.Text(Label1), "");
+        EXPECT_EQ(app.Text(Command1), "検索");
+        EXPECT_FALSE(app.Enabled(Command2));
+        EXPECT_FALSE(app.Enabled(Command3));
+        EXPECT_TRUE(app.Enabled(Drive1));
+        EXPECT_EQ(app.PointerShown(), normal);
+    }
+}
+
+TEST_F(SearchOnDriveS, ClosingOrExitDuringASearchEndsTheProgram) {
+    const struct {
+        const char* name;
+        std::function<void(RunningApp&)> leave;
+    } cases[] = {
+        {"closing the window", [](RunningApp& app) { PostMessageW(app.window(), WM_CLOSE, 0, 0); }},
+        {"終了", [](RunningApp& app) { app.PostClick(Command4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        app.SelectDrive(L's');
+        app.Click(Command1);
+        ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no progress shown";
+
+        c.leave(app);
+
+        DWORD exitCode = 1;
+        ASSERT_TRUE(app.WaitForExit(5s, &exitCode)) << "the program goes on";
+        EXPECT_EQ(exitCode, 0u);
+        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.SFC"));
+    }
+}
+
+TEST_F(SearchOnDriveM, TwoQueuedSearchClicksLeaveTheNormalPointer) {
+    CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\CAD\\verdal.exe");
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    const HCURSOR normal = app.PointerShown();
+    app.SelectDrive(L'm');
+    app.PostClick(Command1);
+    app.PostClick(Command1);
+    ASSERT_TRUE(WaitFor([&] { return Lower(app.Text(Label4)) == "m:\\cad\\verdal.exe"; }));
+    ASSERT_TRUE(WaitFor([&] { return app.Text(Label1) == "3.51.0.0"; }));
+    EXPECT_EQ(app.PointerShown(), normal);
+    EXPECT_TRUE(app.Enabled(Command3));
+    EXPECT_EQ(app.MessageBox(), nullptr);
 }
 
 }  // namespace

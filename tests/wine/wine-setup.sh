@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares Wine for the tests: a prefix per DPI under STATE_DIR, the test
-# drives T: and M:, a Japanese locale and a virtual display of our own.
+# drives (T: and M: to fill, L:, N: and S: to read), a Japanese locale and a
+# virtual display of our own.
 #   wine-setup.sh STATE_DIR
 set -euo pipefail
 state=$1
@@ -35,6 +36,9 @@ for number in $(seq 91 160); do
 done
 [ -f "$state/display" ] || { echo "wine-setup: no virtual display could be started" >&2; exit 1; }
 
+# S:\: the search tree of the end-to-end tests (100,000 files), made once, read only.
+"$here/../../bench/make-tree.sh" "$state/search-tree/tree"
+
 preparing=()
 for dpi in 96 144; do
   (
@@ -64,6 +68,7 @@ for dpi in 96 144; do
     ln -sfn .. "$loops/a/back"
     ln -sfn .. "$loops/b/back"
     : >"$loops/c/QUINOR.exe"
+    ln -sfn "$state/search-tree" "$WINEPREFIX/dosdevices/s:"
     # N: leads to a folder that does not exist.
     ln -sfn "$state/no-such-drive" "$WINEPREFIX/dosdevices/n:"
     # Kept running between the tests' starts; ended by wine-cleanup.sh.
