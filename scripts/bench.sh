@@ -9,15 +9,13 @@ scripts/build-windows.sh dxfsxf search_bench startup_bench window_only bare_cont
 export DXFSXF_WINE_STATE=$root/build/windows/bench
 tests/wine/wine-setup.sh "$DXFSXF_WINE_STATE" >/dev/null
 trap 'tests/wine/wine-cleanup.sh "$DXFSXF_WINE_STATE"' EXIT
-# The tree lies on the test drive T: of the 96 DPI prefix.
-echo "Preparing the search tree (100,000 files in 5,000 folders)..." >&2
-bench/make-tree.sh "$DXFSXF_WINE_STATE/drive-t-96/tree"
+# The set-up puts the search tree (100,000 files in 5,000 folders) on drive S:.
 
 status=0
 bin='Z:'$(echo "$root/build/windows/bin" | tr / '\\')
 tests/wine/wine-run.sh build/windows/bin/startup_bench.exe "$bin\\dxfsxf.exe" "$bin\\window_only.exe" \
   "$bin\\bare_controls.exe" "$bin\\empty_window.exe" 15 || status=1
-tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'T:\tree\' 5 || status=1
+tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'S:\tree\' 21 "$bin\\dxfsxf.exe" || status=1
 
 size=$(stat -c %s build/windows/bin/dxfsxf.exe)
 bound=$((1024 * 1024))

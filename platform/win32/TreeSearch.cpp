@@ -64,7 +64,8 @@ public:
                 if (Folder(path)) return true;
                 path.resize(length);
                 if (stopped_) return false;
-            } else if (CompareStringOrdinal(entry.cFileName, static_cast<int>(nameLength), fileName_.c_str(),
+            } else if (nameLength == fileName_.size() &&
+                       CompareStringOrdinal(entry.cFileName, static_cast<int>(nameLength), fileName_.c_str(),
                                             static_cast<int>(fileName_.size()), TRUE) == CSTR_EQUAL) {
                 path.append(entry.cFileName, nameLength);
                 return true;
