@@ -296,6 +296,9 @@ TEST_F(Contract, VersionOfTheFixturePrograms) {
         {"fixture-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}},
         {"fixture-32768.1.2.3.exe", std::pair{32768u << 16 | 1u, 2u << 16 | 3u}},
         {"fixture-none.exe", std::nullopt},
+        {"fixture-raw-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}},  // the same bytes as the two below, but sound
+        {"fixture-no-signature.exe", std::nullopt},
+        {"fixture-short-record.exe", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -16,6 +16,9 @@ const std::map<std::string, std::optional<FileVersion>> kFixtures = {
     {"fixture-3.51.0.0.exe", FileVersion{3u << 16 | 51u, 0}},
     {"fixture-32768.1.2.3.exe", FileVersion{32768u << 16 | 1u, 2u << 16 | 3u}},
     {"fixture-none.exe", std::nullopt},
+    {"fixture-raw-3.51.0.0.exe", FileVersion{3u << 16 | 51u, 0}},
+    {"fixture-no-signature.exe", std::nullopt},
+    {"fixture-short-record.exe", std::nullopt},
 };
 
 using Hive = fake::FakeRegistry::Hive;
