@@ -9,6 +9,7 @@
 namespace dxfsxf {
 
 struct FileKind {
+    std::string_view name;  // as the messages call the kind
     std::string_view extensionKey;
     std::string_view progId;
     std::string_view openCommandKey;
@@ -17,9 +18,9 @@ struct FileKind {
     ControlId registrationButton;
 };
 
-inline constexpr FileKind kDxfKind{".dxf", "DXFfile", "DXFfile\\shell\\open\\command",
+inline constexpr FileKind kDxfKind{"DXF", ".dxf", "DXFfile", "DXFfile\\shell\\open\\command",
                                    "\\DXFDUMTEST.DXF", ControlId::Label6, ControlId::Command2};
-inline constexpr FileKind kSfcKind{".sfc", "SXFfile", "SXFfile\\shell\\open\\command",
+inline constexpr FileKind kSfcKind{"SFC", ".sfc", "SXFfile", "SXFfile\\shell\\open\\command",
                                    "\\DXFDUMTEST.SFC", ControlId::Label7, ControlId::Command3};
 
 inline constexpr std::array<FileKind, 2> kFileKinds{kDxfKind, kSfcKind};

@@ -2,6 +2,7 @@
 
 #include "app/Captions.h"
 #include "app/Text.h"
+#include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 
 namespace dxfsxf {
@@ -15,6 +16,14 @@ constexpr std::size_t kMaxRegisteredPathLength = 257;
 constexpr std::uint64_t kProgressEveryMilliseconds = 150;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
+constexpr const char* kRegistrationTitle = "関連付けの登録";
+
+// ASCII lower case: how Windows compares ProgIDs, and paths for this purpose.
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
 
 bool IsDriveEntry(const std::string& entry) {
     const char letter = entry.empty() ? '\0' : static_cast<char>(entry[0] | 0x20);
@@ -100,10 +109,11 @@ void Formdxfsxf::GreyResultLabels() {
 void Formdxfsxf::DXFCHK() { Probe(kDxfKind); }
 void Formdxfsxf::SXFCHK() { Probe(kSfcKind); }
 
-// Asks the shell which program opens a real, empty file of the kind. False
-// when it stopped at its pump pass because the program is to end; its file
-// is removed first all the same.
-bool Formdxfsxf::Probe(const FileKind& kind) {
+// Creates the kind's probe file (in the temporary folder where the Windows
+// directory is closed), runs use on its path and removes the file again,
+// unless it was there before: then it is the user's and stays.
+template <typename Use>
+bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
     std::string probePath = WinDir + std::string(kind.probeFileName);
     FileOpenResult opened = toolkit_.OpenReadWrite(probePath);
     if (!opened.ok) {
@@ -114,14 +124,23 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
         opened = toolkit_.OpenReadWrite(probePath);
         if (!opened.ok) throw RuntimeError(opened.error);
     }
-    const bool goOn = Pump();
-    if (goOn) controls_.SetCaption(kind.resultLabel, os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable);
-    // A file that already bore the probe's name is the user's: keep it.
+    const bool result = use(probePath);
     if (opened.created) {
         const FileResult removed = toolkit_.RemoveFile(probePath);
         if (!removed.ok) throw RuntimeError(removed.error);
     }
-    return goOn;
+    return result;
+}
+
+// Asks the shell which program opens a real, empty file of the kind. False
+// when it stopped at its pump pass because the program is to end; its file
+// is removed first all the same.
+bool Formdxfsxf::Probe(const FileKind& kind) {
+    return WithProbeFile(kind, [&](const std::string& probePath) {
+        if (!Pump()) return false;
+        controls_.SetCaption(kind.resultLabel, os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable);
+        return true;
+    });
 }
 
 const TargetProgram& Formdxfsxf::SelectedTarget() const {
@@ -218,31 +237,103 @@ void Formdxfsxf::Register(const FileKind& kind) {
     if (Utf16Length(program) > kMaxRegisteredPathLength) {
         toolkit_.ShowMessage("見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
                              "場所は 257 文字までにしてください。\n" + program,
-                             "関連付けの登録", MessageIcon::Warning);
+                             kRegistrationTitle, MessageIcon::Warning);
         return;
     }
     controls_.SetCaption(kind.resultLabel, "");
-    const std::string command = BuildOpenCommand(program);
-    long status = WriteClassesDefault(kind.extensionKey, std::string(kind.progId));
-    if (status == kErrorSuccess) status = WriteClassesDefault(kind.openCommandKey, command);
+    const std::string extension(kind.extensionKey), progId(kind.progId);
+    const struct {
+        std::string key, name, value;
+    } values[] = {
+        {extension, "", progId},
+        {std::string(kind.openCommandKey), "", BuildOpenCommand(program)},
+        // Lists the program for the kind in Settings and the Open-with dialog.
+        {extension + "\\OpenWithProgids", progId, ""},
+    };
+    long status = kErrorSuccess;
+    for (const auto& value : values)
+        if ((status = WriteClassesValue(value.key, value.name, value.value)) != kErrorSuccess) break;
 
     if (status == kErrorSuccess)
         os_.NotifyAssociationsChanged();
     else
-        toolkit_.ShowMessage("関連付けを登録できませんでした。\n" + os_.ErrorText(status), "関連付けの登録",
+        toolkit_.ShowMessage("関連付けを登録できませんでした。\n" + os_.ErrorText(status), kRegistrationTitle,
                              MessageIcon::Warning);
 
     controls_.SetEnabled(kind.registrationButton, false);
-    if (Probe(kind)) controls_.SetBackColor(kind.resultLabel, kWhite);
+    if (!Probe(kind)) return;
+    controls_.SetBackColor(kind.resultLabel, kWhite);
+    if (status == kErrorSuccess) SayWhenNotInForce(kind, program);
+}
+
+// Since Windows 8 the user's own choice of a default program outranks every
+// class a program writes, and no program may change it: when the probe does
+// not name the registered program, say so and offer Windows' settings.
+void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& program) {
+    const std::string opener = controls_.Caption(kind.resultLabel);
+    const auto choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
+    const bool otherChoice = choice && LowerAscii(*choice) != LowerAscii(std::string(kind.progId));
+    if (!otherChoice && LowerAscii(opener) == LowerAscii(program)) return;
+
+    const std::string extension(kind.extensionKey), name(kind.name);
+    const std::string programName = program.substr(program.rfind('\\') + 1);
+    std::string now, why;
+    if (otherChoice) {
+        const auto command = os_.ClassesDefault(*choice + "\\shell\\open\\command");
+        now = "「" + *choice + "」" + (command ? "（" + ProgramOfCommand(*command) + "）" : "");
+        why = "Windows の設定で、" + extension + " を開くアプリとして「" + *choice +
+              "」が選ばれています。この選択は、プログラムが登録した関連付けより優先されます。";
+    } else {
+        now = opener.empty() ? "（なし）" : opener;
+        why = "Windows がほかの設定を優先しています。";
+    }
+    const bool settingsApp = os_.WindowsMajorVersion() >= 10;
+    const std::string prompt =
+        name + " ファイルの関連付けを登録しました。\n"
+        "ただし、いま " + name + " ファイルを開くのは次のプログラムです。\n  " + now + "\n\n"
+        "理由: " + why + "\n\n" +
+        (settingsApp ? "見つかったプログラムを使うには、Windows の設定の「既定のアプリ」で「" + extension +
+                           "」を検索し、" + programName + " を選んでください。\nいま Windows の設定を開きますか?"
+                     : "見つかったプログラムを使うには、「プログラムから開く」で " + programName +
+                           " を選んでください。\nいま開きますか?");
+    if (!toolkit_.AskYesNo(prompt, kRegistrationTitle, MessageIcon::Warning)) return;
+
+    if (settingsApp) {
+        if (os_.OpenDefaultAppsSettings()) {
+            awaitedKind_ = &kind;  // probed again once the user comes back
+            userAway_ = false;
+            return;
+        }
+    } else if (WithProbeFile(kind, [&](const std::string& file) { return os_.OpenWithDialog(file); })) {
+        if (Probe(kind)) controls_.SetBackColor(kind.resultLabel, kWhite);
+        return;
+    }
+    toolkit_.ShowMessage("Windows の設定を開けませんでした。次の手順で、" + extension +
+                             " を開くプログラムを選んでください。\n\n"
+                             "設定 → アプリ → 既定のアプリ → 「" + extension + "」を検索 → " + programName,
+                         kRegistrationTitle, MessageIcon::Warning);
+}
+
+void Formdxfsxf::Form_Deactivate() {
+    if (awaitedKind_) userAway_ = true;
+}
+
+// Back from Settings: the kind's probe shows what is in force now.
+void Formdxfsxf::Form_Activate() {
+    if (!awaitedKind_ || !userAway_ || busy_) return;
+    const FileKind& kind = *awaitedKind_;
+    awaitedKind_ = nullptr;
+    Run([&] {
+        if (Probe(kind)) controls_.SetBackColor(kind.resultLabel, kWhite);
+    });
 }
 
 // Without administrator rights a new key under HKEY_CLASSES_ROOT is refused;
 // the user's own classes then take the same value, and win for that user.
-long Formdxfsxf::WriteClassesDefault(std::string_view subKey, const std::string& value) {
-    const std::string key(subKey);
-    const long status = os_.SetClassesDefault(ClassesHive::ClassesRoot, key, value);
+long Formdxfsxf::WriteClassesValue(const std::string& key, const std::string& name, const std::string& value) {
+    const long status = os_.SetClassesValue(ClassesHive::ClassesRoot, key, name, value);
     if (status != kErrorAccessDenied) return status;
-    return os_.SetClassesDefault(ClassesHive::CurrentUserClasses, key, value);
+    return os_.SetClassesValue(ClassesHive::CurrentUserClasses, key, name, value);
 }
 
 void Formdxfsxf::Command4_Click() {

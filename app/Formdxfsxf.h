@@ -31,6 +31,9 @@ public:
     // The user closes the window: true when it may close now; false while a
     // handler runs, which then ends the program at its next safe point.
     bool Form_QueryUnload();
+    // The window becomes active, or another window does.
+    void Form_Activate();
+    void Form_Deactivate();
 
     void Command1_Click();  // search, or 中止 while searching
     void Command2_Click();  // register DXF
@@ -53,12 +56,15 @@ private:
     void Search();
     bool KeepSearching(std::size_t foldersSearched);
     void ShowSearching(bool searching);
+    template <typename Use>
+    bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
     void RegisterClicked(const FileKind& kind);
     void Register(const FileKind& kind);
+    void SayWhenNotInForce(const FileKind& kind, const std::string& program);
     void DisableRegistration();
     void GreyResultLabels();
-    long WriteClassesDefault(std::string_view subKey, const std::string& value);
+    long WriteClassesValue(const std::string& key, const std::string& name, const std::string& value);
     const TargetProgram& SelectedTarget() const;
 
     OsServices& os_;
@@ -73,6 +79,8 @@ private:
     bool cancelRequested_ = false;  // 中止 during this search
     bool leaveRequested_ = false;   // 終了 or closing during a handler, or the window is gone
     std::uint64_t lastProgress_ = 0;
+    const FileKind* awaitedKind_ = nullptr;  // Settings was opened for it
+    bool userAway_ = false;                  // the window lost the focus since
 };
 
 }  // namespace dxfsxf

@@ -57,10 +57,28 @@ public:
     // The fixed file-version words; nothing without a version resource.
     virtual std::optional<FileVersion> FileVersionOf(const std::string& path) = 0;
 
-    // Creates the key if needed and sets its default value (REG_SZ).
-    // Returns a Win32 error code, kErrorSuccess when written.
-    virtual long SetClassesDefault(ClassesHive hive, const std::string& subKey,
-                                   const std::string& value) = 0;
+    // Creates the key if needed and sets a value (REG_SZ) of it; an empty
+    // valueName is the default value. Returns a Win32 error code,
+    // kErrorSuccess when written.
+    virtual long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
+                                 const std::string& value) = 0;
+
+    // A key's default value as HKEY_CLASSES_ROOT shows it; nothing when there is none.
+    virtual std::optional<std::string> ClassesDefault(const std::string& subKey) = 0;
+
+    // The ProgID the user chose for an extension (".dxf") in Windows' own
+    // settings, which outranks every class: UserChoiceLatest, else
+    // UserChoice. Read only; nothing when no choice is stored.
+    virtual std::optional<std::string> UserChoiceProgId(const std::string& extension) = 0;
+
+    // The major version of Windows (10 for Windows 10 and 11).
+    virtual unsigned WindowsMajorVersion() = 0;
+
+    // Opens Settings at the default apps; false when it cannot start.
+    virtual bool OpenDefaultAppsSettings() = 0;
+    // Windows' Open-with dialog for a file, allowed to register the choice
+    // for its extension; returns when it closes, false when it cannot show.
+    virtual bool OpenWithDialog(const std::string& file) = 0;
 
     // Tells the shell that file associations changed.
     virtual void NotifyAssociationsChanged() = 0;

@@ -60,6 +60,8 @@ public:
     // Modal box with one OK button.
     virtual void ShowMessage(const std::string& prompt, const std::string& title,
                              MessageIcon icon = MessageIcon::None) = 0;
+    // Modal box with はい and いいえ; true for はい.
+    virtual bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) = 0;
 
     // Opens for reading and writing, creating the file empty when missing and
     // leaving an existing file's content alone, and closes it at once.

@@ -35,6 +35,12 @@ void FakeToolkit::ShowMessage(const std::string& prompt, const std::string& titl
     Log("message " + title);
 }
 
+bool FakeToolkit::AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) {
+    messages.push_back({prompt, title, icon, true});
+    Log("ask " + title);
+    return answerYes;
+}
+
 FileOpenResult FakeToolkit::OpenReadWrite(const std::string& path) {
     Log("open " + path);
     return files_.OpenReadWrite(path);

@@ -18,6 +18,7 @@ struct ShownMessage {
     std::string prompt;
     std::string title;
     MessageIcon icon;
+    bool yesNo = false;  // asked はい / いいえ
 };
 
 class FakeToolkit : public Toolkit {
@@ -35,6 +36,7 @@ public:
     bool PumpEvents() override;
     std::uint64_t Milliseconds() override { return now; }
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
+    bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     FileOpenResult OpenReadWrite(const std::string& path) override;
     FileResult RemoveFile(const std::string& path) override;
     void UnloadWindow() override;
@@ -47,6 +49,7 @@ public:
     float left = 0, top = 0;
     short pointer = 0;
     std::vector<ShownMessage> messages;
+    bool answerYes = false;  // the user's answer to はい / いいえ
     // What arrives during a pump pass: the test's clicks, as queued messages would.
     std::function<void()> onPump;
     std::uint64_t now = 0;

@@ -86,18 +86,77 @@ std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
     return FixedFileVersion(record, recordSize);
 }
 
-long Win32Os::SetClassesDefault(ClassesHive hive, const std::string& subKey, const std::string& value) {
+long Win32Os::SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
+                              const std::string& value) {
     const bool perUser = hive == ClassesHive::CurrentUserClasses;
     const std::wstring path = (perUser ? L"Software\\Classes\\" : L"") + ToWide(subKey);
     RegKey key;
     LONG status = RegCreateKeyExW(perUser ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0,
                                   KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr, key.out(), nullptr);
     if (status != ERROR_SUCCESS) return status;
+    const std::wstring name = ToWide(valueName);
     const std::wstring text = ToWide(value);
     // REG_SZ sizes are in bytes and include the terminating NUL.
-    status = RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    status = RegSetValueExW(key.get(), name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(text.c_str()),
                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     return status;
+}
+
+namespace {
+// A REG_SZ value, however long; nothing when it is missing or of another type.
+std::optional<std::string> StringValue(HKEY root, const std::wstring& subKey, const wchar_t* name) {
+    DWORD size = 0;
+    if (RegGetValueW(root, subKey.c_str(), name, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    if (RegGetValueW(root, subKey.c_str(), name, RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    value.resize(wcsnlen(value.c_str(), value.size()));
+    return ToUtf8(value);
+}
+}  // namespace
+
+std::optional<std::string> Win32Os::ClassesDefault(const std::string& subKey) {
+    return StringValue(HKEY_CLASSES_ROOT, ToWide(subKey), nullptr);
+}
+
+std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extension) {
+    const std::wstring fileExts =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + ToWide(extension);
+    for (const wchar_t* choice : {L"\\UserChoiceLatest", L"\\UserChoice"})
+        if (auto progId = StringValue(HKEY_CURRENT_USER, fileExts + choice, L"ProgId")) return progId;
+    return std::nullopt;
+}
+
+unsigned Win32Os::WindowsMajorVersion() {
+    // GetVersionEx lies to programs without the right manifest; RtlGetVersion does not.
+    using RtlGetVersionFn = LONG WINAPI(OSVERSIONINFOW*);
+    auto* getVersion = reinterpret_cast<RtlGetVersionFn*>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!getVersion || getVersion(&info) != 0) return 0;
+    return info.dwMajorVersion;
+}
+
+bool Win32Os::OpenDefaultAppsSettings() {
+    SHELLEXECUTEINFOW open{};
+    open.cbSize = sizeof open;
+    // A failure shows no system dialog: the program says what to do instead.
+    open.fMask = SEE_MASK_FLAG_NO_UI;
+    open.lpFile = L"ms-settings:defaultapps";
+    open.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&open) != FALSE;
+}
+
+bool Win32Os::OpenWithDialog(const std::string& file) {
+    const std::wstring path = ToWide(file);
+    OPENASINFO info{};
+    info.pcszFile = path.c_str();
+    info.oaifInFlags = OAIF_ALLOW_REGISTRATION | OAIF_REGISTER_EXT;
+    return SUCCEEDED(SHOpenWithDialog(GetActiveWindow(), &info));
 }
 
 void Win32Os::NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }

@@ -16,7 +16,13 @@ public:
     std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName,
                                           const SearchYield& yield) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
-    long SetClassesDefault(ClassesHive hive, const std::string& subKey, const std::string& value) override;
+    long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
+                         const std::string& value) override;
+    std::optional<std::string> ClassesDefault(const std::string& subKey) override;
+    std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
+    unsigned WindowsMajorVersion() override;
+    bool OpenDefaultAppsSettings() override;
+    bool OpenWithDialog(const std::string& file) override;
     void NotifyAssociationsChanged() override;
     std::string ErrorText(long code) override;
 

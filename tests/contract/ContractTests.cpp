@@ -36,8 +36,8 @@ ShellLookup RegisterAndLookUp(ContractWorld& world, ClassesHive hive, const std:
                               const std::string& progId, const std::string& program) {
     const std::string command = "\"" + program + "\" \"%1\"";
     const std::string commandKey = progId + "\\shell\\open\\command";
-    EXPECT_EQ(world.os().SetClassesDefault(hive, extension, progId), kErrorSuccess);
-    EXPECT_EQ(world.os().SetClassesDefault(hive, commandKey, command), kErrorSuccess);
+    EXPECT_EQ(world.os().SetClassesValue(hive, extension, "", progId), kErrorSuccess);
+    EXPECT_EQ(world.os().SetClassesValue(hive, commandKey, "", command), kErrorSuccess);
     EXPECT_EQ(world.ReadClassesDefault(extension), progId);
     EXPECT_EQ(world.ReadClassesDefault(commandKey), command);
     const std::string document = world.Scratch() + "\\DXFDUMTEST" + extension;
@@ -73,8 +73,8 @@ TEST_F(Contract, UsersOwnClassesAreWrittenUnderTheUsersHive) {
     world_->MakeFolder(world_->Scratch() + "\\図面");
     world_->CopyFixture("fixture-none.exe", program);
     const std::string command = "\"" + program + "\" \"%1\"";
-    ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::CurrentUserClasses, extension, progId), kErrorSuccess);
-    ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::CurrentUserClasses, commandKey, command), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::CurrentUserClasses, extension, "", progId), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::CurrentUserClasses, commandKey, "", command), kErrorSuccess);
     EXPECT_EQ(world_->ReadUserClassesDefault(extension), progId);
     EXPECT_EQ(world_->ReadUserClassesDefault(commandKey), command);
 
@@ -94,8 +94,8 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
         const std::string key = Key("DxfsxfTest.Raw" + std::to_string(++number));
-        ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::ClassesRoot, key, value), kErrorSuccess);
-        const auto raw = world_->ReadRawClassesDefault(key);
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", value), kErrorSuccess);
+        const auto raw = world_->ReadRawClassesValue(key, "");
         ASSERT_TRUE(raw.has_value());
         EXPECT_EQ(raw->type, kRegSz);
         const std::u16string units = Utf16(value);
@@ -107,6 +107,46 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
     }
 }
 
+// The Open-with list: an empty value named after the ProgID.
+TEST_F(Contract, ANamedEmptyValueIsStoredAsOneNul) {
+    const std::string key = Key(".dxfsxfw") + "\\OpenWithProgids";
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "DxfsxfTest.W", ""), kErrorSuccess);
+    const auto raw = world_->ReadRawClassesValue(key, "DxfsxfTest.W");
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_EQ(raw->type, kRegSz);
+    EXPECT_EQ(raw->bytes, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(world_->ReadRawClassesValue(Key(".dxfsxfw"), ""), std::nullopt) << "the extension's default stays unset";
+}
+
+TEST_F(Contract, ClassesDefaultReadsWhatWasWritten) {
+    const std::string key = Key("DxfsxfTest.Read") + "\\shell\\open\\command";
+    const std::string command = "\"M:\\図面 ツール\\other.exe\" \"%1\"";
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", command), kErrorSuccess);
+    EXPECT_EQ(world_->os().ClassesDefault(key), command);
+    EXPECT_EQ(world_->os().ClassesDefault(Key("DxfsxfTest.Missing")), std::nullopt);
+}
+
+// The user's choice, as Windows 8 and later keep it: read, and (on Windows) what the shell follows.
+TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
+    const std::string extension = Key(".dxfsxfu");
+    const std::string chosen = world_->Scratch() + "\\chosen.exe", registered = world_->Scratch() + "\\verdal.exe";
+    world_->CopyFixture("fixture-none.exe", chosen);
+    world_->CopyFixture("fixture-none.exe", registered);
+    world_->os().SetClassesValue(ClassesHive::ClassesRoot, Key("DxfsxfTest.Chosen") + "\\shell\\open\\command", "",
+                                 "\"" + chosen + "\" \"%1\"");
+    EXPECT_EQ(world_->os().UserChoiceProgId(extension), std::nullopt);
+    world_->SetUserChoice(extension, "DxfsxfTest.Older", false);
+    EXPECT_EQ(world_->os().UserChoiceProgId(extension), "DxfsxfTest.Older");
+    world_->SetUserChoice(extension, "DxfsxfTest.Chosen", true);
+    EXPECT_EQ(world_->os().UserChoiceProgId(extension), "DxfsxfTest.Chosen") << "UserChoiceLatest comes first";
+
+    const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, extension, Key("DxfsxfTest.U"),
+                                                registered);
+    if (!world_->FollowsUserChoice()) return;  // Wine's shell ignores the user's choice
+    EXPECT_GT(found.code, 32);
+    EXPECT_EQ(Lower(found.executable), Lower(chosen));
+}
+
 TEST_F(Contract, TheShellHearsOfChangedAssociations) {
     world_->ListenForAssociationChanges();
     EXPECT_EQ(world_->AssociationChangesSeen(), 0);
@@ -116,7 +156,7 @@ TEST_F(Contract, TheShellHearsOfChangedAssociations) {
 
 TEST_F(Contract, ShellNamesNoProgram) {
     const std::string withProgIdOnly = Key(".dxfsxfp");
-    ASSERT_EQ(world_->os().SetClassesDefault(ClassesHive::ClassesRoot, withProgIdOnly,
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, withProgIdOnly, "",
                                              Key("DxfsxfTest.NoCommand")),
               kErrorSuccess);
     const struct {

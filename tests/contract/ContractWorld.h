@@ -56,8 +56,14 @@ public:
     virtual std::optional<std::string> ReadClassesDefault(const std::string& subKey) = 0;
     // The default value of HKEY_CURRENT_USER\Software\Classes\<subKey>, read there.
     virtual std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) = 0;
-    // The default value as HKEY_CLASSES_ROOT stores it.
-    virtual std::optional<RawValue> ReadRawClassesDefault(const std::string& subKey) = 0;
+    // A value as HKEY_CLASSES_ROOT stores it; an empty name is the default value.
+    virtual std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) = 0;
+    // The user's choice for an extension, as Windows' settings store it
+    // (UserChoice, or UserChoiceLatest of recent Windows 11); removed again
+    // when the world ends.
+    virtual void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) = 0;
+    // Whether the shell follows the user's choice, as Windows does.
+    virtual bool FollowsUserChoice() = 0;
     // Whether HKEY_CLASSES_ROOT shows the user's own classes, as Windows does.
     virtual bool MergesUserClasses() = 0;
     // Removes a key and its subkeys from both the machine's and the user's classes.

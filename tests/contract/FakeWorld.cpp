@@ -67,8 +67,8 @@ public:
         return os_.registry.Read(Hive::UserClasses, subKey);
     }
     // The fake keeps texts; it stores them as Windows does, UTF-16 with the NUL.
-    std::optional<RawValue> ReadRawClassesDefault(const std::string& subKey) override {
-        const auto value = os_.registry.ClassesDefault(subKey);
+    std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
+        const auto value = os_.registry.ClassesValue(subKey, name);
         if (!value) return std::nullopt;
         RawValue raw{kRegSz, {}};
         for (char16_t unit : Utf16(*value) + u'\0') {
@@ -78,6 +78,10 @@ public:
         return raw;
     }
     bool MergesUserClasses() override { return true; }
+    void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) override {
+        (latest ? os_.userChoiceLatest : os_.userChoice)[fake::LowerAscii(extension)] = progId;
+    }
+    bool FollowsUserChoice() override { return true; }
     void RemoveClassesKey(const std::string&) override {}  // the registry dies with the world
 
     void ListenForAssociationChanges() override { listenedFrom_ = os_.associationNotifications; }

@@ -38,6 +38,11 @@ std::optional<std::string> Environment(const wchar_t* name) {
     return ToUtf8(value);
 }
 
+std::wstring UserChoiceKey(const std::string& extension, bool latest) {
+    return L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + ToWide(extension) +
+           (latest ? L"\\UserChoiceLatest" : L"\\UserChoice");
+}
+
 constexpr UINT kChangeMessage = WM_APP + 1;
 
 // A message-only window that the shell tells of association changes.
@@ -107,7 +112,10 @@ public:
                    std::to_wstring(++count);
         MakeFolder(ToUtf8(scratch_));
     }
-    ~Win32World() override { RemoveTree(scratch_); }
+    ~Win32World() override {
+        RemoveTree(scratch_);
+        for (const std::wstring& key : choices_) RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+    }
 
     OsServices& os() override { return os_; }
     FileOpenResult OpenReadWrite(const std::string& path) override { return win32::OpenReadWrite(path); }
@@ -136,16 +144,18 @@ public:
     std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) override {
         return Utf8(UserClassesDefault(ToWide(subKey)));
     }
-    std::optional<RawValue> ReadRawClassesDefault(const std::string& subKey) override {
+    std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
             return std::nullopt;
+        const std::wstring valueName = ToWide(name);
+        const wchar_t* named = valueName.empty() ? nullptr : valueName.c_str();
         RawValue raw;
         DWORD type = 0, size = 0;
-        LSTATUS status = RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size);
+        LSTATUS status = RegQueryValueExW(key, named, nullptr, &type, nullptr, &size);
         if (status == ERROR_SUCCESS) {
             raw.bytes.resize(size);
-            status = RegQueryValueExW(key, nullptr, nullptr, &type, raw.bytes.data(), &size);
+            status = RegQueryValueExW(key, named, nullptr, &type, raw.bytes.data(), &size);
             raw.bytes.resize(size);
         }
         RegCloseKey(key);
@@ -157,6 +167,13 @@ public:
         return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
     }
     void RemoveClassesKey(const std::string& subKey) override { test::RemoveClassesKey(ToWide(subKey)); }
+    void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) override {
+        const std::wstring key = UserChoiceKey(extension, latest);
+        test::SetUserValue(key, L"ProgId", ToWide(progId));
+        choices_.push_back(key.substr(0, key.rfind(L'\\')));
+    }
+    // Wine's shell ignores the user's choice.
+    bool FollowsUserChoice() override { return MergesUserClasses(); }
 
     void ListenForAssociationChanges() override { listener_ = std::make_unique<ChangeListener>(); }
     int AssociationChangesSeen() override { return listener_ ? listener_->Seen(std::chrono::milliseconds(500)) : 0; }
@@ -165,6 +182,7 @@ private:
     std::wstring scratch_;
     win32::Win32Os os_;
     std::unique_ptr<ChangeListener> listener_;
+    std::vector<std::wstring> choices_;  // FileExts keys of the test's own
 };
 
 }  // namespace

@@ -20,15 +20,24 @@ const std::wstring kUserClasses = L"Software\\Classes\\";
 
 }  // namespace
 
-void SetClassesDefault(const std::wstring& subKey, const std::wstring& value) {
+namespace {
+void SetValue(HKEY root, const std::wstring& subKey, const wchar_t* name, const std::wstring& value) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        throw std::runtime_error("test set-up: cannot create a class key");
-    const LSTATUS status = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    if (RegCreateKeyExW(root, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("test set-up: cannot create a registry key");
+    const LSTATUS status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
-    if (status != ERROR_SUCCESS) throw std::runtime_error("test set-up: cannot write a class value");
+    if (status != ERROR_SUCCESS) throw std::runtime_error("test set-up: cannot write a registry value");
+}
+}  // namespace
+
+void SetClassesDefault(const std::wstring& subKey, const std::wstring& value) {
+    SetValue(HKEY_CLASSES_ROOT, subKey, nullptr, value);
+}
+
+void SetUserValue(const std::wstring& subKey, const std::wstring& name, const std::wstring& value) {
+    SetValue(HKEY_CURRENT_USER, subKey, name.c_str(), value);
 }
 
 std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {

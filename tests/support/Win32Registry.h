@@ -12,6 +12,8 @@ void SetClassesDefault(const std::wstring& subKey, const std::wstring& value);
 std::optional<std::wstring> ClassesDefault(const std::wstring& subKey);
 // HKEY_CURRENT_USER\Software\Classes\<subKey>, read directly.
 std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey);
+// A named REG_SZ value of a key under HKEY_CURRENT_USER; throws when the write fails.
+void SetUserValue(const std::wstring& subKey, const std::wstring& name, const std::wstring& value);
 // From the machine's and the user's classes, with its subkeys.
 void RemoveClassesKey(const std::wstring& subKey);
 

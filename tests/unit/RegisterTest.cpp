@@ -50,7 +50,10 @@ TEST(Register, WritesBothDefaultValuesAndShowsTheNewOpener) {
             const std::string commandKey(row.kind.openCommandKey);
             EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, extension), std::string(row.kind.progId));
             EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, commandKey), command);
-            EXPECT_EQ(bench.os.registry.WriteCount(), 2u) << "no other key or value";
+            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, extension + "\\OpenWithProgids",
+                                             std::string(row.kind.progId)),
+                      "") << "listed for Settings and the Open-with dialog";
+            EXPECT_EQ(bench.os.registry.WriteCount(), 3u) << "no other key or value";
             EXPECT_EQ(bench.os.associationNotifications, 1);
 
             EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), found);
@@ -74,7 +77,7 @@ TEST(Register, AgainOverwritesWithTheSameTexts) {
         const std::string commandKey(row.kind.openCommandKey);
         EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, commandKey),
                   "\"m:\\CAD\\verdal.exe\" \"%1\"");
-        EXPECT_EQ(bench.os.registry.WriteCount(), 4u);
+        EXPECT_EQ(bench.os.registry.WriteCount(), 6u);
     }
 }
 

@@ -195,6 +195,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             if (onClose_ && !onClose_()) return 0;
             break;
+        case WM_ACTIVATE:
+            if (onActivate_) onActivate_(LOWORD(wParam) != WA_INACTIVE);
+            break;
         case WM_CTLCOLORSTATIC:
             return ColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_SETCURSOR:

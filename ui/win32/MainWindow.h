@@ -31,6 +31,8 @@ public:
     void OnClick(ClickHandler handler) { onClick_ = std::move(handler); }
     void OnEscape(std::function<void()> handler) { onEscape_ = std::move(handler); }
     void OnClose(CloseHandler handler) { onClose_ = std::move(handler); }
+    // The window becomes active (true) or another window does (false).
+    void OnActivate(std::function<void(bool)> handler) { onActivate_ = std::move(handler); }
     void Show(int showCommand);
 
     // The pointer shape the window shows (a MousePointer value).
@@ -68,6 +70,7 @@ private:
     ClickHandler onClick_;
     std::function<void()> onEscape_;
     CloseHandler onClose_;
+    std::function<void(bool)> onActivate_;
     short pointer_ = static_cast<short>(MousePointer::Default);
 };
 

@@ -79,6 +79,11 @@ void Win32Toolkit::ShowMessage(const std::string& prompt, const std::string& tit
     MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style);
 }
 
+bool Win32Toolkit::AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) {
+    const UINT style = MB_YESNO | (icon == MessageIcon::Warning ? MB_ICONWARNING : 0);
+    return MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style) == IDYES;
+}
+
 FileOpenResult Win32Toolkit::OpenReadWrite(const std::string& path) { return win32::OpenReadWrite(path); }
 
 FileResult Win32Toolkit::RemoveFile(const std::string& path) { return win32::RemoveFile(path); }

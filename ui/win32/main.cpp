@@ -23,6 +23,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     window.OnClick([&](ControlId id) { win32::RunGuarded(window.handle(), [&] { form.OnClick(id); }); });
     window.OnEscape([&] { form.OnEscape(); });
     window.OnClose([&] { return form.Form_QueryUnload(); });
+    window.OnActivate([&](bool active) {
+        win32::RunGuarded(window.handle(), [&] { active ? form.Form_Activate() : form.Form_Deactivate(); });
+    });
 
     // The single-copy check comes first: a second copy makes no window.
     win32::RunGuarded(nullptr, [&] { form.Form_Load(); });
