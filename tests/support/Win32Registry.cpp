@@ -8,13 +8,15 @@ namespace dxfsxf::test {
 
 namespace {
 
-std::optional<std::wstring> DefaultValue(HKEY root, const std::wstring& subKey) {
+std::optional<std::wstring> Value(HKEY root, const std::wstring& subKey, const wchar_t* name) {
     wchar_t value[2048] = {};
     DWORD size = sizeof value;
-    if (RegGetValueW(root, subKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(root, subKey.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
         return std::nullopt;
     return std::wstring(value);
 }
+
+std::optional<std::wstring> DefaultValue(HKEY root, const std::wstring& subKey) { return Value(root, subKey, nullptr); }
 
 const std::wstring kUserClasses = L"Software\\Classes\\";
 
@@ -42,6 +44,14 @@ void SetUserValue(const std::wstring& subKey, const std::wstring& name, const st
 
 std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {
     return DefaultValue(HKEY_CLASSES_ROOT, subKey);
+}
+
+std::optional<std::wstring> ClassesValue(const std::wstring& subKey, const std::wstring& name) {
+    return Value(HKEY_CLASSES_ROOT, subKey, name.c_str());
+}
+
+std::optional<std::wstring> UserValue(const std::wstring& subKey, const std::wstring& name) {
+    return Value(HKEY_CURRENT_USER, subKey, name.c_str());
 }
 
 std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey) {

@@ -10,6 +10,8 @@ namespace dxfsxf::test {
 // Through HKEY_CLASSES_ROOT; throws when the write fails.
 void SetClassesDefault(const std::wstring& subKey, const std::wstring& value);
 std::optional<std::wstring> ClassesDefault(const std::wstring& subKey);
+std::optional<std::wstring> ClassesValue(const std::wstring& subKey, const std::wstring& name);
+std::optional<std::wstring> UserValue(const std::wstring& subKey, const std::wstring& name);
 // HKEY_CURRENT_USER\Software\Classes\<subKey>, read directly.
 std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey);
 // A named REG_SZ value of a key under HKEY_CURRENT_USER; throws when the write fails.

@@ -192,4 +192,21 @@ HWND RunningApp::MessageBox() const {
     return boxes.empty() ? nullptr : boxes.front();
 }
 
+MessageBoxContent ReadMessageBox(const RunningApp& app, HWND box) {
+    MessageBoxContent content;
+    content.title = app.Text(box);
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (std::wstring(name) != L"Static") continue;
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            content.icon = content.icon || (IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0);
+        } else if (!app.Text(child).empty()) {
+            content.text = app.Text(child);
+        }
+    }
+    return content;
+}
+
+
 }  // namespace dxfsxf::test

@@ -39,6 +39,15 @@ struct Pixel {
 inline constexpr Pixel kGreyPixel{192, 192, 192};
 inline constexpr Pixel kWhitePixel{255, 255, 255};
 
+class RunningApp;
+
+// The static controls of a message box: its text, and whether an icon shows.
+struct MessageBoxContent {
+    std::string title, text;
+    bool icon = false;
+};
+MessageBoxContent ReadMessageBox(const RunningApp& app, HWND box);
+
 class RunningApp {
 public:
     // Starts the exe and waits until its window is visible (unless it ends first).

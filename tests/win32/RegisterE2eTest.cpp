@@ -69,6 +69,8 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
 
     const std::wstring command = L"\"" + found + L"\" \"%1\"";
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
+    EXPECT_EQ(ClassesValue(L".dxf\\OpenWithProgids", L"DXFfile"), L"");
+    EXPECT_EQ(ClassesValue(L".sfc\\OpenWithProgids", L"SXFfile"), L"");
     EXPECT_EQ(ClassesDefault(L"DXFfile\\shell\\open\\command"), command);
     EXPECT_EQ(ClassesDefault(L".sfc"), L"SXFfile");
     EXPECT_EQ(ClassesDefault(L"SXFfile\\shell\\open\\command"), command);
@@ -137,6 +139,78 @@ TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(FileExists(probe));
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "the registration ran first";
+}
+
+constexpr wchar_t kDxfChoice[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.dxf";
+
+// The user once chose another program for .dxf in Windows' settings: the
+// registration is written, and a box says that Windows keeps the choice.
+class RegistrationUnderAUserChoice : public Registration {
+protected:
+    void SetUp() override {
+        Registration::SetUp();
+        RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
+        CopyFixture(L"fixture-none.exe", L"M:\\Other CAD\\other.exe");
+        SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"M:\\Other CAD\\other.exe\" \"%1\"");
+        SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"OtherCad.Drawing");
+    }
+    void TearDown() override {
+        RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
+        RemoveClassesKey(L"OtherCad.Drawing");
+        Registration::TearDown();
+    }
+
+    static bool Listed() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L".dxf\\OpenWithProgids", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return false;
+        DWORD type = 0;
+        const bool listed = RegQueryValueExW(key, L"DXFfile", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
+                            type == REG_SZ;
+        RegCloseKey(key);
+        return listed;
+    }
+};
+
+TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "はい" : "いいえ");
+        for (const wchar_t* key : {L".dxf", L"DXFfile"}) RemoveClassesKey(key);
+        RunningApp app;
+        FindVerdal(app);
+        app.Click(Command2);
+
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+        const MessageBoxContent asked = ReadMessageBox(app, box);
+        EXPECT_EQ(asked.title, "関連付けの登録");
+        EXPECT_TRUE(asked.icon);
+        EXPECT_NE(asked.text.find("関連付けを登録しました"), std::string::npos) << asked.text;
+        EXPECT_NE(asked.text.find("「OtherCad.Drawing」（M:\\Other CAD\\other.exe）"), std::string::npos) << asked.text;
+        EXPECT_NE(asked.text.find("Windows の設定で"), std::string::npos) << asked.text;
+        ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
+        ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
+        EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "written before the box";
+        EXPECT_TRUE(Listed());
+        SendMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+
+        if (answer == IDYES) {
+            // Wine can start neither Settings nor the Open-with dialog: the steps by hand.
+            HWND steps = nullptr;
+            ASSERT_TRUE(WaitFor([&] { return (steps = app.MessageBox()) != nullptr && steps != box; }))
+                << "no steps box";
+            const MessageBoxContent told = ReadMessageBox(app, steps);
+            EXPECT_EQ(told.title, "関連付けの登録");
+            EXPECT_NE(told.text.find("設定 → アプリ → 既定のアプリ → 「.dxf」を検索 → verdal.exe"), std::string::npos)
+                << told.text;
+            SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
+        }
+        ASSERT_TRUE(app.WaitForClickDone());
+        EXPECT_EQ(app.MessageBox(), nullptr) << "nothing more";
+        EXPECT_TRUE(Listed());
+        EXPECT_EQ(UserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId"), L"OtherCad.Drawing")
+            << "the user's choice is never written";
+    }
 }
 
 TEST_F(Registration, ClosingTheWindowEndsTheProgramAndWritesNothing) {
