@@ -4,8 +4,7 @@
 // themselves cost.
 #include <windows.h>
 
-#include "platform/Twips.h"
-#include "ui/ControlTable.h"
+#include "bench/PlainWindow.h"
 
 namespace {
 
@@ -33,20 +32,8 @@ DWORD StyleOf(dxfsxf::ControlKind kind) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"dxfsxf.BareControls";
-    RegisterClassExW(&windowClass);
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    HWND window = dxfsxf::bench::CreatePlainWindow(instance, L"dxfsxf.BareControls", L"bare");
     const UINT dpi = GetDpiForSystem();
-    RECT frame{0, 0, dxfsxf::TwipsToPixels(dxfsxf::kClientWidth, dpi), dxfsxf::TwipsToPixels(dxfsxf::kClientHeight, dpi)};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"bare", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                  nullptr);
     for (const dxfsxf::ControlRow& row : dxfsxf::kControlTable) {
         const dxfsxf::TwipRect twips = dxfsxf::ClientRect(row);
         CreateWindowExW(0, ClassOf(row.kind), L"", WS_CHILD | WS_VISIBLE | StyleOf(row.kind),
@@ -54,9 +41,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                         dxfsxf::TwipsToPixels(twips.width, dpi), dxfsxf::TwipsToPixels(twips.height, dpi), window,
                         nullptr, instance, nullptr);
     }
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
-    return 0;
+    return dxfsxf::bench::ShowAndWait(window, showCommand);
 }

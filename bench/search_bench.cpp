@@ -21,11 +21,13 @@
 
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
+#include "tests/support/ProcessWindows.h"
 #include "ui/ControlTable.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using dxfsxf::test::WindowOf;
 
 constexpr double kRatioBound = 1.0;
 constexpr long kAnswerBoundMilliseconds = 250;
@@ -83,31 +85,6 @@ bool WalkAgainstSystemSearch(const std::wstring& root, int rounds) {
     std::printf("search: program %.3f s, bare SearchTreeForFileW %.3f s, ratio of the rounds %.3f (bound %.2f) %s\n",
                 Median(programTimes), Median(bareTimes), ratio, kRatioBound, ok ? "ok" : "PAST BOUND");
     return ok;
-}
-
-struct Find {
-    DWORD processId;
-    const wchar_t* windowClass;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter) {
-    auto* find = reinterpret_cast<Find*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (owner == find->processId && IsWindowVisible(window) && std::wstring(name) == find->windowClass) {
-        find->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WindowOf(DWORD processId, const wchar_t* windowClass) {
-    Find find{processId, windowClass};
-    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&find));
-    return find.found;
 }
 
 // Starts dxfsxf, searches the drive of root and sends the window a message every 50 ms until the search ends.

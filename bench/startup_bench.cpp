@@ -18,27 +18,12 @@
 #include <vector>
 
 #include "bench/Median.h"
+#include "tests/support/ProcessWindows.h"
 
 namespace {
 
 constexpr double kLogicBound = 1.10;
 constexpr double kWindowBound = 1.20;
-
-struct Search {
-    DWORD processId;
-    bool visible = false;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<Search*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window)) {
-        search->visible = true;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // Seconds from CreateProcess until a visible window; negative when none came.
 double TimeToWindow(const std::wstring& exe) {
@@ -53,9 +38,7 @@ double TimeToWindow(const std::wstring& exe) {
     double seconds = -1;
     const auto deadline = start + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        Search search{process.dwProcessId};
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
-        if (search.visible) {
+        if (!dxfsxf::test::WindowsOf(process.dwProcessId, nullptr).empty()) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             break;
         }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
+#include "tests/support/ProcessWindows.h"
 #include "ui/ControlTable.h"
 
 namespace dxfsxf::test {
@@ -35,32 +36,6 @@ void CopyFixture(const std::wstring& fixture, const std::wstring& destination) {
     if (!CopyFileW((BinFolder() + L"\\" + fixture).c_str(), destination.c_str(), FALSE))
         throw std::runtime_error("cannot copy " + win32::ToUtf8(fixture));
 }
-
-namespace {
-struct Search {
-    DWORD processId;
-    const wchar_t* windowClass;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<Search*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (owner == search->processId && IsWindowVisible(window) &&
-        (!search->windowClass || std::wstring(name) == search->windowClass))
-        search->found.push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* windowClass) {
-    Search search{processId, windowClass, {}};
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-}  // namespace
 
 RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
     STARTUPINFOW startup{};
