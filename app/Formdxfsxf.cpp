@@ -18,13 +18,6 @@ constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
 constexpr const char* kRegistrationTitle = "関連付けの登録";
 
-// ASCII lower case: how Windows compares ProgIDs, and paths for this purpose.
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool IsDriveEntry(const std::string& entry) {
     const char letter = entry.empty() ? '\0' : static_cast<char>(entry[0] | 0x20);
     return entry.size() >= 2 && letter >= 'a' && letter <= 'z' && entry[1] == ':';
@@ -272,7 +265,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
 void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& program) {
     const std::string opener = controls_.Caption(kind.resultLabel);
     const auto choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
-    const bool otherChoice = choice && LowerAscii(*choice) != LowerAscii(std::string(kind.progId));
+    const bool otherChoice = choice && LowerAscii(*choice) != LowerAscii(kind.progId);
     if (!otherChoice && LowerAscii(opener) == LowerAscii(program)) return;
 
     const std::string extension(kind.extensionKey), name(kind.name);

@@ -1,11 +1,21 @@
-// How long a UTF-8 text is where Windows counts: in UTF-16 code units.
+// Text as Windows counts and compares it.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace dxfsxf {
 
+// ASCII lower case, as the registry and file names compare.
+inline std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// How long a UTF-8 text is where Windows counts: in UTF-16 code units.
 inline std::size_t Utf16Length(std::string_view utf8) {
     std::size_t units = 0;
     for (const char c : utf8) {

@@ -10,13 +10,6 @@ namespace dxfsxf::fake {
 
 namespace fs = std::filesystem;
 
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 FakeFiles::FakeFiles(fs::path root) : root_(std::move(root)) {}
 
 fs::path FakeFiles::HostPath(std::string_view windowsPath) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/OsServices.h"
+#include "platform/TextUnits.h"
 #include "platform/Toolkit.h"
 
 namespace dxfsxf::fake {
@@ -36,8 +37,5 @@ private:
     std::filesystem::path root_;
     std::set<std::string> deniedFolders_;  // lower-case Windows paths
 };
-
-// ASCII lower case, as the registry and file names compare.
-std::string LowerAscii(std::string_view text);
 
 }  // namespace dxfsxf::fake

@@ -58,7 +58,7 @@ public:
     void CopyFixture(const std::string& fixture, const std::string& destination) override {
         WriteFile(destination, "MZ");
         if (const auto& version = kFixtures.at(fixture))
-            os_.versions[fake::LowerAscii(destination)] = *version;
+            os_.versions[LowerAscii(destination)] = *version;
     }
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
         return os_.registry.ClassesDefault(subKey);
@@ -79,7 +79,7 @@ public:
     }
     bool MergesUserClasses() override { return true; }
     void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) override {
-        (latest ? os_.userChoiceLatest : os_.userChoice)[fake::LowerAscii(extension)] = progId;
+        (latest ? os_.userChoiceLatest : os_.userChoice)[LowerAscii(extension)] = progId;
     }
     bool FollowsUserChoice() override { return true; }
     void RemoveClassesKey(const std::string&) override {}  // the registry dies with the world

@@ -41,7 +41,7 @@ struct FormBench {
     // A found program: the file on M: and its version resource, if any.
     std::string PlaceProgram(const std::string& windowsPath, std::optional<FileVersion> version) {
         MakeFile(windowsPath, "MZ");
-        if (version) os.versions[fake::LowerAscii(windowsPath)] = *version;
+        if (version) os.versions[LowerAscii(windowsPath)] = *version;
         return windowsPath;
     }
 
