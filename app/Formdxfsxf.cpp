@@ -136,6 +136,14 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
     });
 }
 
+// The kind's probe, its answer shown on white as the result of the user's
+// last action; false when the probe stopped because the program is to end.
+bool Formdxfsxf::ShowInForce(const FileKind& kind) {
+    if (!Probe(kind)) return false;
+    controls_.SetBackColor(kind.resultLabel, kWhite);
+    return true;
+}
+
 const TargetProgram& Formdxfsxf::SelectedTarget() const {
     for (const TargetProgram& target : kTargetPrograms)
         if (controls_.OptionSelected(target.optionButton)) return target;
@@ -229,7 +237,8 @@ void Formdxfsxf::Register(const FileKind& kind) {
     if (!controls_.Enabled(kind.registrationButton) || program.empty()) return;
     if (Utf16Length(program) > kMaxRegisteredPathLength) {
         toolkit_.ShowMessage("見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
-                             "場所は 257 文字までにしてください。\n" + program,
+                             "場所は " + std::to_string(kMaxRegisteredPathLength) + " 文字までにしてください。\n" +
+                             program,
                              kRegistrationTitle, MessageIcon::Warning);
         return;
     }
@@ -254,9 +263,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
                              MessageIcon::Warning);
 
     controls_.SetEnabled(kind.registrationButton, false);
-    if (!Probe(kind)) return;
-    controls_.SetBackColor(kind.resultLabel, kWhite);
-    if (status == kErrorSuccess) SayWhenNotInForce(kind, program);
+    if (ShowInForce(kind) && status == kErrorSuccess) SayWhenNotInForce(kind, program);
 }
 
 // Since Windows 8 the user's own choice of a default program outranks every
@@ -298,7 +305,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
             return;
         }
     } else if (WithProbeFile(kind, [&](const std::string& file) { return os_.OpenWithDialog(file); })) {
-        if (Probe(kind)) controls_.SetBackColor(kind.resultLabel, kWhite);
+        ShowInForce(kind);
         return;
     }
     toolkit_.ShowMessage("Windows の設定を開けませんでした。次の手順で、" + extension +
@@ -316,9 +323,7 @@ void Formdxfsxf::Form_Activate() {
     if (!awaitedKind_ || !userAway_ || busy_) return;
     const FileKind& kind = *awaitedKind_;
     awaitedKind_ = nullptr;
-    Run([&] {
-        if (Probe(kind)) controls_.SetBackColor(kind.resultLabel, kWhite);
-    });
+    Run([&] { ShowInForce(kind); });
 }
 
 // Without administrator rights a new key under HKEY_CLASSES_ROOT is refused;

@@ -59,6 +59,7 @@ private:
     template <typename Use>
     bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
+    bool ShowInForce(const FileKind& kind);
     void RegisterClicked(const FileKind& kind);
     void Register(const FileKind& kind);
     void SayWhenNotInForce(const FileKind& kind, const std::string& program);
