@@ -1,7 +1,9 @@
 #include "app/Formdxfsxf.h"
 
 #include "app/Captions.h"
+#include "app/Messages.h"
 #include "app/Text.h"
+#include "app/Verdict.h"
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 
@@ -14,9 +16,10 @@ constexpr std::size_t kWindowsDirectoryBufferSize = 144;
 constexpr std::size_t kMaxRegisteredPathLength = 257;
 // The progress text changes several times a second, never once per folder.
 constexpr std::uint64_t kProgressEveryMilliseconds = 150;
+// A program's name in a box: as long as Settings would show it.
+constexpr std::size_t kReadableNameLength = 80;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
-constexpr const char* kRegistrationTitle = "関連付けの登録";
 
 bool IsDriveEntry(const std::string& entry) {
     const char letter = entry.empty() ? '\0' : static_cast<char>(entry[0] | 0x20);
@@ -103,37 +106,40 @@ void Formdxfsxf::DXFCHK() { Probe(kDxfKind); }
 void Formdxfsxf::SXFCHK() { Probe(kSfcKind); }
 
 // Creates the kind's probe file (in the temporary folder where the Windows
-// directory is closed), runs use on its path and removes the file again,
-// unless it was there before: then it is the user's and stays.
+// directory is closed) and runs use on its path. The file goes when use
+// returns, and with the process if the program dies; one that was there
+// before is the user's and stays.
 template <typename Use>
 bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
     std::string probePath = WinDir + std::string(kind.probeFileName);
-    FileOpenResult opened = toolkit_.OpenReadWrite(probePath);
-    if (!opened.ok) {
+    ProbeFile file = toolkit_.CreateProbeFile(probePath);
+    if (!file.ok) {
         // A standard user may not create files in the Windows directory.
         std::string temp = os_.TempFolder();
         if (!temp.empty() && temp.back() == '\\') temp.pop_back();
         probePath = temp + std::string(kind.probeFileName);
-        opened = toolkit_.OpenReadWrite(probePath);
-        if (!opened.ok) throw RuntimeError(opened.error);
+        file = toolkit_.CreateProbeFile(probePath);
+        if (!file.ok) throw RuntimeError(file.error);
     }
-    const bool result = use(probePath);
-    if (opened.created) {
-        const FileResult removed = toolkit_.RemoveFile(probePath);
-        if (!removed.ok) throw RuntimeError(removed.error);
-    }
-    return result;
+    return use(probePath);
 }
 
 // Asks the shell which program opens a real, empty file of the kind. False
-// when it stopped at its pump pass because the program is to end; its file
-// is removed first all the same.
+// when it stopped at its pump pass because the program is to end.
 bool Formdxfsxf::Probe(const FileKind& kind) {
     return WithProbeFile(kind, [&](const std::string& probePath) {
         if (!Pump()) return false;
-        controls_.SetCaption(kind.resultLabel, os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable);
+        controls_.SetCaption(kind.resultLabel, ProgramThatOpens(kind, probePath));
         return true;
     });
+}
+
+// A program path that long would overrun FindExecutable's buffer (Wine's
+// overruns its stack): the shell's own answer for the kind is shown instead.
+std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
+    const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
+    if (program && Utf16Length(*program) >= kMaxPathLength - 1) return *program;
+    return os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable;
 }
 
 // The kind's probe, its answer shown on white as the result of the user's
@@ -164,6 +170,10 @@ void Formdxfsxf::ShowSearching(bool searching) {
 }
 
 void Formdxfsxf::Search() {
+    // What the user chose at the click: nothing another program changes meanwhile.
+    const std::string entry = controls_.DriveEntry();
+    const TargetProgram& target = SelectedTarget();
+
     DisableRegistration();
     controls_.SetCaption(ControlId::Label4, "");
     controls_.SetCaption(ControlId::Label1, "");
@@ -174,27 +184,30 @@ void Formdxfsxf::Search() {
     toolkit_.SetMousePointerShape(kHourglass);
     ShowSearching(true);
 
-    std::optional<std::string> found;
-    const TargetProgram* target = nullptr;
+    SearchResult result;
     // A second click queued with the first arrives here, before 中止 counts: it is dropped.
     if (Pump()) {
-        const std::string entry = controls_.DriveEntry();
-        target = &SelectedTarget();
         lastProgress_ = toolkit_.Milliseconds();
         cancelRequested_ = false;
         searching_ = true;
         if (IsDriveEntry(entry))
-            found = os_.SearchTree(entry.substr(0, 2) + "\\", std::string(target->executable),
-                                   [this](std::size_t folders) { return KeepSearching(folders); });
+            result = os_.SearchTree(entry.substr(0, 2) + "\\", std::string(target.executable),
+                                    [this](std::size_t folders) { return KeepSearching(folders); });
         searching_ = false;
     }
     ShowSearching(false);
-    controls_.SetCaption(ControlId::Label4, found.value_or(""));
+    const bool found = result.status == SearchResult::Status::Found;
+    controls_.SetCaption(ControlId::Label4, found ? result.path : "");
     toolkit_.SetMousePointerShape(SavedPointer);
     if (leaveRequested_ || cancelRequested_) return;
 
+    if (result.status == SearchResult::Status::Unreadable) {
+        toolkit_.ShowMessage(message::SearchUnfinished(entry.substr(0, 2)), std::string(kSearchResultTitle),
+                             MessageIcon::Warning);
+        return;
+    }
     if (controls_.Caption(ControlId::Label4).empty()) {
-        toolkit_.ShowMessage(std::string(target->executable) + "が見つかりませんでした。", "検索結果");
+        toolkit_.ShowMessage(message::NotFound(target.executable), std::string(kSearchResultTitle));
         return;
     }
     controls_.SetBackColor(ControlId::Label1, kWhite);
@@ -202,7 +215,7 @@ void Formdxfsxf::Search() {
     controls_.SetEnabled(kDxfKind.registrationButton, true);
     VERCHK();
     const float version = static_cast<float>(NumberValue(controls_.Caption(ControlId::Label1).substr(0, 4)));
-    if (target->sfcFromVersion && version >= *target->sfcFromVersion)
+    if (target.sfcFromVersion && version >= *target.sfcFromVersion)
         controls_.SetEnabled(kSfcKind.registrationButton, true);
 }
 
@@ -211,7 +224,7 @@ bool Formdxfsxf::KeepSearching(std::size_t foldersSearched) {
     if (!Pump() || cancelRequested_) return false;
     const std::uint64_t now = toolkit_.Milliseconds();
     if (now - lastProgress_ >= kProgressEveryMilliseconds) {
-        controls_.SetCaption(ControlId::Label4, "検索中… " + GroupedNumber(foldersSearched) + " フォルダ");
+        controls_.SetCaption(ControlId::Label4, "検索中… " + GroupedNumber(foldersSearched) + " フォルダー");
         lastProgress_ = now;
     }
     return true;
@@ -236,69 +249,117 @@ void Formdxfsxf::Register(const FileKind& kind) {
     const std::string program = controls_.Caption(ControlId::Label4);
     if (!controls_.Enabled(kind.registrationButton) || program.empty()) return;
     if (Utf16Length(program) > kMaxRegisteredPathLength) {
-        toolkit_.ShowMessage("見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
-                             "場所は " + std::to_string(kMaxRegisteredPathLength) + " 文字までにしてください。\n" +
-                             program,
-                             kRegistrationTitle, MessageIcon::Warning);
+        toolkit_.ShowMessage(message::PathTooLong(Elided(program), Utf16Length(program), kMaxRegisteredPathLength),
+                             std::string(kRegistrationTitle), MessageIcon::Warning);
+        return;
+    }
+    // The shell expands % sequences in an open command: such a path would open another program.
+    if (program.find('%') != std::string::npos) {
+        toolkit_.ShowMessage(message::PercentInPath(Elided(program)), std::string(kRegistrationTitle),
+                             MessageIcon::Warning);
         return;
     }
     controls_.SetCaption(kind.resultLabel, "");
-    const std::string extension(kind.extensionKey), progId(kind.progId);
-    const struct {
-        std::string key, name, value;
-    } values[] = {
-        {extension, "", progId},
-        {std::string(kind.openCommandKey), "", BuildOpenCommand(program)},
-        // Lists the program for the kind in Settings and the Open-with dialog.
-        {extension + "\\OpenWithProgids", progId, ""},
-    };
-    long status = kErrorSuccess;
-    for (const auto& value : values)
-        if ((status = WriteClassesValue(value.key, value.name, value.value)) != kErrorSuccess) break;
-
-    if (status == kErrorSuccess)
+    const std::string command = BuildOpenCommand(program);
+    const std::optional<WriteFailure> failure = WriteRegistration(kind, command);
+    if (!failure)
         os_.NotifyAssociationsChanged();
     else
-        toolkit_.ShowMessage("関連付けを登録できませんでした。\n" + os_.ErrorText(status), kRegistrationTitle,
-                             MessageIcon::Warning);
+        toolkit_.ShowMessage(message::WriteFailed(kind.name, failure->where, Elided(os_.ErrorText(failure->status)),
+                                                  failure->restored),
+                             std::string(kRegistrationTitle), MessageIcon::Warning);
 
     controls_.SetEnabled(kind.registrationButton, false);
-    if (ShowInForce(kind) && status == kErrorSuccess) SayWhenNotInForce(kind, program);
+    if (ShowInForce(kind) && !failure) SayWhenNotInForce(kind, program, command);
+}
+
+// Written in an order that never leaves the kind without a working opener:
+// the ProgID's command, then the extension's default, then the Open-with
+// list. When a write is refused, every value written is put back as it was.
+std::optional<Formdxfsxf::WriteFailure> Formdxfsxf::WriteRegistration(const FileKind& kind,
+                                                                      const std::string& command) {
+    const std::string extension(kind.extensionKey), progId(kind.progId), openWith = extension + "\\OpenWithProgids";
+    std::vector<ClassesWrite> writes = {
+        {std::string(kind.openCommandKey), "", RegistryText(command)},
+        {extension, "", RegistryText(progId)},
+        // Lists the program for the kind in Settings and the Open-with dialog.
+        {openWith, progId, EmptyEntry()},
+    };
+    // The program the extension named stays one click away in the same lists.
+    const auto earlier = os_.ClassesDefault(extension);
+    if (earlier && !earlier->empty() && LowerAscii(*earlier) != LowerAscii(progId) &&
+        os_.ClassesDefault(*earlier + "\\shell\\open\\command").value_or("") != "" &&
+        !os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier))
+        writes.push_back({openWith, *earlier, EmptyEntry()});
+
+    std::vector<WrittenValue> written;
+    for (const ClassesWrite& write : writes) {
+        WrittenValue done{ClassesHive::ClassesRoot, &write, {}};
+        done.before = os_.ClassesValue(done.hive, write.key, write.name);
+        long status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
+        // Without administrator rights a new key under HKEY_CLASSES_ROOT is
+        // refused; the user's own classes then take the same value, and win for that user.
+        if (status == kErrorAccessDenied) {
+            done.hive = ClassesHive::CurrentUserClasses;
+            done.before = os_.ClassesValue(done.hive, write.key, write.name);
+            status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
+        }
+        if (status != kErrorSuccess)
+            return WriteFailure{ClassesPath(done.hive, write.key), status, PutBack(written)};
+        written.push_back(std::move(done));
+    }
+    return std::nullopt;
+}
+
+// Puts back, last first, what the writes replaced; false when one could not be.
+bool Formdxfsxf::PutBack(const std::vector<WrittenValue>& written) {
+    bool restored = true;
+    for (auto value = written.rbegin(); value != written.rend(); ++value) {
+        const ClassesWrite& write = *value->write;
+        const long status = value->before ? os_.SetClassesValue(value->hive, write.key, write.name, *value->before)
+                                          : os_.DeleteClassesValue(value->hive, write.key, write.name);
+        restored = restored && status == kErrorSuccess;
+    }
+    return restored;
+}
+
+std::string Formdxfsxf::ClassesPath(ClassesHive hive, const std::string& key) {
+    return (hive == ClassesHive::ClassesRoot ? "HKEY_CLASSES_ROOT\\" : "HKEY_CURRENT_USER\\Software\\Classes\\") + key;
+}
+
+// A program as Settings lists it: its file description, else its file name.
+std::string Formdxfsxf::NameAsListed(const std::string& program) {
+    if (program.empty()) return {};
+    if (auto description = os_.FileDescriptionOf(program)) return Elided(*description, kReadableNameLength);
+    return Elided(program.substr(program.rfind('\\') + 1), kReadableNameLength);
 }
 
 // Since Windows 8 the user's own choice of a default program outranks every
 // class a program writes, and no program may change it: when the probe does
 // not name the registered program, say so and offer Windows' settings.
-void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& program) {
-    const std::string opener = controls_.Caption(kind.resultLabel);
-    const auto choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
-    const bool otherChoice = choice && LowerAscii(*choice) != LowerAscii(kind.progId);
-    if (!otherChoice && LowerAscii(opener) == LowerAscii(program)) return;
-
-    const std::string extension(kind.extensionKey), name(kind.name);
-    const std::string programName = program.substr(program.rfind('\\') + 1);
-    std::string now, why;
-    if (otherChoice) {
-        const auto command = os_.ClassesDefault(*choice + "\\shell\\open\\command");
-        now = "「" + *choice + "」" + (command ? "（" + ProgramOfCommand(*command) + "）" : "");
-        why = "Windows の設定で、" + extension + " を開くアプリとして「" + *choice +
-              "」が選ばれています。この選択は、プログラムが登録した関連付けより優先されます。";
-    } else {
-        now = opener.empty() ? "（なし）" : opener;
-        why = "Windows がほかの設定を優先しています。";
+void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command) {
+    RegistrationFacts facts;
+    facts.kindName = kind.name;
+    facts.extension = kind.extensionKey;
+    facts.progId = kind.progId;
+    facts.found = program;
+    facts.opener = controls_.Caption(kind.resultLabel);
+    facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
+    facts.windows = GenerationOf(os_.WindowsVersionNumber());
+    facts.foundName = NameAsListed(program);
+    facts.openerName = NameAsListed(facts.opener);
+    if (facts.choice) {
+        facts.choiceProgram = os_.ShellProgramOf(*facts.choice);
+        facts.choiceName = NameAsListed(facts.choiceProgram.value_or(""));
     }
-    const bool settingsApp = os_.WindowsMajorVersion() >= 10;
-    const std::string prompt =
-        name + " ファイルの関連付けを登録しました。\n"
-        "ただし、いま " + name + " ファイルを開くのは次のプログラムです。\n  " + now + "\n\n"
-        "理由: " + why + "\n\n" +
-        (settingsApp ? "見つかったプログラムを使うには、Windows の設定の「既定のアプリ」で「" + extension +
-                           "」を検索し、" + programName + " を選んでください。\nいま Windows の設定を開きますか?"
-                     : "見つかったプログラムを使うには、「プログラムから開く」で " + programName +
-                           " を選んでください。\nいま開きますか?");
-    if (!toolkit_.AskYesNo(prompt, kRegistrationTitle, MessageIcon::Warning)) return;
+    facts.writtenCommand = command;
+    facts.readBackCommand = os_.ShellCommandOf(std::string(kind.progId));
 
-    if (settingsApp) {
+    const Verdict verdict = AfterRegistration(facts);
+    if (verdict.offer == Offer::Nothing) return;
+    if (!toolkit_.AskYesNo(verdict.prompt, std::string(kRegistrationTitle), MessageIcon::Warning)) return;
+
+    if (verdict.offer == Offer::Settings) {
         if (os_.OpenDefaultAppsSettings()) {
             awaitedKind_ = &kind;  // probed again once the user comes back
             userAway_ = false;
@@ -308,10 +369,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
         ShowInForce(kind);
         return;
     }
-    toolkit_.ShowMessage("Windows の設定を開けませんでした。次の手順で、" + extension +
-                             " を開くプログラムを選んでください。\n\n"
-                             "設定 → アプリ → 既定のアプリ → 「" + extension + "」を検索 → " + programName,
-                         kRegistrationTitle, MessageIcon::Warning);
+    toolkit_.ShowMessage(verdict.stepsByHand, std::string(kRegistrationTitle), MessageIcon::Warning);
 }
 
 void Formdxfsxf::Form_Deactivate() {
@@ -324,14 +382,6 @@ void Formdxfsxf::Form_Activate() {
     const FileKind& kind = *awaitedKind_;
     awaitedKind_ = nullptr;
     Run([&] { ShowInForce(kind); });
-}
-
-// Without administrator rights a new key under HKEY_CLASSES_ROOT is refused;
-// the user's own classes then take the same value, and win for that user.
-long Formdxfsxf::WriteClassesValue(const std::string& key, const std::string& name, const std::string& value) {
-    const long status = os_.SetClassesValue(ClassesHive::ClassesRoot, key, name, value);
-    if (status != kErrorAccessDenied) return status;
-    return os_.SetClassesValue(ClassesHive::CurrentUserClasses, key, name, value);
 }
 
 void Formdxfsxf::Command4_Click() {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FileKind.h"
 #include "app/TargetProgram.h"
@@ -59,13 +61,32 @@ private:
     template <typename Use>
     bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
+    std::string ProgramThatOpens(const FileKind& kind, const std::string& probePath);
     bool ShowInForce(const FileKind& kind);
     void RegisterClicked(const FileKind& kind);
     void Register(const FileKind& kind);
-    void SayWhenNotInForce(const FileKind& kind, const std::string& program);
+    void SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command);
+    std::string NameAsListed(const std::string& program);
     void DisableRegistration();
     void GreyResultLabels();
-    long WriteClassesValue(const std::string& key, const std::string& name, const std::string& value);
+
+    struct ClassesWrite {
+        std::string key, name;
+        RegistryValue value;
+    };
+    struct WrittenValue {
+        ClassesHive hive;
+        const ClassesWrite* write;
+        std::optional<RegistryValue> before;  // nothing: there was none
+    };
+    struct WriteFailure {
+        std::string where;
+        long status;
+        bool restored;
+    };
+    std::optional<WriteFailure> WriteRegistration(const FileKind& kind, const std::string& command);
+    bool PutBack(const std::vector<WrittenValue>& written);
+    static std::string ClassesPath(ClassesHive hive, const std::string& key);
     const TargetProgram& SelectedTarget() const;
 
     OsServices& os_;

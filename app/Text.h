@@ -22,6 +22,11 @@ std::string FormatFileVersion(const FileVersion& version);
 // A count with its thousands grouped: 12345 -> "12,345".
 std::string GroupedNumber(std::size_t count);
 
+// An outside text cut to a readable length in a box, ending in "…"; a path
+// of the longest length Windows allows stays whole.
+inline constexpr std::size_t kReadableLength = 260;
+std::string Elided(std::string_view text, std::size_t maxUnits = kReadableLength);
+
 // The open command for a program: its path and the document placeholder,
 // each in double quotation marks, so blanks in either survive the shell.
 std::string BuildOpenCommand(std::string_view programPath);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace dxfsxf {
 
@@ -23,9 +25,42 @@ enum class ClassesHive { ClassesRoot, CurrentUserClasses };
 inline constexpr long kErrorSuccess = 0;
 inline constexpr long kErrorAccessDenied = 5;
 
+// Registry value types the logic writes or keeps.
+inline constexpr unsigned long kRegNone = 0;
+inline constexpr unsigned long kRegSz = 1;
+
+// A registry value as stored: its type and its bytes (REG_SZ: UTF-16LE with its NUL).
+struct RegistryValue {
+    unsigned long type = kRegNone;
+    std::vector<std::uint8_t> bytes;
+    friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
+};
+
+// A REG_SZ value holding the text.
+RegistryValue RegistryText(std::string_view utf8);
+// The text of a REG_SZ value, up to its first NUL; nothing for another type.
+std::optional<std::string> TextOf(const RegistryValue& value);
+// An entry of an Open-with list: REG_NONE with no data, as Microsoft documents it.
+inline RegistryValue EmptyEntry() { return {kRegNone, {}}; }
+
 // Called by the tree search at least every 50 ms, on the calling thread, with
 // the number of folders searched so far; the search stops when it returns false.
 using SearchYield = std::function<bool(std::size_t foldersSearched)>;
+
+struct WindowsVersion {
+    unsigned major = 0, minor = 0, build = 0;
+};
+
+struct SearchResult {
+    enum class Status {
+        Found,
+        NotFound,
+        Stopped,     // the yield said stop
+        Unreadable,  // the drive could not be read, at the start or during the walk
+    };
+    Status status = Status::NotFound;
+    std::string path;  // when found
+};
 
 struct ShellLookup {
     long code = 0;           // the shell's result: above 32 is success
@@ -48,31 +83,47 @@ public:
                                       const std::string& directory) = 0;
 
     // The first file of that name in the tree under root, depth first in
-    // the order each folder lists; nothing when none, or when stopped.
-    // Links to folders are not followed, and a path longer than
-    // kMaxPathLength is neither reported nor searched below.
-    virtual std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName,
-                                                  const SearchYield& yield) = 0;
+    // the order each folder lists. Links to folders are not followed, and a
+    // path longer than kMaxPathLength is neither reported nor searched below.
+    // A folder that may not be read is passed over; the root gone or unreadable
+    // makes the search Unreadable.
+    virtual SearchResult SearchTree(const std::string& root, const std::string& fileName,
+                                    const SearchYield& yield) = 0;
 
     // The fixed file-version words; nothing without a version resource.
     virtual std::optional<FileVersion> FileVersionOf(const std::string& path) = 0;
+    // The file description of the version resource (as Settings names a
+    // program); nothing without one.
+    virtual std::optional<std::string> FileDescriptionOf(const std::string& path) = 0;
 
-    // Creates the key if needed and sets a value (REG_SZ) of it; an empty
-    // valueName is the default value. Returns a Win32 error code,
-    // kErrorSuccess when written.
+    // Creates the key if needed and sets a value of it; an empty valueName
+    // is the default value. Returns a Win32 error code, kErrorSuccess when written.
     virtual long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                                 const std::string& value) = 0;
+                                 const RegistryValue& value) = 0;
+    // A value as the hive shows it (through HKEY_CLASSES_ROOT, the merged view);
+    // nothing when the key or the value is missing.
+    virtual std::optional<RegistryValue> ClassesValue(ClassesHive hive, const std::string& subKey,
+                                                      const std::string& valueName) = 0;
+    // Removes a value; a missing one counts as removed.
+    virtual long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) = 0;
 
     // A key's default value as HKEY_CLASSES_ROOT shows it; nothing when there is none.
     virtual std::optional<std::string> ClassesDefault(const std::string& subKey) = 0;
+
+    // The program the shell starts to open a class (an extension such as
+    // ".dxf", or a ProgID), as the shell resolves its open command
+    // (AssocQueryString); nothing when it names none.
+    virtual std::optional<std::string> ShellProgramOf(const std::string& association) = 0;
+    // The open command the shell reads for a class; nothing when there is none.
+    virtual std::optional<std::string> ShellCommandOf(const std::string& association) = 0;
 
     // The ProgID the user chose for an extension (".dxf") in Windows' own
     // settings, which outranks every class: UserChoiceLatest, else
     // UserChoice. Read only; nothing when no choice is stored.
     virtual std::optional<std::string> UserChoiceProgId(const std::string& extension) = 0;
 
-    // The major version of Windows (10 for Windows 10 and 11).
-    virtual unsigned WindowsMajorVersion() = 0;
+    // The version of Windows as it really is (Windows 11 reports 10.0, build 22000 and on).
+    virtual WindowsVersion WindowsVersionNumber() = 0;
 
     // Opens Settings at the default apps; false when it cannot start.
     virtual bool OpenDefaultAppsSettings() = 0;

@@ -26,6 +26,10 @@ inline std::size_t Utf16Length(std::string_view utf8) {
     return units;
 }
 
+// UTF-8 to UTF-16 and back, where portable code must store what Windows stores.
+std::u16string Utf16Of(std::string_view utf8);
+std::string Utf8Of(std::u16string_view utf16);
+
 // The longest path a 260-character path buffer holds besides its NUL (MAX_PATH).
 inline constexpr std::size_t kMaxPathLength = 260;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -23,15 +24,18 @@ enum class MousePointer : short { Default = 0, Hourglass = 11 };
 
 enum class MessageIcon { None, Warning };
 
-struct FileOpenResult {
-    bool ok = false;
-    bool created = false;  // the file did not exist before
-    std::string error;     // the system's text when !ok
+// A file the program created and holds open: the system removes it when it
+// is closed, also when the program dies first.
+class HeldFile {
+public:
+    virtual ~HeldFile() = default;
 };
 
-struct FileResult {
+struct ProbeFile {
     bool ok = false;
-    std::string error;
+    // Null when a file of that name was there before: it is the user's and stays.
+    std::unique_ptr<HeldFile> held;
+    std::string error;  // the system's text when !ok
 };
 
 class Toolkit {
@@ -63,10 +67,10 @@ public:
     // Modal box with はい and いいえ; true for はい.
     virtual bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) = 0;
 
-    // Opens for reading and writing, creating the file empty when missing and
-    // leaving an existing file's content alone, and closes it at once.
-    virtual FileOpenResult OpenReadWrite(const std::string& path) = 0;
-    virtual FileResult RemoveFile(const std::string& path) = 0;
+    // Creates an empty file that others may read, write and delete while it
+    // is held, and that goes when it is let go; a file that is there already
+    // is left as it is.
+    virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
 
     virtual void UnloadWindow() = 0;
     // Ends the program at once; no further handler runs.

@@ -38,24 +38,34 @@ std::string ParentOf(std::string_view windowsPath) {
 }
 }  // namespace
 
-FileOpenResult FakeFiles::OpenReadWrite(std::string_view windowsPath) {
+namespace {
+// Removes its file when let go, as the system does with a delete-on-close handle.
+class HeldHostFile : public HeldFile {
+public:
+    HeldHostFile(fs::path host, std::function<void()> released)
+        : host_(std::move(host)), released_(std::move(released)) {}
+    ~HeldHostFile() override {
+        std::error_code ec;
+        fs::remove(host_, ec);
+        if (released_) released_();
+    }
+    HeldHostFile(const HeldHostFile&) = delete;
+    HeldHostFile& operator=(const HeldHostFile&) = delete;
+
+private:
+    fs::path host_;
+    std::function<void()> released_;
+};
+}  // namespace
+
+ProbeFile FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function<void()> released) {
     const fs::path host = HostPath(windowsPath);
     std::error_code ec;
-    if (fs::exists(host, ec)) {
-        if (fs::is_directory(host, ec)) return {false, false, "Path/File access error"};
-        return {true, false, {}};
-    }
-    if (deniedFolders_.count(LowerAscii(ParentOf(windowsPath))))
-        return {false, false, "Permission denied"};
+    if (fs::exists(host, ec)) return {true, nullptr, {}};
+    if (deniedFolders_.count(LowerAscii(ParentOf(windowsPath)))) return {false, nullptr, "Permission denied"};
     std::ofstream created(host, std::ios::binary);
-    if (!created) return {false, false, "Path not found"};
-    return {true, true, {}};
-}
-
-FileResult FakeFiles::Remove(std::string_view windowsPath) {
-    std::error_code ec;
-    if (!fs::remove(HostPath(windowsPath), ec)) return {false, "File not found"};
-    return {true, {}};
+    if (!created) return {false, nullptr, "Path not found"};
+    return {true, std::make_unique<HeldHostFile>(host, std::move(released)), {}};
 }
 
 bool FakeFiles::Exists(std::string_view windowsPath) const {
@@ -65,49 +75,71 @@ bool FakeFiles::Exists(std::string_view windowsPath) const {
 
 namespace {
 
+using Status = SearchResult::Status;
+
 // Depth first, entering a subfolder where its folder lists it, as the real walk does.
 class Walk {
 public:
-    Walk(std::string lowerName, const SearchYield& yield) : lowerName_(std::move(lowerName)), yield_(yield) {}
+    Walk(fs::path root, std::string lowerName, const SearchYield& yield)
+        : root_(std::move(root)), lowerName_(std::move(lowerName)), yield_(yield) {}
 
     std::optional<std::string> Folder(const fs::path& folder, const std::string& windowsFolder) {
         ++folders_;
-        // Yields once a folder, so tests can act at a known point of the walk.
-        if (stopped_ || (yield_ && !yield_(folders_))) {
-            stopped_ = true;
-            return std::nullopt;
-        }
+        if (!KeepGoing()) return std::nullopt;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        fs::directory_iterator entries(folder, ec);
+        if (ec) return Unreadable();
+        for (; entries != fs::directory_iterator(); entries.increment(ec)) {
+            if (ec) return Unreadable();
+            const auto& entry = *entries;
             const std::string name = entry.path().filename().string();
             const std::string path = windowsFolder + name;
             if (Utf16Length(path) > kMaxPathLength) continue;
             if (entry.is_directory(ec)) {
                 if (entry.is_symlink(ec) || Utf16Length(path) + 1 >= kMaxPathLength) continue;
                 if (auto found = Folder(entry.path(), path + "\\")) return found;
-                if (stopped_) return std::nullopt;
-            } else if (LowerAscii(name) == lowerName_) {
-                return path;
+                if (status_) return std::nullopt;
+                continue;
             }
+            if (LowerAscii(name) == lowerName_) return path;
+            if (!KeepGoing()) return std::nullopt;
         }
         return std::nullopt;
     }
 
+    std::optional<Status> status() const { return status_; }
+
 private:
+    bool KeepGoing() {
+        if (status_) return false;
+        if (yield_ && !yield_(folders_)) status_ = Status::Stopped;
+        return !status_;
+    }
+
+    // A folder that cannot be listed is passed over, unless the drive itself is gone.
+    std::optional<std::string> Unreadable() {
+        std::error_code ec;
+        if (!fs::is_directory(root_, ec)) status_ = Status::Unreadable;
+        return std::nullopt;
+    }
+
+    fs::path root_;
     std::string lowerName_;
     const SearchYield& yield_;
     std::size_t folders_ = 0;
-    bool stopped_ = false;
+    std::optional<Status> status_;
 };
 
 }  // namespace
 
-std::optional<std::string> FakeFiles::Search(std::string_view windowsRoot, std::string_view fileName,
-                                             const SearchYield& yield) const {
+SearchResult FakeFiles::Search(std::string_view windowsRoot, std::string_view fileName,
+                               const SearchYield& yield) const {
     std::string prefix(windowsRoot);
     if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
-    Walk walk(LowerAscii(fileName), yield);
-    return walk.Folder(HostPath(windowsRoot), prefix);
+    const fs::path root = HostPath(windowsRoot);
+    Walk walk(root, LowerAscii(fileName), yield);
+    if (auto found = walk.Folder(root, prefix)) return {Status::Found, *found};
+    return {walk.status().value_or(Status::NotFound), {}};
 }
 
 }  // namespace dxfsxf::fake

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,15 +24,16 @@ public:
     // Simulates a folder the user may not create files in.
     void DenyCreateIn(std::string_view windowsFolder);
 
-    FileOpenResult OpenReadWrite(std::string_view windowsPath);
-    FileResult Remove(std::string_view windowsPath);
+    // As Windows' create-new, delete-on-close file: removed when let go;
+    // released is called then. A file that is there already is left alone.
+    ProbeFile CreateProbeFile(std::string_view windowsPath, std::function<void()> released = {});
     bool Exists(std::string_view windowsPath) const;
 
     // The tree search as Windows' walk does it (OsServices::SearchTree): names
     // compared without regard to ASCII case, links to folders not followed,
-    // nothing past kMaxPathLength. Yields once for every folder entered.
-    std::optional<std::string> Search(std::string_view windowsRoot, std::string_view fileName,
-                                      const SearchYield& yield = {}) const;
+    // nothing past kMaxPathLength. Yields for every folder entered and after
+    // every other entry read, so tests can act at a known point of the walk.
+    SearchResult Search(std::string_view windowsRoot, std::string_view fileName, const SearchYield& yield = {}) const;
 
 private:
     std::filesystem::path root_;

@@ -1,6 +1,9 @@
 #include "platform/fake/FakeOs.h"
 
+#include <stdexcept>
+
 #include "platform/ShellCommand.h"
+#include "platform/TextUnits.h"
 
 namespace dxfsxf::fake {
 
@@ -29,23 +32,61 @@ const FakeRegistry::Keys& FakeRegistry::Map(Hive hive) const {
 }
 
 void FakeRegistry::Put(Hive hive, const std::string& subKey, const std::string& value) {
-    Map(hive)[LowerAscii(subKey)][""] = value;
+    Map(hive)[LowerAscii(subKey)][""] = RegistryText(value);
+}
+
+FakeRegistry::Keys* FakeRegistry::Target(ClassesHive hive, const std::string& key, long& status) {
+    status = kErrorSuccess;
+    if (++writes_ == refusedWrite) return status = refusedError, nullptr;
+    const bool toUser = hive == ClassesHive::CurrentUserClasses || user_.count(key) != 0;
+    if (!(toUser ? userWritable : machineWritable)) return status = kErrorAccessDenied, nullptr;
+    return toUser ? &user_ : &machine_;
 }
 
 long FakeRegistry::SetValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                            const std::string& value) {
-    ++writes_;
+                            const RegistryValue& value) {
     const std::string key = LowerAscii(subKey);
-    // Through HKEY_CLASSES_ROOT a key goes to the user's classes only when it is there already.
-    const bool toUser = hive == ClassesHive::CurrentUserClasses || user_.count(key) != 0;
-    if (!(toUser ? userWritable : machineWritable)) return kErrorAccessDenied;
-    (toUser ? user_ : machine_)[key][LowerAscii(valueName)] = value;
+    long status;
+    Keys* keys = Target(hive, key, status);
+    if (!keys) return status;
+    (*keys)[key][LowerAscii(valueName)] = value;
     return kErrorSuccess;
 }
 
+long FakeRegistry::DeleteValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
+    const std::string key = LowerAscii(subKey);
+    long status;
+    Keys* keys = Target(hive, key, status);
+    if (!keys) return status;
+    const auto found = keys->find(key);
+    if (found != keys->end()) found->second.erase(LowerAscii(valueName));
+    return kErrorSuccess;
+}
+
+std::optional<RegistryValue> FakeRegistry::Value(ClassesHive hive, const std::string& subKey,
+                                                 const std::string& valueName) const {
+    const auto in = [&](const Keys& keys) -> std::optional<RegistryValue> {
+        const auto key = keys.find(LowerAscii(subKey));
+        if (key == keys.end()) return std::nullopt;
+        const auto value = key->second.find(LowerAscii(valueName));
+        if (value == key->second.end()) return std::nullopt;
+        return value->second;
+    };
+    if (auto value = in(user_)) return value;
+    if (hive == ClassesHive::CurrentUserClasses) return std::nullopt;
+    return in(machine_);
+}
+
+namespace {
+std::optional<std::string> AsText(const std::optional<RegistryValue>& value) {
+    if (!value) return std::nullopt;
+    if (value->type == kRegNone) return std::string();
+    return TextOf(*value);
+}
+}  // namespace
+
 std::optional<std::string> FakeRegistry::ClassesValue(const std::string& subKey, const std::string& valueName) const {
-    if (auto value = Read(Hive::UserClasses, subKey, valueName)) return value;
-    return Read(Hive::MachineClasses, subKey, valueName);
+    return AsText(Value(ClassesHive::ClassesRoot, subKey, valueName));
 }
 
 std::optional<std::string> FakeRegistry::Read(Hive hive, const std::string& subKey,
@@ -53,7 +94,9 @@ std::optional<std::string> FakeRegistry::Read(Hive hive, const std::string& subK
     const auto& keys = Map(hive);
     const auto key = keys.find(LowerAscii(subKey));
     if (key == keys.end()) return std::nullopt;
-    return Find(key->second, valueName);
+    const auto value = key->second.find(LowerAscii(valueName));
+    if (value == key->second.end()) return std::nullopt;
+    return AsText(value->second);
 }
 
 FakeOs::FakeOs(FakeFiles& files, CallLog* log) : files_(files), log_(log) {}
@@ -80,17 +123,53 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     const std::string extension = LastExtension(document);
     if (extension.empty()) return {kShellNoAssociation, {}};
     if (auto program = Find(shellOverride, extension)) return {kShellSuccess, *program};
-    // The user's own choice outranks every class.
-    auto progId = UserChoiceProgId(extension);
-    if (!progId) progId = registry.ClassesDefault(extension);
-    if (!progId || progId->empty()) return {kShellNoAssociation, {}};
-    const auto command = registry.ClassesDefault(*progId + "\\shell\\open\\command");
+    const auto command = CommandOf(extension);
     if (!command || command->empty()) return {kShellNoAssociation, {}};
-    return {kShellSuccess, ProgramOfCommand(*command)};
+    const std::string program = ProgramOfCommand(*command);
+    // Wine's FindExecutableW overruns its stack on such a path: the program must not ask.
+    if (Utf16Length(program) >= kMaxPathLength - 1)
+        throw std::length_error("FindExecutable overran its buffer on " + program);
+    return {kShellSuccess, program};
 }
 
-std::optional<std::string> FakeOs::SearchTree(const std::string& root, const std::string& fileName,
-                                              const SearchYield& yield) {
+std::optional<std::string> FakeOs::CommandOf(const std::string& association) {
+    // The user's own choice outranks every class.
+    std::optional<std::string> progId;
+    if (association.starts_with(".")) {
+        progId = UserChoiceProgId(association);
+        if (!progId || progId->empty()) progId = registry.ClassesDefault(association);
+        if (!progId || progId->empty()) return std::nullopt;
+    } else {
+        progId = association;
+    }
+    // The ProgID's default verb, open where it names none.
+    const std::string verb = registry.ClassesDefault(*progId + "\\shell").value_or("");
+    return registry.ClassesDefault(*progId + "\\shell\\" + (verb.empty() ? "open" : verb) + "\\command");
+}
+
+std::string FakeOs::ResolvedProgram(const std::string& command) const {
+    if (command.starts_with("\"")) return ProgramOfCommand(command);
+    for (auto blank = command.find(' '); blank != std::string::npos; blank = command.find(' ', blank + 1))
+        if (files_.Exists(command.substr(0, blank))) return command.substr(0, blank);
+    if (files_.Exists(command)) return command;
+    return ProgramOfCommand(command);
+}
+
+std::optional<std::string> FakeOs::ShellProgramOf(const std::string& association) {
+    Log("program of " + association);
+    if (auto program = Find(shellOverride, association)) return program;
+    const auto command = CommandOf(association);
+    if (!command || command->empty()) return std::nullopt;
+    return ResolvedProgram(*command);
+}
+
+std::optional<std::string> FakeOs::ShellCommandOf(const std::string& association) {
+    const auto command = CommandOf(association);
+    if (!command || command->empty()) return std::nullopt;
+    return command;
+}
+
+SearchResult FakeOs::SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) {
     Log("search " + root + " " + fileName);
     return files_.Search(root, fileName, yield);
 }
@@ -102,11 +181,31 @@ std::optional<FileVersion> FakeOs::FileVersionOf(const std::string& path) {
     return it->second;
 }
 
+namespace {
+std::string Where(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
+    return std::string(hive == ClassesHive::ClassesRoot ? "HKCR\\" : "HKCU\\") + subKey +
+           (valueName.empty() ? "" : " " + valueName);
+}
+}  // namespace
+
+std::optional<std::string> FakeOs::FileDescriptionOf(const std::string& path) {
+    return Find(descriptions, path);
+}
+
 long FakeOs::SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                             const std::string& value) {
-    Log(std::string(hive == ClassesHive::ClassesRoot ? "write HKCR\\" : "write HKCU\\") + subKey +
-        (valueName.empty() ? "" : " " + valueName));
+                             const RegistryValue& value) {
+    Log("write " + Where(hive, subKey, valueName));
     return registry.SetValue(hive, subKey, valueName, value);
+}
+
+std::optional<RegistryValue> FakeOs::ClassesValue(ClassesHive hive, const std::string& subKey,
+                                                  const std::string& valueName) {
+    return registry.Value(hive, subKey, valueName);
+}
+
+long FakeOs::DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
+    Log("delete " + Where(hive, subKey, valueName));
+    return registry.DeleteValue(hive, subKey, valueName);
 }
 
 std::optional<std::string> FakeOs::ClassesDefault(const std::string& subKey) {
@@ -114,8 +213,10 @@ std::optional<std::string> FakeOs::ClassesDefault(const std::string& subKey) {
 }
 
 std::optional<std::string> FakeOs::UserChoiceProgId(const std::string& extension) {
-    if (auto latest = Find(userChoiceLatest, extension)) return latest;
-    return Find(userChoice, extension);
+    // An empty ProgId is no choice.
+    if (auto latest = Find(userChoiceLatest, extension); latest && !latest->empty()) return latest;
+    if (auto older = Find(userChoice, extension); older && !older->empty()) return older;
+    return std::nullopt;
 }
 
 bool FakeOs::OpenDefaultAppsSettings() {
@@ -126,8 +227,10 @@ bool FakeOs::OpenDefaultAppsSettings() {
 
 bool FakeOs::OpenWithDialog(const std::string& file) {
     Log("open with " + file);
-    if (dialogShows) dialogsShown.push_back(file);
-    return dialogShows;
+    if (!dialogShows) return false;
+    dialogsShown.push_back(file);
+    if (dialogPick) userChoice[LowerAscii(LastExtension(file))] = *dialogPick;
+    return true;
 }
 
 void FakeOs::NotifyAssociationsChanged() {
@@ -136,7 +239,7 @@ void FakeOs::NotifyAssociationsChanged() {
 }
 
 std::string FakeOs::ErrorText(long code) {
-    return code == kErrorAccessDenied ? "アクセスが拒否されました。" : "error " + std::to_string(code);
+    return code == kErrorAccessDenied ? "アクセスが拒否されました。" : "エラー " + std::to_string(code);
 }
 
 }  // namespace dxfsxf::fake

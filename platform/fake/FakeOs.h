@@ -22,23 +22,37 @@ using CallLog = std::vector<std::string>;
 class FakeRegistry {
 public:
     enum class Hive { MachineClasses, UserClasses };
+    using Values = std::map<std::string, RegistryValue>;  // lower-case value name -> value
+    using Keys = std::map<std::string, Values>;           // lower-case key -> its values
 
-    long SetValue(ClassesHive hive, const std::string& subKey, const std::string& valueName, const std::string& value);
-    // A value as HKEY_CLASSES_ROOT shows it: the user's, else the machine's.
+    long SetValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
+                  const RegistryValue& value);
+    long DeleteValue(ClassesHive hive, const std::string& subKey, const std::string& valueName);
+    // A value as the hive shows it; through HKEY_CLASSES_ROOT: the user's, else the machine's.
+    std::optional<RegistryValue> Value(ClassesHive hive, const std::string& subKey,
+                                       const std::string& valueName) const;
+    // Texts, for the tests: a REG_NONE value reads as empty text.
     std::optional<std::string> ClassesValue(const std::string& subKey, const std::string& valueName = "") const;
     std::optional<std::string> ClassesDefault(const std::string& subKey) const { return ClassesValue(subKey); }
     std::optional<std::string> Read(Hive hive, const std::string& subKey, const std::string& valueName = "") const;
     void Put(Hive hive, const std::string& subKey, const std::string& value);
+    // Every key and value of a hive, to compare whole.
+    const Keys& All(Hive hive) const { return Map(hive); }
     std::size_t WriteCount() const { return writes_; }
 
     bool machineWritable = true;
     bool userWritable = true;
+    // Refuses this write (counted from 1, removals included) with refusedError,
+    // as a volatile key refuses a lasting subkey; 0: none.
+    std::size_t refusedWrite = 0;
+    long refusedError = 1021;  // ERROR_CHILD_MUST_BE_VOLATILE
 
 private:
-    using Values = std::map<std::string, std::string>;  // lower-case value name -> value
-    using Keys = std::map<std::string, Values>;         // lower-case key -> its values
     Keys& Map(Hive hive);
     const Keys& Map(Hive hive) const;
+    // Where a write goes: through HKEY_CLASSES_ROOT to the user's classes only
+    // when the key is there already; nothing when it is refused.
+    Keys* Target(ClassesHive hive, const std::string& key, long& status);
 
     Keys machine_;
     Keys user_;
@@ -52,14 +66,19 @@ public:
     std::string WindowsDirectoryBuffer(std::size_t bufferSize) override;
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
-    std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName,
-                                          const SearchYield& yield) override;
+    SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
+    std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                         const std::string& value) override;
+                         const RegistryValue& value) override;
+    std::optional<RegistryValue> ClassesValue(ClassesHive hive, const std::string& subKey,
+                                              const std::string& valueName) override;
+    long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
+    std::optional<std::string> ShellProgramOf(const std::string& association) override;
+    std::optional<std::string> ShellCommandOf(const std::string& association) override;
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
-    unsigned WindowsMajorVersion() override { return windowsMajorVersion; }
+    WindowsVersion WindowsVersionNumber() override { return windowsVersion; }
     bool OpenDefaultAppsSettings() override;
     bool OpenWithDialog(const std::string& file) override;
     void NotifyAssociationsChanged() override;
@@ -74,16 +93,24 @@ public:
     // A setting of Windows' own that outranks even the user's choice, per
     // lower-case extension: the program the shell names whatever the classes say.
     std::map<std::string, std::string> shellOverride;
-    std::map<std::string, FileVersion> versions;  // lower-case path -> version
-    unsigned windowsMajorVersion = 10;
+    std::map<std::string, FileVersion> versions;       // lower-case path -> version
+    std::map<std::string, std::string> descriptions;  // lower-case path -> file description
+    WindowsVersion windowsVersion{10, 0, 19045};  // Windows 10 22H2
     bool settingsStart = true;  // whether Settings and the dialog can show
     bool dialogShows = true;
+    // The ProgID the user picks in the Open-with dialog, which Windows then keeps as the choice.
+    std::optional<std::string> dialogPick;
     int settingsOpened = 0;
     std::vector<std::string> dialogsShown;  // the files the Open-with dialog was shown for
     int associationNotifications = 0;
 
 private:
     void Log(std::string entry);
+    // The command the shell reads for a class: the user's choice first for an extension.
+    std::optional<std::string> CommandOf(const std::string& association);
+    // The program of a command as the shell resolves it: a quoted path, else
+    // the shortest run of words up to a blank that names a file, else the first word.
+    std::string ResolvedProgram(const std::string& command) const;
 
     FakeFiles& files_;
     CallLog* log_;

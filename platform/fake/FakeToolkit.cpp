@@ -41,14 +41,9 @@ bool FakeToolkit::AskYesNo(const std::string& prompt, const std::string& title, 
     return answerYes;
 }
 
-FileOpenResult FakeToolkit::OpenReadWrite(const std::string& path) {
-    Log("open " + path);
-    return files_.OpenReadWrite(path);
-}
-
-FileResult FakeToolkit::RemoveFile(const std::string& path) {
-    Log("remove " + path);
-    return files_.Remove(path);
+ProbeFile FakeToolkit::CreateProbeFile(const std::string& path) {
+    Log("create " + path);
+    return files_.CreateProbeFile(path, [this, path] { Log("release " + path); });
 }
 
 void FakeToolkit::UnloadWindow() {

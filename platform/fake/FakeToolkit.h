@@ -37,8 +37,7 @@ public:
     std::uint64_t Milliseconds() override { return now; }
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
-    FileOpenResult OpenReadWrite(const std::string& path) override;
-    FileResult RemoveFile(const std::string& path) override;
+    ProbeFile CreateProbeFile(const std::string& path) override;
     void UnloadWindow() override;
     void EndProgram() override;
 

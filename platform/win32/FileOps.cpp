@@ -7,20 +7,28 @@
 
 namespace dxfsxf::win32 {
 
-FileOpenResult OpenReadWrite(const std::string& path) {
-    const HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    // Read at once: CloseHandle may reset it.
-    const DWORD error = GetLastError();
-    if (file == INVALID_HANDLE_VALUE) return {false, false, SystemErrorText(error) + "\n" + path};
-    CloseHandle(file);
-    return {true, error != ERROR_ALREADY_EXISTS, {}};
-}
+namespace {
+class HeldHandle : public HeldFile {
+public:
+    explicit HeldHandle(HANDLE handle) : handle_(handle) {}
+    ~HeldHandle() override { CloseHandle(handle_); }
+    HeldHandle(const HeldHandle&) = delete;
+    HeldHandle& operator=(const HeldHandle&) = delete;
 
-FileResult RemoveFile(const std::string& path) {
-    if (DeleteFileW(ToWide(path).c_str())) return {true, {}};
-    return {false, SystemErrorText(GetLastError()) + "\n" + path};
+private:
+    HANDLE handle_;
+};
+}  // namespace
+
+ProbeFile CreateProbeFile(const std::string& path) {
+    // The shell must see the file while it is held: share it for everything.
+    const HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE) return {true, std::make_unique<HeldHandle>(file), {}};
+    if (error == ERROR_FILE_EXISTS) return {true, nullptr, {}};
+    return {false, nullptr, SystemErrorText(error) + "\n" + path};
 }
 
 }  // namespace dxfsxf::win32

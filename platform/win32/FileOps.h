@@ -7,8 +7,8 @@
 
 namespace dxfsxf::win32 {
 
-// Opens for reading and writing, creating the file empty when missing, and closes it.
-FileOpenResult OpenReadWrite(const std::string& path);
-FileResult RemoveFile(const std::string& path);
+// Created new and deleted on close, so the system removes it even when the
+// program dies; a file that bore the name before is never opened with that flag.
+ProbeFile CreateProbeFile(const std::string& path);
 
 }  // namespace dxfsxf::win32

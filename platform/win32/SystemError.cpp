@@ -15,7 +15,8 @@ std::string SystemErrorText(unsigned long code) {
     LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
-    if (text.empty()) return "Error " + std::to_string(code);
+    // Inside Japanese boxes, also where the system has no text of its own.
+    if (text.empty()) return "エラー " + std::to_string(code) + "（Windows のエラー番号）";
     return ToUtf8(text);
 }
 

@@ -14,7 +14,11 @@ namespace dxfsxf::win32 {
 // Depth first, each folder in the order the file system lists it, entering
 // a subfolder where it is listed, as SearchTreeForFileW does. The result
 // starts with root as given.
-std::optional<std::wstring> SearchTreeForFile(const std::wstring& root, const std::wstring& fileName,
-                                              const SearchYield& yield);
+// Unreadable when the root cannot be listed, or is gone during the walk.
+struct WalkResult {
+    SearchResult::Status status = SearchResult::Status::NotFound;
+    std::wstring path;
+};
+WalkResult SearchTreeForFile(const std::wstring& root, const std::wstring& fileName, const SearchYield& yield);
 
 }  // namespace dxfsxf::win32

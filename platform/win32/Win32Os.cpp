@@ -3,10 +3,15 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
+#include "platform/PeImage.h"
+#include "platform/ShellCommand.h"
 #include "platform/VersionRecord.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/TreeSearch.h"
@@ -57,53 +62,107 @@ ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::strin
     return {code, code > 32 ? ToUtf8(buffer) : std::string()};
 }
 
-std::optional<std::string> Win32Os::SearchTree(const std::string& root, const std::string& fileName,
-                                               const SearchYield& yield) {
-    const auto found = SearchTreeForFile(ToWide(root), ToWide(fileName), yield);
-    if (!found) return std::nullopt;
-    return ToUtf8(*found);
+SearchResult Win32Os::SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) {
+    const WalkResult walked = SearchTreeForFile(ToWide(root), ToWide(fileName), yield);
+    return {walked.status, ToUtf8(walked.path)};
 }
 
-std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
+namespace {
+// Whether the file's version resource lies within the file, read before the
+// system's version reader is given it.
+bool VersionResourceLiesWithin(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    const bool sized = GetFileSizeEx(file, &size) != FALSE;
+    const ReadAt read = [file](std::uint64_t offset, std::size_t count, void* into) {
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(offset);
+        DWORD done = 0;
+        return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+               ReadFile(file, into, static_cast<DWORD>(count), &done, nullptr) && done == count;
+    };
+    const bool within =
+        sized && PlaceOfVersionResource(read, static_cast<std::uint64_t>(size.QuadPart)) == VersionResourcePlace::Within;
+    CloseHandle(file);
+    return within;
+}
+}  // namespace
+
+std::optional<std::vector<unsigned char>> Win32Os::VersionResource(const std::string& path) {
+    const std::wstring widePath = ToWide(path);
+    if (!VersionResourceLiesWithin(widePath)) return std::nullopt;
     if (!version_) version_.emplace(L"version.dll");
     using SizeFn = DWORD WINAPI(LPCWSTR, LPDWORD);
     using InfoFn = BOOL WINAPI(LPCWSTR, DWORD, DWORD, LPVOID);
-    using QueryFn = BOOL WINAPI(LPCVOID, LPCWSTR, LPVOID*, PUINT);
     auto* getSize = version_->Get<SizeFn>("GetFileVersionInfoSizeW");
     auto* getInfo = version_->Get<InfoFn>("GetFileVersionInfoW");
-    auto* query = version_->Get<QueryFn>("VerQueryValueW");
-
-    const std::wstring widePath = ToWide(path);
     DWORD ignored = 0;
     const DWORD size = getSize(widePath.c_str(), &ignored);
     // A size the file claims beyond what a version resource can be is not allocated.
     if (!VersionResourceSizeIsReal(size)) return std::nullopt;
     std::vector<unsigned char> resource(size);
     if (!getInfo(widePath.c_str(), 0, size, resource.data())) return std::nullopt;
-    void* record = nullptr;
-    UINT recordSize = 0;
-    if (!query(resource.data(), L"\\", &record, &recordSize)) return std::nullopt;
-    return FixedFileVersion(record, recordSize);
+    return resource;
 }
 
-long Win32Os::SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                              const std::string& value) {
-    const bool perUser = hive == ClassesHive::CurrentUserClasses;
-    const std::wstring path = (perUser ? L"Software\\Classes\\" : L"") + ToWide(subKey);
-    RegKey key;
-    LONG status = RegCreateKeyExW(perUser ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0,
-                                  KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr, key.out(), nullptr);
-    if (status != ERROR_SUCCESS) return status;
-    const std::wstring name = ToWide(valueName);
-    const std::wstring text = ToWide(value);
-    // REG_SZ sizes are in bytes and include the terminating NUL.
-    status = RegSetValueExW(key.get(), name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(text.c_str()),
-                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-    return status;
+std::optional<std::vector<unsigned char>> Win32Os::QueryVersion(const std::vector<unsigned char>& resource,
+                                                                 const std::wstring& block) {
+    using QueryFn = BOOL WINAPI(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+    auto* query = version_->Get<QueryFn>("VerQueryValueW");
+    void* value = nullptr;
+    UINT length = 0;
+    if (!query(resource.data(), block.c_str(), &value, &length) || !value) return std::nullopt;
+    // Within the resource only: a length the file states is not trusted further.
+    const auto* begin = static_cast<const unsigned char*>(value);
+    const auto* end = resource.data() + resource.size();
+    if (begin < resource.data() || begin > end) return std::nullopt;
+    return std::vector<unsigned char>(begin, begin + std::min<std::size_t>(length, static_cast<std::size_t>(end - begin)));
+}
+
+std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
+    const auto resource = VersionResource(path);
+    if (!resource) return std::nullopt;
+    const auto record = QueryVersion(*resource, L"\\");
+    if (!record) return std::nullopt;
+    return FixedFileVersion(record->data(), record->size());
+}
+
+std::optional<std::string> Win32Os::FileDescriptionOf(const std::string& path) {
+    const auto resource = VersionResource(path);
+    if (!resource) return std::nullopt;
+    const auto translations = QueryVersion(*resource, L"\\VarFileInfo\\Translation");
+    std::vector<std::wstring> blocks;
+    for (std::size_t at = 0; translations && at + 4 <= translations->size(); at += 4) {
+        wchar_t block[64];
+        swprintf(block, 64, L"\\StringFileInfo\\%02x%02x%02x%02x\\FileDescription", (*translations)[at + 1],
+                 (*translations)[at], (*translations)[at + 3], (*translations)[at + 2]);
+        blocks.push_back(block);
+    }
+    // Japanese, then US English in Unicode, as most resources are written.
+    blocks.push_back(L"\\StringFileInfo\\041104b0\\FileDescription");
+    blocks.push_back(L"\\StringFileInfo\\040904b0\\FileDescription");
+    for (const std::wstring& block : blocks) {
+        const auto text = QueryVersion(*resource, block);
+        if (!text || text->size() < sizeof(wchar_t)) continue;
+        std::wstring description(reinterpret_cast<const wchar_t*>(text->data()), text->size() / sizeof(wchar_t));
+        description.resize(wcsnlen(description.c_str(), description.size()));
+        while (!description.empty() && description.back() == L' ') description.pop_back();
+        if (!description.empty()) return ToUtf8(description);
+    }
+    return std::nullopt;
 }
 
 namespace {
+// Where a class is written and read: through HKEY_CLASSES_ROOT, or the user's own classes.
+std::pair<HKEY, std::wstring> ClassesKey(ClassesHive hive, const std::string& subKey) {
+    if (hive == ClassesHive::CurrentUserClasses) return {HKEY_CURRENT_USER, L"Software\\Classes\\" + ToWide(subKey)};
+    return {HKEY_CLASSES_ROOT, ToWide(subKey)};
+}
+
+const wchar_t* NameOrDefault(const std::wstring& name) { return name.empty() ? nullptr : name.c_str(); }
+
 // A REG_SZ value, however long; nothing when it is missing or of another type.
 std::optional<std::string> StringValue(HKEY root, const std::wstring& subKey, const wchar_t* name) {
     DWORD size = 0;
@@ -116,30 +175,113 @@ std::optional<std::string> StringValue(HKEY root, const std::wstring& subKey, co
     value.resize(wcsnlen(value.c_str(), value.size()));
     return ToUtf8(value);
 }
+
+// A string AssocQueryString gives for a class, asked for its size first; nothing on failure.
+std::optional<std::wstring> AssocString(ASSOCSTR what, const std::wstring& association) {
+    DWORD size = 0;
+    if (FAILED(AssocQueryStringW(ASSOCF_NONE, what, association.c_str(), nullptr, nullptr, &size)) || size == 0)
+        return std::nullopt;
+    std::wstring text(size, L'\0');
+    if (FAILED(AssocQueryStringW(ASSOCF_NONE, what, association.c_str(), nullptr, text.data(), &size)))
+        return std::nullopt;
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return text;
+}
 }  // namespace
+
+long Win32Os::SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
+                              const RegistryValue& value) {
+    const auto [root, path] = ClassesKey(hive, subKey);
+    RegKey key;
+    LONG status = RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr,
+                                  key.out(), nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    const std::wstring name = ToWide(valueName);
+    // REG_SZ sizes are in bytes and include the terminating NUL, which RegistryText holds.
+    return RegSetValueExW(key.get(), NameOrDefault(name), 0, value.type,
+                          value.bytes.empty() ? nullptr : value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
+}
+
+std::optional<RegistryValue> Win32Os::ClassesValue(ClassesHive hive, const std::string& subKey,
+                                                   const std::string& valueName) {
+    const auto [root, path] = ClassesKey(hive, subKey);
+    RegKey key;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return std::nullopt;
+    const std::wstring name = ToWide(valueName);
+    RegistryValue value;
+    for (;;) {
+        DWORD type = 0, size = static_cast<DWORD>(value.bytes.size());
+        const LSTATUS status = RegQueryValueExW(key.get(), NameOrDefault(name), nullptr, &type,
+                                                value.bytes.empty() ? nullptr : value.bytes.data(), &size);
+        if (status == ERROR_SUCCESS && size <= value.bytes.size()) {
+            value.type = type;
+            value.bytes.resize(size);
+            return value;
+        }
+        // The first call, or the value grew meanwhile: ask again with room for it.
+        if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return std::nullopt;
+        value.bytes.resize(size == 0 ? 1 : size);
+        if (status == ERROR_SUCCESS && size == 0) {
+            value.type = type;
+            value.bytes.clear();
+            return value;
+        }
+    }
+}
+
+long Win32Os::DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
+    const auto [root, path] = ClassesKey(hive, subKey);
+    RegKey key;
+    LONG status = RegOpenKeyExW(root, path.c_str(), 0, KEY_SET_VALUE, key.out());
+    if (status == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+    if (status != ERROR_SUCCESS) return status;
+    const std::wstring name = ToWide(valueName);
+    status = RegDeleteValueW(key.get(), NameOrDefault(name));
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
 
 std::optional<std::string> Win32Os::ClassesDefault(const std::string& subKey) {
     return StringValue(HKEY_CLASSES_ROOT, ToWide(subKey), nullptr);
 }
 
-std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extension) {
-    const std::wstring fileExts =
-        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + ToWide(extension);
-    for (const wchar_t* choice : {L"\\UserChoiceLatest", L"\\UserChoice"})
-        if (auto progId = StringValue(HKEY_CURRENT_USER, fileExts + choice, L"ProgId")) return progId;
+std::optional<std::string> Win32Os::ShellProgramOf(const std::string& association) {
+    const std::wstring name = ToWide(association);
+    // Wine answers the size of a longer path right but fills the buffer with
+    // a stub of it, and names no program whose file is missing: then the
+    // command is read as the shell's FindExecutable reads it.
+    if (auto program = AssocString(ASSOCSTR_EXECUTABLE, name); program && program->size() < MAX_PATH)
+        return ToUtf8(*program);
+    if (auto command = AssocString(ASSOCSTR_COMMAND, name)) return ProgramOfCommand(ToUtf8(*command));
     return std::nullopt;
 }
 
-unsigned Win32Os::WindowsMajorVersion() {
+std::optional<std::string> Win32Os::ShellCommandOf(const std::string& association) {
+    if (auto command = AssocString(ASSOCSTR_COMMAND, ToWide(association))) return ToUtf8(*command);
+    return std::nullopt;
+}
+
+std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extension) {
+    const std::wstring fileExts =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + ToWide(extension);
+    // An empty or non-string ProgId is no choice.
+    for (const wchar_t* choice : {L"\\UserChoiceLatest", L"\\UserChoice"})
+        if (auto progId = StringValue(HKEY_CURRENT_USER, fileExts + choice, L"ProgId"); progId && !progId->empty())
+            return progId;
+    return std::nullopt;
+}
+
+WindowsVersion Win32Os::WindowsVersionNumber() {
     // GetVersionEx lies to programs without the right manifest; RtlGetVersion does not.
     using RtlGetVersionFn = LONG WINAPI(OSVERSIONINFOW*);
     auto* getVersion = reinterpret_cast<RtlGetVersionFn*>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
     OSVERSIONINFOW info{};
     info.dwOSVersionInfoSize = sizeof info;
-    if (!getVersion || getVersion(&info) != 0) return 0;
-    return info.dwMajorVersion;
+    if (!getVersion || getVersion(&info) != 0) return {};
+    return {info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
 }
+
+bool ShellExecute(SHELLEXECUTEINFOW& request) { return ShellExecuteExW(&request) != FALSE; }
 
 bool Win32Os::OpenDefaultAppsSettings() {
     SHELLEXECUTEINFOW open{};
@@ -148,7 +290,7 @@ bool Win32Os::OpenDefaultAppsSettings() {
     open.fMask = SEE_MASK_FLAG_NO_UI;
     open.lpFile = L"ms-settings:defaultapps";
     open.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExW(&open) != FALSE;
+    return shellExecute_(open);
 }
 
 bool Win32Os::OpenWithDialog(const std::string& file) {

@@ -1,32 +1,54 @@
 // The operating-system services on Windows, through the wide calls.
 #pragma once
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/OsServices.h"
 #include "platform/win32/SystemLibrary.h"
 
 namespace dxfsxf::win32 {
 
+// ShellExecuteExW, the seam through which the program opens Settings.
+bool ShellExecute(SHELLEXECUTEINFOW& request);
+using ShellExecuteFn = bool (*)(SHELLEXECUTEINFOW& request);
+
 class Win32Os : public OsServices {
 public:
+    explicit Win32Os(ShellExecuteFn shellExecute = &ShellExecute) : shellExecute_(shellExecute) {}
+
     std::string WindowsDirectoryBuffer(std::size_t bufferSize) override;
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
-    std::optional<std::string> SearchTree(const std::string& root, const std::string& fileName,
-                                          const SearchYield& yield) override;
+    SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
+    std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                         const std::string& value) override;
+                         const RegistryValue& value) override;
+    std::optional<RegistryValue> ClassesValue(ClassesHive hive, const std::string& subKey,
+                                              const std::string& valueName) override;
+    long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
+    std::optional<std::string> ShellProgramOf(const std::string& association) override;
+    std::optional<std::string> ShellCommandOf(const std::string& association) override;
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
-    unsigned WindowsMajorVersion() override;
+    WindowsVersion WindowsVersionNumber() override;
     bool OpenDefaultAppsSettings() override;
     bool OpenWithDialog(const std::string& file) override;
     void NotifyAssociationsChanged() override;
     std::string ErrorText(long code) override;
 
 private:
+    // The version resource, once its place in the file is checked.
+    std::optional<std::vector<unsigned char>> VersionResource(const std::string& path);
+    std::optional<std::vector<unsigned char>> QueryVersion(const std::vector<unsigned char>& resource,
+                                                           const std::wstring& block);
+
+    ShellExecuteFn shellExecute_;
     // Loaded when first needed, from the system folder.
     std::optional<SystemLibrary> version_;
 };

@@ -14,6 +14,14 @@ namespace {
 constexpr long kShellFileNotFound = 2;
 constexpr long kShellNoAssociation = 31;
 
+using Status = SearchResult::Status;
+
+// The path a search found; nothing when it found none.
+std::optional<std::string> Found(const SearchResult& result) {
+    if (result.status != Status::Found) return std::nullopt;
+    return result.path;
+}
+
 class Contract : public testing::Test {
 protected:
     void TearDown() override {
@@ -36,8 +44,8 @@ ShellLookup RegisterAndLookUp(ContractWorld& world, ClassesHive hive, const std:
                               const std::string& progId, const std::string& program) {
     const std::string command = "\"" + program + "\" \"%1\"";
     const std::string commandKey = progId + "\\shell\\open\\command";
-    EXPECT_EQ(world.os().SetClassesValue(hive, extension, "", progId), kErrorSuccess);
-    EXPECT_EQ(world.os().SetClassesValue(hive, commandKey, "", command), kErrorSuccess);
+    EXPECT_EQ(world.os().SetClassesValue(hive, extension, "", RegistryText(progId)), kErrorSuccess);
+    EXPECT_EQ(world.os().SetClassesValue(hive, commandKey, "", RegistryText(command)), kErrorSuccess);
     EXPECT_EQ(world.ReadClassesDefault(extension), progId);
     EXPECT_EQ(world.ReadClassesDefault(commandKey), command);
     const std::string document = world.Scratch() + "\\DXFDUMTEST" + extension;
@@ -73,13 +81,15 @@ TEST_F(Contract, UsersOwnClassesAreWrittenUnderTheUsersHive) {
     world_->MakeFolder(world_->Scratch() + "\\図面");
     world_->CopyFixture("fixture-none.exe", program);
     const std::string command = "\"" + program + "\" \"%1\"";
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::CurrentUserClasses, extension, "", progId), kErrorSuccess);
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::CurrentUserClasses, commandKey, "", command), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::CurrentUserClasses, extension, "", RegistryText(progId)),
+              kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::CurrentUserClasses, commandKey, "", RegistryText(command)),
+              kErrorSuccess);
     EXPECT_EQ(world_->ReadUserClassesDefault(extension), progId);
     EXPECT_EQ(world_->ReadUserClassesDefault(commandKey), command);
 
-    // Wine keeps HKEY_CURRENT_USER\Software\Classes out of HKEY_CLASSES_ROOT; Windows and the fakes merge it.
-    if (!world_->MergesUserClasses()) return;
+    if (!world_->MergesUserClasses())
+        GTEST_SKIP() << "Wine keeps HKEY_CURRENT_USER\\Software\\Classes out of HKEY_CLASSES_ROOT";
     const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
     world_->WriteFile(document, "");
     const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
@@ -94,7 +104,7 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
         const std::string key = Key("DxfsxfTest.Raw" + std::to_string(++number));
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", value), kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", RegistryText(value)), kErrorSuccess);
         const auto raw = world_->ReadRawClassesValue(key, "");
         ASSERT_TRUE(raw.has_value());
         EXPECT_EQ(raw->type, kRegSz);
@@ -107,21 +117,86 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
     }
 }
 
-// The Open-with list: an empty value named after the ProgID.
-TEST_F(Contract, ANamedEmptyValueIsStoredAsOneNul) {
+// The Open-with list: a value named after the ProgID, REG_NONE with no data, as Microsoft documents it.
+TEST_F(Contract, AnOpenWithEntryIsStoredAsDocumented) {
     const std::string key = Key(".dxfsxfw") + "\\OpenWithProgids";
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "DxfsxfTest.W", ""), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "DxfsxfTest.W", EmptyEntry()),
+              kErrorSuccess);
     const auto raw = world_->ReadRawClassesValue(key, "DxfsxfTest.W");
     ASSERT_TRUE(raw.has_value());
-    EXPECT_EQ(raw->type, kRegSz);
-    EXPECT_EQ(raw->bytes, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(raw->type, 0u) << "REG_NONE";
+    EXPECT_TRUE(raw->bytes.empty());
     EXPECT_EQ(world_->ReadRawClassesValue(Key(".dxfsxfw"), ""), std::nullopt) << "the extension's default stays unset";
+}
+
+// What a registration puts back when a later write fails: the value as it was, or none.
+TEST_F(Contract, AValueIsReadBackAsStoredAndRemoved) {
+    const std::string key = Key(".dxfsxfr");
+    const struct {
+        const char* name;
+        RawValue value;
+    } cases[] = {
+        {"", RegistryText("OtherCad.Drawing")},
+        {"OtherCad.Drawing", EmptyEntry()},
+        {"LegacyEntry", RegistryText("")},
+        {"Binary", {3, {1, 2, 3, 0, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name), std::nullopt);
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, c.name, c.value), kErrorSuccess);
+        EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name), c.value);
+        EXPECT_EQ(world_->ReadRawClassesValue(key, c.name), c.value);
+        EXPECT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, key, c.name), kErrorSuccess);
+        EXPECT_EQ(world_->ReadRawClassesValue(key, c.name), std::nullopt);
+        EXPECT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, key, c.name), kErrorSuccess)
+            << "a value already gone counts as removed";
+    }
+    EXPECT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, Key("DxfsxfTest.NoSuchKey"), ""),
+              kErrorSuccess);
+}
+
+// The program the shell starts for a class, as the shell resolves its command.
+TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
+    const std::string folder = world_->Scratch() + "\\Program Files\\x y";
+    world_->MakeFolder(folder);
+    world_->CopyFixture("fixture-none.exe", folder + "\\z.exe");
+    std::string longFolder = world_->Scratch() + "\\long";
+    while (Utf16(longFolder).size() < 300) longFolder += "\\" + std::string(40, 'd');
+    world_->MakeFolder(longFolder);
+    world_->CopyFixture("fixture-none.exe", longFolder + "\\verdal.exe");
+    const struct {
+        const char* name;
+        std::string command;
+        std::string program;
+    } cases[] = {
+        {"quoted", "\"" + folder + "\\z.exe\" \"%1\"", folder + "\\z.exe"},
+        {"unquoted with blanks", folder + "\\z.exe /o %1", folder + "\\z.exe"},
+        {"a path longer than a path buffer", "\"" + longFolder + "\\verdal.exe\" \"%1\"",
+         longFolder + "\\verdal.exe"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string extension = Key(".dxfsxfe" + std::to_string(++number));
+        const std::string progId = Key("DxfsxfTest.E" + std::to_string(number));
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
+                  kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+                                               RegistryText(c.command)),
+                  kErrorSuccess);
+        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("")), Lower(c.program));
+        EXPECT_EQ(Lower(world_->os().ShellProgramOf(progId).value_or("")), Lower(c.program));
+        EXPECT_EQ(world_->os().ShellCommandOf(progId), c.command);
+    }
+    EXPECT_EQ(world_->os().ShellProgramOf(Key(".dxfsxfnothing")), std::nullopt);
+    EXPECT_EQ(world_->os().ShellCommandOf(Key("DxfsxfTest.Nothing")), std::nullopt);
 }
 
 TEST_F(Contract, ClassesDefaultReadsWhatWasWritten) {
     const std::string key = Key("DxfsxfTest.Read") + "\\shell\\open\\command";
     const std::string command = "\"M:\\図面 ツール\\other.exe\" \"%1\"";
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", command), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", RegistryText(command)), kErrorSuccess);
     EXPECT_EQ(world_->os().ClassesDefault(key), command);
     EXPECT_EQ(world_->os().ClassesDefault(Key("DxfsxfTest.Missing")), std::nullopt);
 }
@@ -133,7 +208,7 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
     world_->CopyFixture("fixture-none.exe", chosen);
     world_->CopyFixture("fixture-none.exe", registered);
     world_->os().SetClassesValue(ClassesHive::ClassesRoot, Key("DxfsxfTest.Chosen") + "\\shell\\open\\command", "",
-                                 "\"" + chosen + "\" \"%1\"");
+                                 RegistryText("\"" + chosen + "\" \"%1\""));
     EXPECT_EQ(world_->os().UserChoiceProgId(extension), std::nullopt);
     world_->SetUserChoice(extension, "DxfsxfTest.Older", false);
     EXPECT_EQ(world_->os().UserChoiceProgId(extension), "DxfsxfTest.Older");
@@ -142,7 +217,7 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
 
     const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, extension, Key("DxfsxfTest.U"),
                                                 registered);
-    if (!world_->FollowsUserChoice()) return;  // Wine's shell ignores the user's choice
+    if (!world_->FollowsUserChoice()) GTEST_SKIP() << "Wine's shell ignores the user's choice";
     EXPECT_GT(found.code, 32);
     EXPECT_EQ(Lower(found.executable), Lower(chosen));
 }
@@ -157,7 +232,7 @@ TEST_F(Contract, TheShellHearsOfChangedAssociations) {
 TEST_F(Contract, ShellNamesNoProgram) {
     const std::string withProgIdOnly = Key(".dxfsxfp");
     ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, withProgIdOnly, "",
-                                             Key("DxfsxfTest.NoCommand")),
+                                           RegistryText(Key("DxfsxfTest.NoCommand"))),
               kErrorSuccess);
     const struct {
         const char* name;
@@ -178,31 +253,33 @@ TEST_F(Contract, ShellNamesNoProgram) {
     }
 }
 
-TEST_F(Contract, ProbeFileIsCreatedEmptyAndRemoved) {
+// The probe's file is there, empty and visible to the shell, while it is held, and goes with it.
+TEST_F(Contract, ProbeFileIsThereWhileHeldAndGoesWithIt) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
-    const FileOpenResult opened = world_->OpenReadWrite(probe);
-    EXPECT_TRUE(opened.ok) << opened.error;
-    EXPECT_TRUE(opened.created);
-    EXPECT_EQ(world_->ReadFile(probe), "");
-    EXPECT_TRUE(world_->RemoveFile(probe).ok);
+    ProbeFile file = world_->CreateProbeFile(probe);
+    ASSERT_TRUE(file.ok) << file.error;
+    ASSERT_NE(file.held, nullptr) << "created by the probe";
+    EXPECT_EQ(world_->ReadFile(probe), "") << "others may read it meanwhile";
+    const ShellLookup seen = world_->os().ExecutableFor(probe, world_->Scratch());
+    EXPECT_NE(seen.code, kShellFileNotFound) << "the shell sees it";
+    file.held.reset();
     EXPECT_EQ(world_->ReadFile(probe), std::nullopt);
-    EXPECT_FALSE(world_->RemoveFile(probe).ok) << "a second removal fails";
 }
 
-TEST_F(Contract, FileThatWasThereKeepsItsContent) {
+TEST_F(Contract, FileThatWasThereIsLeftAsItWas) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.SFC";
     world_->WriteFile(probe, "ISO-10303-21;\r\n");
-    const FileOpenResult opened = world_->OpenReadWrite(probe);
-    EXPECT_TRUE(opened.ok) << opened.error;
-    EXPECT_FALSE(opened.created);
+    ProbeFile file = world_->CreateProbeFile(probe);
+    EXPECT_TRUE(file.ok) << file.error;
+    EXPECT_EQ(file.held, nullptr) << "never opened to be deleted";
+    file = {};
     EXPECT_EQ(world_->ReadFile(probe), "ISO-10303-21;\r\n");
 }
 
-TEST_F(Contract, FileInAMissingFolderCannotBeOpened) {
-    const FileOpenResult opened =
-        world_->OpenReadWrite(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
-    EXPECT_FALSE(opened.ok);
-    EXPECT_FALSE(opened.error.empty());
+TEST_F(Contract, FileInAMissingFolderCannotBeCreated) {
+    const ProbeFile file = world_->CreateProbeFile(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
+    EXPECT_FALSE(file.ok);
+    EXPECT_FALSE(file.error.empty());
 }
 
 TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
@@ -224,7 +301,7 @@ TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
         const std::string placed = root + "\\" + c.folder + "\\" + c.onDisk;
         world_->WriteFile(placed, "MZ");
         world_->WriteFile(placed + ".txt", "");
-        const auto found = world_->os().SearchTree(root + "\\", c.searched, {});
+        const auto found = Found(world_->os().SearchTree(root + "\\", c.searched, {}));
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(Lower(*found), Lower(placed));
     }
@@ -233,7 +310,7 @@ TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
 TEST_F(Contract, TreeSearchStartsWithTheRootAsGiven) {
     world_->MakeFolder(world_->Scratch() + "\\deep\\er");
     world_->WriteFile(world_->Scratch() + "\\deep\\er\\QUINOR.exe", "MZ");
-    const auto found = world_->os().SearchTree(world_->ScratchRoot(), "QUINOR.exe", {});
+    const auto found = Found(world_->os().SearchTree(world_->ScratchRoot(), "QUINOR.exe", {}));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->substr(0, 3), world_->ScratchRoot());
     EXPECT_EQ(Lower(*found), Lower(world_->Scratch() + "\\deep\\er\\QUINOR.exe"));
@@ -242,7 +319,7 @@ TEST_F(Contract, TreeSearchStartsWithTheRootAsGiven) {
 TEST_F(Contract, TreeSearchFindsNothing) {
     world_->MakeFolder(world_->Scratch() + "\\empty");
     world_->WriteFile(world_->Scratch() + "\\empty\\verdal.exe.txt", "");
-    EXPECT_EQ(world_->os().SearchTree(world_->Scratch() + "\\", "verdal.exe", {}), std::nullopt);
+    EXPECT_EQ(world_->os().SearchTree(world_->Scratch() + "\\", "verdal.exe", {}).status, Status::NotFound);
 }
 
 // A path this long no 260-character buffer holds: it is neither reported nor searched below.
@@ -280,7 +357,7 @@ TEST_F(Contract, TreeSearchPassesOverWhatNoPathBufferHolds) {
             world_->MakeFolder(root + "\\short");
             world_->WriteFile(shortPath, "MZ");
         }
-        const auto found = world_->os().SearchTree(root + "\\", "verdal.exe", {});
+        const auto found = Found(world_->os().SearchTree(root + "\\", "verdal.exe", {}));
         switch (c.finds) {
             case Finds::Nothing: EXPECT_EQ(found, std::nullopt); break;
             case Finds::TheShortCopy: EXPECT_EQ(found, shortPath); break;
@@ -298,17 +375,48 @@ TEST_F(Contract, TreeSearchDoesNotFollowLinksThatLoop) {
         folders = searched;
         return searched < 10000;
     };
-    EXPECT_EQ(world_->os().SearchTree(*loops + "\\", "verdal.exe", bounded), std::nullopt);
+    EXPECT_EQ(world_->os().SearchTree(*loops + "\\", "verdal.exe", bounded).status, Status::NotFound);
     EXPECT_LT(folders, 10u) << "the walk went round the links";
-    const auto found = world_->os().SearchTree(*loops + "\\", "QUINOR.exe", bounded);
+    const auto found = Found(world_->os().SearchTree(*loops + "\\", "QUINOR.exe", bounded));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(Lower(*found), Lower(*loops + "\\c\\QUINOR.exe"));
 }
 
-TEST_F(Contract, TreeSearchOfADriveMappedToNothingFindsNothing) {
+TEST_F(Contract, TreeSearchOfADriveMappedToNothingCannotRead) {
     const auto root = world_->UnmappedRoot();
     if (!root) GTEST_SKIP() << "no drive mapped to nothing was prepared";
-    EXPECT_EQ(world_->os().SearchTree(*root, "verdal.exe", {}), std::nullopt);
+    EXPECT_EQ(world_->os().SearchTree(*root, "verdal.exe", {}).status, Status::Unreadable);
+}
+
+// The drive's folder taken away during the walk: the search says it could not finish.
+TEST_F(Contract, TreeSearchOfADriveThatVanishesCannotFinish) {
+    const auto root = world_->VanishingRoot();
+    if (!root) GTEST_SKIP() << "no drive that may vanish was prepared";
+    for (const char* folder : {"a\\1", "a\\2", "b\\1", "b\\2", "c"}) world_->MakeFolder(*root + folder);
+    world_->WriteFile(*root + "c\\verdal.exe", "MZ");
+    int yields = 0;
+    const SearchResult result = world_->os().SearchTree(*root, "verdal.exe", [&](std::size_t) {
+        if (++yields == 2) world_->MakeDriveVanish();
+        return true;
+    });
+    EXPECT_EQ(result.status, Status::Unreadable);
+    EXPECT_EQ(result.path, "");
+}
+
+// One folder of many entries: the walk yields within it too, however slow each pass is.
+TEST_F(Contract, TreeSearchYieldsWithinAFlatFolder) {
+    const std::string root = world_->Scratch() + "\\flat";
+    world_->MakeFolder(root);
+    constexpr int kFiles = 40;
+    for (int file = 0; file < kFiles; ++file) world_->WriteFile(root + "\\drawing " + std::to_string(file) + ".dxf", "");
+    int yields = 0;
+    const SearchResult result = world_->os().SearchTree(root + "\\", "verdal.exe", [&](std::size_t) {
+        ++yields;
+        world_->LetTimePass(30);  // a pass longer than the walk waits between yields
+        return true;
+    });
+    EXPECT_EQ(result.status, Status::NotFound);
+    EXPECT_GE(yields, kFiles) << "a walk that yields only on entering a folder stalls the window here";
 }
 
 // The walk yields from its first folder on, counting the folders, and stops when told.
@@ -322,7 +430,7 @@ TEST_F(Contract, TreeSearchStopsWhenItsYieldSaysSo) {
         world_->LetTimePass(30);  // as a pump pass may take
         return counts.size() < 3;
     });
-    EXPECT_EQ(found, std::nullopt);
+    EXPECT_EQ(found.status, Status::Stopped);
     ASSERT_EQ(counts.size(), 3u);
     EXPECT_GE(counts[0], 1u);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
@@ -332,18 +440,23 @@ TEST_F(Contract, VersionOfTheFixturePrograms) {
     const struct {
         const char* fixture;
         std::optional<std::pair<std::uint32_t, std::uint32_t>> words;
+        std::optional<std::string> description;
     } cases[] = {
-        {"fixture-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}},
-        {"fixture-32768.1.2.3.exe", std::pair{32768u << 16 | 1u, 2u << 16 | 3u}},
-        {"fixture-none.exe", std::nullopt},
-        {"fixture-raw-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}},  // the same bytes as the two below, but sound
-        {"fixture-no-signature.exe", std::nullopt},
-        {"fixture-short-record.exe", std::nullopt},
+        {"fixture-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}, "dxfsxf test fixture"},
+        {"fixture-32768.1.2.3.exe", std::pair{32768u << 16 | 1u, 2u << 16 | 3u}, "dxfsxf test fixture"},
+        {"fixture-none.exe", std::nullopt, std::nullopt},
+        // The same bytes as the two below, but sound; no string table.
+        {"fixture-raw-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}, std::nullopt},
+        {"fixture-no-signature.exe", std::nullopt, std::nullopt},
+        {"fixture-short-record.exe", std::nullopt, std::nullopt},
+        // Its resource entry points past the end of the file.
+        {"fixture-3.51.0.0-beyond-the-file.exe", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         const std::string placed = world_->Scratch() + "\\バージョン " + c.fixture;
         world_->CopyFixture(c.fixture, placed);
+        EXPECT_EQ(world_->os().FileDescriptionOf(placed), c.description);
         const auto version = world_->os().FileVersionOf(placed);
         ASSERT_EQ(version.has_value(), c.words.has_value());
         if (!version) continue;

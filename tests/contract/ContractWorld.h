@@ -13,22 +13,15 @@
 
 namespace dxfsxf::test {
 
-// A registry value as stored: its type and its bytes.
-struct RawValue {
-    unsigned long type = 0;
-    std::vector<std::uint8_t> bytes;
-};
-
-inline constexpr unsigned long kRegSz = 1;  // REG_SZ
+using RawValue = RegistryValue;
 
 class ContractWorld {
 public:
     virtual ~ContractWorld() = default;
 
     virtual OsServices& os() = 0;
-    // The probe's file operations.
-    virtual FileOpenResult OpenReadWrite(const std::string& path) = 0;
-    virtual FileResult RemoveFile(const std::string& path) = 0;
+    // The probe's file.
+    virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
 
     // An empty folder of the test's own (no trailing backslash), on a drive
     // whose root holds nothing else that is searched.
@@ -41,6 +34,10 @@ public:
     virtual std::optional<std::string> LoopingTree() = 0;
     // The root of a drive whose folder does not exist.
     virtual std::optional<std::string> UnmappedRoot() = 0;
+    // The root of an empty drive the test may fill, and a way to take its
+    // folder away as a removed mapping or disk would; nothing where none was prepared.
+    virtual std::optional<std::string> VanishingRoot() = 0;
+    virtual void MakeDriveVanish() = 0;
     // Lets time pass, for the walk's clock.
     virtual void LetTimePass(int milliseconds) = 0;
 

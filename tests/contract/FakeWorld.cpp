@@ -19,6 +19,7 @@ const std::map<std::string, std::optional<FileVersion>> kFixtures = {
     {"fixture-raw-3.51.0.0.exe", FileVersion{3u << 16 | 51u, 0}},
     {"fixture-no-signature.exe", std::nullopt},
     {"fixture-short-record.exe", std::nullopt},
+    {"fixture-3.51.0.0-beyond-the-file.exe", std::nullopt},
 };
 
 using Hive = fake::FakeRegistry::Hive;
@@ -28,8 +29,7 @@ public:
     FakeWorld() { MakeFolder(Scratch()); }
 
     OsServices& os() override { return os_; }
-    FileOpenResult OpenReadWrite(const std::string& path) override { return files_.OpenReadWrite(path); }
-    FileResult RemoveFile(const std::string& path) override { return files_.Remove(path); }
+    ProbeFile CreateProbeFile(const std::string& path) override { return files_.CreateProbeFile(path); }
     std::string Scratch() override { return "t:\\scratch"; }
     std::string ScratchRoot() override { return "t:\\"; }
 
@@ -42,6 +42,11 @@ public:
         return root;
     }
     std::optional<std::string> UnmappedRoot() override { return "n:\\"; }
+    std::optional<std::string> VanishingRoot() override {
+        MakeFolder("v:\\");
+        return "v:\\";
+    }
+    void MakeDriveVanish() override { std::filesystem::remove_all(files_.HostPath("v:\\")); }
     void LetTimePass(int) override {}  // the fake walk yields once a folder, whatever the time
 
     void MakeFolder(const std::string& path) override {
@@ -57,8 +62,11 @@ public:
     }
     void CopyFixture(const std::string& fixture, const std::string& destination) override {
         WriteFile(destination, "MZ");
-        if (const auto& version = kFixtures.at(fixture))
+        if (const auto& version = kFixtures.at(fixture)) {
             os_.versions[LowerAscii(destination)] = *version;
+            // The fixtures built from a resource script carry their description.
+            if (fixture.find("raw") == std::string::npos) os_.descriptions[LowerAscii(destination)] = "dxfsxf test fixture";
+        }
     }
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
         return os_.registry.ClassesDefault(subKey);
@@ -66,16 +74,8 @@ public:
     std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) override {
         return os_.registry.Read(Hive::UserClasses, subKey);
     }
-    // The fake keeps texts; it stores them as Windows does, UTF-16 with the NUL.
     std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
-        const auto value = os_.registry.ClassesValue(subKey, name);
-        if (!value) return std::nullopt;
-        RawValue raw{kRegSz, {}};
-        for (char16_t unit : Utf16(*value) + u'\0') {
-            raw.bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-            raw.bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-        }
-        return raw;
+        return os_.registry.Value(ClassesHive::ClassesRoot, subKey, name);
     }
     bool MergesUserClasses() override { return true; }
     void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) override {

@@ -52,7 +52,8 @@ TEST(SystemSearch, TheWalkFindsWhatSearchTreeForFileFinds) {
         const std::string searched = root + c.under + "\\";
         SCOPED_TRACE(searched + " " + c.name);
         const auto expected = SystemSearch(searched, c.name);
-        EXPECT_EQ(world->os().SearchTree(searched, c.name, {}), expected);
+        const SearchResult walked = world->os().SearchTree(searched, c.name, {});
+        EXPECT_EQ(walked.status == SearchResult::Status::Found ? std::optional(walked.path) : std::nullopt, expected);
     }
 }
 

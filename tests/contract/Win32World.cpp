@@ -114,18 +114,32 @@ public:
     }
     ~Win32World() override {
         RemoveTree(scratch_);
+        if (vanished_) MoveFileW((vanishingHost_ + L".gone").c_str(), vanishingHost_.c_str());
         for (const std::wstring& key : choices_) RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
     }
 
     OsServices& os() override { return os_; }
-    FileOpenResult OpenReadWrite(const std::string& path) override { return win32::OpenReadWrite(path); }
-    FileResult RemoveFile(const std::string& path) override { return win32::RemoveFile(path); }
+    ProbeFile CreateProbeFile(const std::string& path) override { return win32::CreateProbeFile(path); }
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
 
     // Made by the test set-up, from the Linux side: Wine cannot make links.
     std::optional<std::string> LoopingTree() override { return Environment(L"DXFSXF_LOOPS"); }
     std::optional<std::string> UnmappedRoot() override { return Environment(L"DXFSXF_UNMAPPED"); }
+    // V:, whose folder the test set-up names in DXFSXF_VANISHING_HOST as Z: sees it.
+    std::optional<std::string> VanishingRoot() override {
+        const auto root = Environment(L"DXFSXF_VANISHING");
+        if (!root || !Environment(L"DXFSXF_VANISHING_HOST")) return std::nullopt;
+        vanishingHost_ = ToWide(*Environment(L"DXFSXF_VANISHING_HOST"));
+        RemoveTree(vanishingHost_);
+        MakeFolders(vanishingHost_);
+        return root;
+    }
+    void MakeDriveVanish() override {
+        if (!MoveFileW(vanishingHost_.c_str(), (vanishingHost_ + L".gone").c_str()))
+            throw std::runtime_error("cannot take the drive's folder away");
+        vanished_ = true;
+    }
     void LetTimePass(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
 
     void MakeFolder(const std::string& path) override { MakeFolders(ToWide(path)); }
@@ -134,6 +148,11 @@ public:
     }
     std::optional<std::string> ReadFile(const std::string& path) override { return ReadFileBytes(ToWide(path)); }
     void CopyFixture(const std::string& fixture, const std::string& destination) override {
+        if (fixture == "fixture-3.51.0.0-beyond-the-file.exe") {
+            const auto program = ReadFileBytes(BinFolder() + L"\\fixture-3.51.0.0.exe");
+            if (!program) throw std::runtime_error("cannot read fixture-3.51.0.0.exe");
+            return WriteFileBytes(ToWide(destination), VersionBeyondTheFile(*program));
+        }
         const std::wstring source = BinFolder() + L"\\" + ToWide(fixture);
         if (!CopyFileW(source.c_str(), ToWide(destination).c_str(), FALSE))
             throw std::runtime_error("cannot copy fixture " + fixture);
@@ -144,6 +163,7 @@ public:
     std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) override {
         return Utf8(UserClassesDefault(ToWide(subKey)));
     }
+    // Read here with the plain calls, not through the program's own reader.
     std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
@@ -153,7 +173,7 @@ public:
         RawValue raw;
         DWORD type = 0, size = 0;
         LSTATUS status = RegQueryValueExW(key, named, nullptr, &type, nullptr, &size);
-        if (status == ERROR_SUCCESS) {
+        if (status == ERROR_SUCCESS && size > 0) {
             raw.bytes.resize(size);
             status = RegQueryValueExW(key, named, nullptr, &type, raw.bytes.data(), &size);
             raw.bytes.resize(size);
@@ -183,6 +203,8 @@ private:
     win32::Win32Os os_;
     std::unique_ptr<ChangeListener> listener_;
     std::vector<std::wstring> choices_;  // FileExts keys of the test's own
+    std::wstring vanishingHost_;
+    bool vanished_ = false;
 };
 
 }  // namespace

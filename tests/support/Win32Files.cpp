@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
 #include <fstream>
 
 namespace dxfsxf::test {
@@ -61,6 +65,34 @@ void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
 void RemoveTree(const std::wstring& folder) {
     EmptyFolder(folder);
     RemoveDirectoryW(Extended(folder).c_str());
+}
+
+}  // namespace dxfsxf::test
+
+namespace dxfsxf::test {
+
+std::string VersionBeyondTheFile(const std::string& program) {
+    const auto dword = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, program.data() + at, sizeof value);
+        return value;
+    };
+    // The resource begins with its length, two more words and L"VS_VERSION_INFO".
+    const std::u16string key = u"VS_VERSION_INFO";
+    const std::string keyBytes(reinterpret_cast<const char*>(key.data()), key.size() * 2);
+    const std::size_t keyAt = program.find(keyBytes);
+    if (keyAt == std::string::npos || keyAt < 6) throw std::runtime_error("no version resource in the fixture");
+    const std::uint32_t length = static_cast<unsigned char>(program[keyAt - 6]) |
+                                 static_cast<unsigned char>(program[keyAt - 5]) << 8;
+    // Its data entry: address, that length, code page, and a reserved zero.
+    for (std::size_t at = 0; at + 16 <= program.size(); at += 4) {
+        if (dword(at + 4) != length || dword(at + 12) != 0 || dword(at) < 0x1000 || dword(at) > 0x1000000) continue;
+        std::string damaged = program;
+        const std::uint32_t huge = 0x7FFFFF00u;
+        std::memcpy(damaged.data() + at + 4, &huge, sizeof huge);
+        return damaged;
+    }
+    throw std::runtime_error("no resource entry for the version resource");
 }
 
 }  // namespace dxfsxf::test

@@ -20,4 +20,8 @@ void EmptyFolder(const std::wstring& folder, const std::wstring& keep = L"");
 // Removes a folder with everything in it.
 void RemoveTree(const std::wstring& folder);
 
+// A fixture's bytes with its version resource's entry made to reach far
+// past the end of the file, as a damaged or hostile program's may.
+std::string VersionBeyondTheFile(const std::string& program);
+
 }  // namespace dxfsxf::test

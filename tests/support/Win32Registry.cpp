@@ -68,4 +68,14 @@ void RemoveClassesKey(const std::wstring& subKey) {
     RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
 }
 
+bool OpenWithEntry(const std::wstring& subKey, const std::wstring& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+    DWORD type = 0, size = 0;
+    const bool entry = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+                       type == REG_NONE && size == 0;
+    RegCloseKey(key);
+    return entry;
+}
+
 }  // namespace dxfsxf::test

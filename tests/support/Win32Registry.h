@@ -16,6 +16,8 @@ std::optional<std::wstring> UserValue(const std::wstring& subKey, const std::wst
 std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey);
 // A named REG_SZ value of a key under HKEY_CURRENT_USER; throws when the write fails.
 void SetUserValue(const std::wstring& subKey, const std::wstring& name, const std::wstring& value);
+// Whether the key holds an Open-with entry of that name: REG_NONE with no data.
+bool OpenWithEntry(const std::wstring& subKey, const std::wstring& name);
 // From the machine's and the user's classes, with its subkeys.
 void RemoveClassesKey(const std::wstring& subKey);
 

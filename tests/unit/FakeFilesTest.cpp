@@ -20,10 +20,12 @@ TEST(FakeFiles, SearchIgnoresLetterCaseAndDoesNotFollowLinksToFolders) {
     std::filesystem::create_directories(files.HostPath("M:\\CAD"));
     std::filesystem::create_directory_symlink(outside, files.HostPath("M:\\CAD\\link"));
 
-    EXPECT_EQ(files.Search("m:\\", "verdal.exe"), std::nullopt) << "found through a link";
+    EXPECT_EQ(files.Search("m:\\", "verdal.exe").status, SearchResult::Status::NotFound) << "found through a link";
 
     std::ofstream(files.HostPath("M:\\CAD\\VERDAL.EXE")) << "MZ";
-    EXPECT_EQ(files.Search("m:\\", "verdal.exe"), "m:\\CAD\\VERDAL.EXE");
+    const SearchResult found = files.Search("m:\\", "verdal.exe");
+    EXPECT_EQ(found.status, SearchResult::Status::Found);
+    EXPECT_EQ(found.path, "m:\\CAD\\VERDAL.EXE");
 }
 
 }  // namespace

@@ -25,12 +25,38 @@ void FindVerdal(FormBench& bench) {
     ASSERT_TRUE(bench.controls.Enabled(Command2));
 }
 
+// The whole texts the user reads, for each Windows.
+const std::string kHead = "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n  ";
+const std::string kChoiceWhy =
+    "\n理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
+    "この選択は、このツールが登録した関連付けより優先されます。\n\n";
+const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
+const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
+const std::string kSteps10 =
+    "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（other.exe）→ verdal.exe";
+const std::string kSteps11 =
+    "設定 → アプリ → 既定のアプリ →「ファイルの種類またはリンクの種類の既定値を設定する」に .dxf と入力 → "
+    "いまのアプリ（other.exe）→ verdal.exe";
+const std::string kStepsBefore10 =
+    "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
+    "→「プログラムの変更」→ verdal.exe";
+const std::string kChoiceBox10 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps10 + kSettingsQuestion;
+const std::string kChoiceBox11 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps11 + kSettingsQuestion;
+const std::string kChoiceBoxBefore10 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+                                       "見つかったプログラムに切り替えるには、「プログラムから開く」で verdal.exe を選んでください。\n"
+                                       "いま「プログラムから開く」を表示しますか?";
+const std::string kByHand10 = "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps10;
+const std::string kByHand11 = "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps11;
+const std::string kByHandBefore10 =
+    "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kStepsBefore10;
+
 struct Box {
     bool yesNo;
-    std::vector<std::string> names;  // texts the prompt must hold
+    std::string prompt;  // whole
 };
 
 TEST(InForce, WhatTheUserSeesAfterARegistration) {
+    const std::string longProgram = "C:\\" + std::string(30000, 'x') + ".exe";
     const struct {
         const char* name;
         std::function<void(FormBench&)> setUp;
@@ -44,48 +70,139 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
         {"no choice", [](FormBench&) {}, false, kVerdal, {}, 0, 0, true},
         {"the choice is DXFfile itself", [](FormBench& b) { b.os.userChoice[".dxf"] = "DXFfile"; }, false, kVerdal,
          {}, 0, 0, true},
+        {"an empty choice is no choice", [](FormBench& b) { b.os.userChoiceLatest[".dxf"] = ""; }, false, kVerdal,
+         {}, 0, 0, true},
+        {"the probe answers in another letter case",
+         [](FormBench& b) { b.os.shellOverride[".dxf"] = "M:\\CAD\\VERDAL.EXE"; }, false, "M:\\CAD\\VERDAL.EXE", {}, 0,
+         0, true},
         {"UserChoiceLatest names another ProgID",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "DXFfile";  // the older key: the latest one wins
              b.os.userChoiceLatest[".dxf"] = "OtherCad.Drawing";
          },
-         false, kOther, {{true, {"「OtherCad.Drawing」（C:\\Other\\other.exe）", "Windows の設定で", "verdal.exe"}}},
+         false, kOther, {{true, kChoiceBox10}}, 0, 0, true},
+        {"UserChoice names another ProgID, Windows 10", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         false, kOther, {{true, kChoiceBox10}}, 0, 0, true},
+        {"UserChoice names another ProgID, Windows 11",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.windowsVersion = {10, 0, 22631};
+         },
+         false, kOther, {{true, kChoiceBox11}}, 0, 0, true},
+        {"the found program's description is its name in Settings",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.descriptions["m:\\cad\\verdal.exe"] = "verdal CAD 3.5";
+             b.os.descriptions["c:\\other\\other.exe"] = "Other CAD";
+         },
+         false, kOther,
+         {{true, kHead + "Other CAD（C:\\Other\\other.exe）\n理由: Windows の設定で、.dxf を開くアプリとして Other CAD "
+                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+                         kSettingsAsk +
+                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（Other CAD）→ verdal CAD 3.5" + kSettingsQuestion}},
          0, 0, true},
-        {"UserChoice names another ProgID", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         false, kOther, {{true, {"「OtherCad.Drawing」（C:\\Other\\other.exe）", "Windows の設定で"}}}, 0, 0, true},
+        {"the chosen command is unquoted with blanks",
+         [](FormBench& b) {
+             b.MakeFile("C:\\Program Files\\x y\\z.exe", "MZ");
+             b.os.registry.Put(Hive::MachineClasses, "Unquoted.Drawing\\shell\\open\\command",
+                               "C:\\Program Files\\x y\\z.exe /o %1");
+             b.os.userChoice[".dxf"] = "Unquoted.Drawing";
+         },
+         false, "C:\\Program",
+         {{true, kHead + "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: Windows の設定で、.dxf を開くアプリとして z.exe "
+                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+                         kSettingsAsk +
+                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（z.exe）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
+        {"the chosen command is 30,000 characters long",
+         [&](FormBench& b) {
+             b.os.registry.Put(Hive::MachineClasses, "Long.Drawing\\shell\\open\\command",
+                               "\"" + longProgram + "\" \"%1\"");
+             b.os.userChoice[".dxf"] = "Long.Drawing";
+         },
+         false, longProgram,
+         {{true, kHead + std::string(79, 'x') + "…（C:\\" + std::string(256, 'x') + "…）\n理由: Windows の設定で、.dxf "
+                         "を開くアプリとして " + std::string(79, 'x') + "… が選ばれています。この選択は、このツールが登録した"
+                         "関連付けより優先されます。\n\n" + kSettingsAsk +
+                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（" + std::string(79, 'x') + "…）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
         {"the probe names another program with no choice",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe"; }, false,
-         "C:\\Policy\\viewer.exe", {{true, {"C:\\Policy\\viewer.exe", "ほかの設定を優先"}}}, 0, 0, true},
+         [](FormBench& b) { b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe"; }, false, "C:\\Policy\\viewer.exe",
+         {{true, kHead + "viewer.exe（C:\\Policy\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
+                         kSettingsAsk +
+                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
+        {"the shell reads another command for DXFfile",
+         [](FormBench& b) {
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+         },
+         false, "C:\\Viewer\\viewer.exe",
+         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: このツールが書き込んだコマンドとは別の「DXFfile」の"
+                         "コマンドを、Windows が使っています（ユーザーごとの設定など）。\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
+                         kSettingsAsk +
+                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
         {"the write was refused",
          [](FormBench& b) {
              b.os.registry.machineWritable = false;
              b.os.registry.userWritable = false;
          },
-         false, kOther, {{false, {"関連付けを登録できませんでした。"}}}, 0, 0, false},
+         false, kOther,
+         {{false, "DXF ファイルの関連付けを登録できませんでした。\n"
+                  "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command\n"
+                  "理由: アクセスが拒否されました。\n\n"
+                  "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+                  "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。"}},
+         0, 0, false},
         {"はい on Windows 10, Settings opens", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         true, kOther, {{true, {"既定のアプリ", "いま Windows の設定を開きますか?"}}}, 1, 0, true},
+         true, kOther, {{true, kChoiceBox10}}, 1, 0, true},
         {"はい on Windows 10, Settings cannot start",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.settingsStart = false;
          },
-         true, kOther, {{true, {}}, {false, {"設定 → アプリ → 既定のアプリ → 「.dxf」を検索 → verdal.exe"}}}, 0, 0,
-         true},
-        {"はい before Windows 10, the dialog shows",
+         true, kOther, {{true, kChoiceBox10}, {false, kByHand10}}, 0, 0, true},
+        {"はい on Windows 11, Settings opens",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsMajorVersion = 6;
+             b.os.windowsVersion = {10, 0, 22000};
          },
-         true, kOther, {{true, {"「プログラムから開く」", "verdal.exe"}}}, 0, 1, true},
-        {"はい before Windows 10, the dialog cannot show",
+         true, kOther, {{true, kChoiceBox11}}, 1, 0, true},
+        {"はい on Windows 11, Settings cannot start",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsMajorVersion = 6;
+             b.os.windowsVersion = {10, 0, 26100};
+             b.os.settingsStart = false;
+         },
+         true, kOther, {{true, kChoiceBox11}, {false, kByHand11}}, 0, 0, true},
+        {"はい on Windows 7, the dialog shows and the user picks DXFfile",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.windowsVersion = {6, 1, 7601};
+             b.os.dialogPick = "DXFfile";
+         },
+         true, kVerdal, {{true, kChoiceBoxBefore10}}, 0, 1, true},
+        {"はい on Windows 8.1, the dialog shows and the user keeps the other program",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.windowsVersion = {6, 3, 9600};
+         },
+         true, kOther, {{true, kChoiceBoxBefore10}}, 0, 1, true},
+        {"はい on Windows 7, the dialog cannot show",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.windowsVersion = {6, 1, 7601};
              b.os.dialogShows = false;
          },
-         true, kOther, {{true, {}}, {false, {"設定 → アプリ → 既定のアプリ"}}}, 0, 0, true},
-        {"いいえ", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; }, false, kOther, {{true, {}}},
-         0, 0, true},
+         true, kOther, {{true, kChoiceBoxBefore10}, {false, kByHandBefore10}}, 0, 0, true},
+        {"いいえ", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; }, false, kOther,
+         {{true, kChoiceBox10}}, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,12 +221,13 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
             EXPECT_EQ(shown.title, "関連付けの登録");
             EXPECT_EQ(shown.icon, MessageIcon::Warning);
             EXPECT_EQ(shown.yesNo, c.boxes[i].yesNo);
-            for (const std::string& text : c.boxes[i].names)
-                EXPECT_NE(shown.prompt.find(text), std::string::npos) << "no \"" << text << "\" in\n" << shown.prompt;
+            EXPECT_EQ(shown.prompt, c.boxes[i].prompt);
         }
         EXPECT_EQ(bench.os.settingsOpened, c.settingsOpened);
         EXPECT_EQ(bench.os.dialogsShown.size(), static_cast<std::size_t>(c.dialogsShown));
-        if (c.dialogsShown) EXPECT_EQ(bench.os.dialogsShown[0], "C:\\WINDOWS\\DXFDUMTEST.DXF");
+        if (c.dialogsShown) {
+            EXPECT_EQ(bench.os.dialogsShown[0], "C:\\WINDOWS\\DXFDUMTEST.DXF");
+        }
         EXPECT_EQ(bench.os.registry.ClassesValue(".dxf\\OpenWithProgids", "DXFfile").has_value(), c.listed);
         EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
     }

@@ -211,9 +211,9 @@ TEST(OneHandlerAtATime, ProgressShowsTheFoldersSearchedSeveralTimesASecond) {
         if (changes.empty() || text != changes.back()) changes.push_back(text);
     ASSERT_EQ(changes.size(), 11u);
     EXPECT_EQ(changes[0], "");
-    EXPECT_EQ(changes[1], "検索中… 4 フォルダ");
-    EXPECT_EQ(changes[2], "検索中… 8 フォルダ");
-    EXPECT_EQ(changes.back(), "検索中… 40 フォルダ");
+    EXPECT_EQ(changes[1], "検索中… 4 フォルダー");
+    EXPECT_EQ(changes[2], "検索中… 8 フォルダー");
+    EXPECT_EQ(changes.back(), "検索中… 40 フォルダー");
     EXPECT_EQ(bench.controls.Caption(Label4), "") << "verdal.exe is not on M:";
 }
 

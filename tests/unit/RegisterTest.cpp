@@ -13,15 +13,27 @@ using Hive = fake::FakeRegistry::Hive;
 struct Row {
     const char* name;
     void (Formdxfsxf::*click)();
-    const FileKind& kind;
+    std::string extension, progId, commandKey, openWithKey;
+    ControlId label, button;
     ControlId otherButton;
     ControlId otherLabel;
 };
 
 const Row kRows[] = {
-    {"DXF", &Formdxfsxf::Command2_Click, kDxfKind, Command3, Label7},
-    {"SFC", &Formdxfsxf::Command3_Click, kSfcKind, Command2, Label6},
+    {"DXF", &Formdxfsxf::Command2_Click, ".dxf", "DXFfile", "DXFfile\\shell\\open\\command", ".dxf\\OpenWithProgids",
+     Label6, Command2, Command3, Label7},
+    {"SFC", &Formdxfsxf::Command3_Click, ".sfc", "SXFfile", "SXFfile\\shell\\open\\command", ".sfc\\OpenWithProgids",
+     Label7, Command3, Command2, Label6},
 };
+
+const RegistryValue kOpenWithEntry{0, {}};  // REG_NONE, no data
+
+// The values of a hive; a key left with none (as a refused write leaves one) holds nothing.
+fake::FakeRegistry::Keys ValuesOf(const fake::FakeRegistry& registry, Hive hive) {
+    auto keys = registry.All(hive);
+    std::erase_if(keys, [](const auto& key) { return key.second.empty(); });
+    return keys;
+}
 
 // Finds verdal 3.51 at path, so that both buttons are enabled.
 void SearchFound(FormBench& bench, const std::string& path) {
@@ -46,19 +58,16 @@ TEST(Register, WritesBothDefaultValuesAndShowsTheNewOpener) {
 
             (bench.form.*row.click)();
 
-            const std::string extension(row.kind.extensionKey);
-            const std::string commandKey(row.kind.openCommandKey);
-            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, extension), std::string(row.kind.progId));
-            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, commandKey), command);
-            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, extension + "\\OpenWithProgids",
-                                             std::string(row.kind.progId)),
-                      "") << "listed for Settings and the Open-with dialog";
+            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.extension), row.progId);
+            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey), command);
+            EXPECT_EQ(bench.os.registry.Value(ClassesHive::ClassesRoot, row.openWithKey, row.progId), kOpenWithEntry)
+                << "listed for Settings and the Open-with dialog";
             EXPECT_EQ(bench.os.registry.WriteCount(), 3u) << "no other key or value";
             EXPECT_EQ(bench.os.associationNotifications, 1);
 
-            EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), found);
-            EXPECT_EQ(bench.controls.BackColor(row.kind.resultLabel), kWhite);
-            EXPECT_FALSE(bench.controls.Enabled(row.kind.registrationButton));
+            EXPECT_EQ(bench.controls.Caption(row.label), found);
+            EXPECT_EQ(bench.controls.BackColor(row.label), kWhite);
+            EXPECT_FALSE(bench.controls.Enabled(row.button));
             EXPECT_TRUE(bench.controls.Enabled(row.otherButton)) << "the other row is left alone";
             EXPECT_EQ(bench.controls.BackColor(row.otherLabel), kGrey);
             EXPECT_TRUE(bench.toolkit.messages.empty());
@@ -74,28 +83,96 @@ TEST(Register, AgainOverwritesWithTheSameTexts) {
         (bench.form.*row.click)();
         bench.form.Command1_Click();
         (bench.form.*row.click)();
-        const std::string commandKey(row.kind.openCommandKey);
-        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, commandKey),
+        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey),
                   "\"m:\\CAD\\verdal.exe\" \"%1\"");
         EXPECT_EQ(bench.os.registry.WriteCount(), 6u);
     }
 }
 
-TEST(Register, TakesTheExtensionFromAnotherProgIdAndLeavesThatProgId) {
+// The program the extension named stays in the kind's Open-with list, one click away in Settings.
+TEST(Register, TakesTheExtensionFromAnotherProgIdAndKeepsTheWayBack) {
+    enum class Earlier { WithCommand, WithoutCommand, ListedAlready, OursAlready };
+    const struct {
+        const char* name;
+        Earlier earlier;
+        std::size_t writes;
+        std::optional<RegistryValue> entry;  // OtherCad.Drawing in the Open-with list afterwards
+    } cases[] = {
+        {"another program's ProgID", Earlier::WithCommand, 4, kOpenWithEntry},
+        {"a ProgID with no command opens nothing", Earlier::WithoutCommand, 3, std::nullopt},
+        {"listed already: left as it is", Earlier::ListedAlready, 3, RegistryText("")},
+        {"our own ProgID", Earlier::OursAlready, 3, std::nullopt},
+    };
     for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        FormBench bench;
-        const std::string extension(row.kind.extensionKey);
-        bench.Associate(extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
-        SearchFound(bench, "M:\\CAD\\verdal.exe");
-        ASSERT_EQ(bench.controls.Caption(row.kind.resultLabel), "C:\\Other\\other.exe");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << row.name << " " << c.name);
+            FormBench bench;
+            using enum Hive;
+            bench.os.registry.Put(MachineClasses, row.extension,
+                                  c.earlier == Earlier::OursAlready ? row.progId : "OtherCad.Drawing");
+            if (c.earlier != Earlier::WithoutCommand)
+                bench.os.registry.Put(MachineClasses, "OtherCad.Drawing\\shell\\open\\command",
+                                      "\"C:\\Other\\other.exe\" \"%1\"");
+            if (c.earlier == Earlier::ListedAlready)
+                bench.os.registry.SetValue(ClassesHive::ClassesRoot, row.openWithKey, "OtherCad.Drawing",
+                                           RegistryText(""));
+            SearchFound(bench, "M:\\CAD\\verdal.exe");
+            const std::size_t before = bench.os.registry.WriteCount();
 
-        (bench.form.*row.click)();
+            (bench.form.*row.click)();
 
-        EXPECT_EQ(bench.os.registry.ClassesDefault(extension), std::string(row.kind.progId));
-        EXPECT_EQ(bench.os.registry.ClassesDefault("OtherCad.Drawing\\shell\\open\\command"),
-                  "\"C:\\Other\\other.exe\" \"%1\"");
-        EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "m:\\CAD\\verdal.exe");
+            EXPECT_EQ(bench.os.registry.ClassesDefault(row.extension), row.progId);
+            EXPECT_EQ(bench.os.registry.Value(ClassesHive::ClassesRoot, row.openWithKey, row.progId), kOpenWithEntry);
+            EXPECT_EQ(bench.os.registry.Value(ClassesHive::ClassesRoot, row.openWithKey, "OtherCad.Drawing"), c.entry);
+            EXPECT_EQ(bench.os.registry.WriteCount() - before, c.writes);
+            if (c.earlier != Earlier::WithoutCommand) {
+                EXPECT_EQ(bench.os.registry.ClassesDefault("OtherCad.Drawing\\shell\\open\\command"),
+                          "\"C:\\Other\\other.exe\" \"%1\"");
+            }
+            EXPECT_EQ(bench.controls.Caption(row.label), "m:\\CAD\\verdal.exe");
+        }
+    }
+}
+
+// A write refused partway (a volatile key refuses a lasting subkey): every
+// value written before it is put back, so the user's own opener stays in force.
+TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
+    for (const Row& row : kRows) {
+        for (std::size_t refused = 1; refused <= 5; ++refused) {
+            SCOPED_TRACE(testing::Message() << row.name << ", write " << refused << " refused");
+            FormBench bench;
+            bench.Associate(row.extension, "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");
+            bench.os.registry.Put(Hive::MachineClasses, row.commandKey, "\"C:\\Old\\old.exe\" \"%1\"");
+            SearchFound(bench, "M:\\CAD\\verdal.exe");
+            const auto machine = ValuesOf(bench.os.registry, Hive::MachineClasses);
+            const auto user = ValuesOf(bench.os.registry, Hive::UserClasses);
+            bench.os.registry.refusedWrite = bench.os.registry.WriteCount() + refused;
+
+            (bench.form.*row.click)();
+
+            // Four writes: the command, the extension, our entry and UserCAD's in the Open-with list.
+            if (refused == 5) {
+                EXPECT_EQ(bench.os.registry.ClassesDefault(row.extension), row.progId);
+                EXPECT_TRUE(bench.toolkit.messages.empty());
+                continue;
+            }
+            EXPECT_EQ(ValuesOf(bench.os.registry, Hive::MachineClasses), machine) << "not all was put back";
+            EXPECT_EQ(ValuesOf(bench.os.registry, Hive::UserClasses), user);
+            EXPECT_EQ(bench.controls.Caption(row.label), "C:\\UserCAD\\usercad.exe") << "still in force";
+            EXPECT_EQ(bench.controls.BackColor(row.label), kWhite);
+            EXPECT_FALSE(bench.controls.Enabled(row.button));
+            EXPECT_EQ(bench.os.associationNotifications, 0);
+            const std::string where[] = {row.commandKey, row.extension, row.openWithKey, row.openWithKey};
+            ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+            EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+            EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                      std::string(row.name) + " ファイルの関連付けを登録できませんでした。\n"
+                      "書き込めなかった場所: HKEY_CLASSES_ROOT\\" + where[refused - 1] + "\n"
+                      "理由: エラー 1021\n\n"
+                      "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+                      "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。");
+        }
     }
 }
 
@@ -108,12 +185,12 @@ TEST(Register, RefusedMachineWriteGoesToTheUsersClasses) {
 
         (bench.form.*row.click)();
 
-        const std::string extension(row.kind.extensionKey);
-        const std::string commandKey(row.kind.openCommandKey);
-        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, extension), std::string(row.kind.progId));
-        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
-        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, extension), std::nullopt);
-        EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "m:\\CAD\\verdal.exe");
+        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.extension), row.progId);
+        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
+        EXPECT_EQ(bench.os.registry.Value(ClassesHive::CurrentUserClasses, row.openWithKey, row.progId),
+                  kOpenWithEntry);
+        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.extension), std::nullopt);
+        EXPECT_EQ(bench.controls.Caption(row.label), "m:\\CAD\\verdal.exe");
         EXPECT_TRUE(bench.toolkit.messages.empty());
         EXPECT_EQ(bench.os.associationNotifications, 1);
     }
@@ -123,8 +200,7 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         FormBench bench;
-        const std::string extension(row.kind.extensionKey);
-        bench.Associate(extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+        bench.Associate(row.extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
         bench.os.registry.machineWritable = false;
         bench.os.registry.userWritable = false;
         SearchFound(bench, "M:\\CAD\\verdal.exe");
@@ -133,10 +209,15 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
 
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
-        EXPECT_EQ(bench.toolkit.messages[0].prompt, "関連付けを登録できませんでした。\nアクセスが拒否されました。");
-        EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "C:\\Other\\other.exe");
-        EXPECT_EQ(bench.controls.BackColor(row.kind.resultLabel), kWhite);
-        EXPECT_FALSE(bench.controls.Enabled(row.kind.registrationButton));
+        EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                  std::string(row.name) + " ファイルの関連付けを登録できませんでした。\n"
+                  "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\" + row.commandKey + "\n"
+                  "理由: アクセスが拒否されました。\n\n"
+                  "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+                  "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。");
+        EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe");
+        EXPECT_EQ(bench.controls.BackColor(row.label), kWhite);
+        EXPECT_FALSE(bench.controls.Enabled(row.button));
         EXPECT_EQ(bench.os.associationNotifications, 0);
     }
 }
@@ -152,8 +233,7 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << row.name << " " << c.length);
             FormBench bench;
-            const std::string extension(row.kind.extensionKey);
-            bench.Associate(extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+            bench.Associate(row.extension, "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
             // "M:\図面\" is six characters, "\verdal.exe" eleven.
             const std::string path = "M:\\図面\\" + std::string(c.length - 17, 'x') + "\\verdal.exe";
             ASSERT_EQ(Utf16Length(path), c.length);
@@ -162,18 +242,46 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
             (bench.form.*row.click)();
 
             if (c.registered) {
-                EXPECT_EQ(bench.os.registry.ClassesDefault(extension), std::string(row.kind.progId));
+                EXPECT_EQ(bench.os.registry.ClassesDefault(row.extension), row.progId);
                 EXPECT_TRUE(bench.toolkit.messages.empty());
                 continue;
             }
-            EXPECT_EQ(bench.os.registry.ClassesDefault(extension), "OtherCad.Drawing");
+            EXPECT_EQ(bench.os.registry.ClassesDefault(row.extension), "OtherCad.Drawing");
             EXPECT_EQ(bench.os.registry.WriteCount(), 0u);
             ASSERT_EQ(bench.toolkit.messages.size(), 1u);
             EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
             EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-            EXPECT_NE(bench.toolkit.messages[0].prompt.find("長すぎる"), std::string::npos);
-            EXPECT_EQ(bench.controls.Caption(row.kind.resultLabel), "C:\\Other\\other.exe") << "still in force";
+            EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                      "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
+                      "場所の長さは " + std::to_string(c.length) + " 文字です。登録できるのは 257 文字までです。\n" +
+                      bench.controls.Caption(Label4) +
+                      "\n\nプログラムをもっと短い場所のフォルダーに移してから、もう一度検索してください。");
+            EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe") << "still in force";
         }
+    }
+}
+
+// The shell expands % sequences in an open command: "50%off" would open as
+// "50off", and a folder named %1 would become the drawing's own path.
+TEST(Register, APathWithAPercentSignIsRefused) {
+    for (const char* path : {"M:\\50%off\\verdal.exe", "M:\\%1\\verdal.exe", "M:\\a%b%\\verdal.exe"}) {
+        SCOPED_TRACE(path);
+        FormBench bench;
+        bench.Associate(".dxf", "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+        SearchFound(bench, path);
+
+        bench.form.OnClick(Command2);
+
+        EXPECT_EQ(bench.os.registry.WriteCount(), 0u) << "nothing is written";
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+        EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                  "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
+                  "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
+                      bench.controls.Caption(Label4) +
+                      "\n\n「%」を含まない名前のフォルダーにプログラムを移してから、もう一度検索してください。");
+        EXPECT_EQ(bench.controls.Caption(Label6), "C:\\Other\\other.exe");
     }
 }
 

@@ -1,6 +1,8 @@
 // Start-up and the association probes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -77,7 +79,7 @@ TEST(FormLoad, CentresTheWindowEvenOnASmallerScreen) {
     }
 }
 
-TEST(Probe, CreatesAsksTheShellAndRemovesItsFile) {
+TEST(Probe, CreatesAsksTheShellAndLetsItsFileGo) {
     FormBench bench;
     bench.Associate(".sfc", "SXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
     bench.form.Form_Load();
@@ -85,9 +87,9 @@ TEST(Probe, CreatesAsksTheShellAndRemovesItsFile) {
 
     bench.form.SXFCHK();
 
-    EXPECT_EQ(bench.log, (fake::CallLog{"open C:\\WINDOWS\\DXFDUMTEST.SFC", "pump",
+    EXPECT_EQ(bench.log, (fake::CallLog{"create C:\\WINDOWS\\DXFDUMTEST.SFC", "pump", "program of .sfc",
                                         "find C:\\WINDOWS\\DXFDUMTEST.SFC",
-                                        "remove C:\\WINDOWS\\DXFDUMTEST.SFC"}));
+                                        "release C:\\WINDOWS\\DXFDUMTEST.SFC"}));
     EXPECT_EQ(bench.controls.Caption(Label7), "M:\\CAD\\verdal.exe");
     EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
     EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
@@ -109,7 +111,30 @@ TEST(Probe, WorksInTheWindowsDirectoryWhateverDriveIsShown) {
     bench.controls.selectedDrive = 2;  // m:
     bench.log.clear();
     bench.form.DXFCHK();
-    EXPECT_EQ(bench.log.front(), "open C:\\WINDOWS\\DXFDUMTEST.DXF");
+    EXPECT_EQ(bench.log.front(), "create C:\\WINDOWS\\DXFDUMTEST.DXF");
+}
+
+// Another program's command may name a path no path buffer holds: the probe
+// shows what the shell would run and never asks FindExecutable, which would
+// overrun its buffer (under Wine, its stack: the program would never start).
+TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
+    const struct {
+        std::size_t length;
+        bool asked;  // FindExecutable asked
+    } cases[] = {{258, true}, {259, false}, {300, false}, {30000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        FormBench bench;
+        const std::string program = "C:\\" + std::string(c.length - 7, 'x') + ".exe";
+        ASSERT_EQ(program.size(), c.length);
+        bench.Associate(".dxf", "LongCad.Drawing", "\"" + program + "\" \"%1\"");
+
+        bench.form.Form_Load();
+
+        EXPECT_EQ(bench.controls.Caption(Label6), program);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find C:\\WINDOWS\\DXFDUMTEST.DXF"), c.asked ? 1 : 0);
+        EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
+    }
 }
 
 TEST(Probe, KeepsAFileThatAlreadyBoreItsName) {

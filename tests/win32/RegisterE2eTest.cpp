@@ -69,8 +69,8 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
 
     const std::wstring command = L"\"" + found + L"\" \"%1\"";
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
-    EXPECT_EQ(ClassesValue(L".dxf\\OpenWithProgids", L"DXFfile"), L"");
-    EXPECT_EQ(ClassesValue(L".sfc\\OpenWithProgids", L"SXFfile"), L"");
+    EXPECT_TRUE(OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"));
+    EXPECT_TRUE(OpenWithEntry(L".sfc\\OpenWithProgids", L"SXFfile"));
     EXPECT_EQ(ClassesDefault(L"DXFfile\\shell\\open\\command"), command);
     EXPECT_EQ(ClassesDefault(L".sfc"), L"SXFfile");
     EXPECT_EQ(ClassesDefault(L"SXFfile\\shell\\open\\command"), command);
@@ -160,16 +160,7 @@ protected:
         Registration::TearDown();
     }
 
-    static bool Listed() {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L".dxf\\OpenWithProgids", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-            return false;
-        DWORD type = 0;
-        const bool listed = RegQueryValueExW(key, L"DXFfile", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
-                            type == REG_SZ;
-        RegCloseKey(key);
-        return listed;
-    }
+    static bool Listed() { return OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"); }
 };
 
 TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
@@ -185,9 +176,15 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
         const MessageBoxContent asked = ReadMessageBox(app, box);
         EXPECT_EQ(asked.title, "関連付けの登録");
         EXPECT_TRUE(asked.icon);
-        EXPECT_NE(asked.text.find("関連付けを登録しました"), std::string::npos) << asked.text;
-        EXPECT_NE(asked.text.find("「OtherCad.Drawing」（M:\\Other CAD\\other.exe）"), std::string::npos) << asked.text;
-        EXPECT_NE(asked.text.find("Windows の設定で"), std::string::npos) << asked.text;
+        EXPECT_EQ(asked.text,
+                  "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
+                  "  dxfsxf test fixture（M:\\Other CAD\\other.exe）\n"
+                  "理由: Windows の設定で、.dxf を開くアプリとして dxfsxf test fixture が選ばれています。"
+                  "この選択は、このツールが登録した関連付けより優先されます。\n\n"
+                  "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
+                  "  設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                  "いまのアプリ（dxfsxf test fixture）→ dxfsxf test fixture\n\n"
+                  "いま Windows の設定（既定のアプリ）を開きますか?");
         ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
         ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
         EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "written before the box";
@@ -195,14 +192,16 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
         SendMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
 
         if (answer == IDYES) {
-            // Wine can start neither Settings nor the Open-with dialog: the steps by hand.
+            // Without a handler of ms-settings: the steps by hand.
             HWND steps = nullptr;
             ASSERT_TRUE(WaitFor([&] { return (steps = app.MessageBox()) != nullptr && steps != box; }))
                 << "no steps box";
             const MessageBoxContent told = ReadMessageBox(app, steps);
             EXPECT_EQ(told.title, "関連付けの登録");
-            EXPECT_NE(told.text.find("設定 → アプリ → 既定のアプリ → 「.dxf」を検索 → verdal.exe"), std::string::npos)
-                << told.text;
+            EXPECT_EQ(told.text,
+                      "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
+                      "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                      "いまのアプリ（dxfsxf test fixture）→ dxfsxf test fixture");
             SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
         }
         ASSERT_TRUE(app.WaitForClickDone());

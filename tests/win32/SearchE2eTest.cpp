@@ -136,7 +136,7 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
     ASSERT_GE(progress.size(), 2u) << "the progress did not change";
     for (const std::string& text : progress) {
         EXPECT_EQ(text.rfind("検索中… ", 0), 0u) << text;
-        EXPECT_EQ(text.substr(text.size() - std::string(" フォルダ").size()), " フォルダ") << text;
+        EXPECT_EQ(text.substr(text.size() - std::string(" フォルダー").size()), " フォルダー") << text;
     }
     EXPECT_EQ(ReadMessageBox(app, box).text, "verdal.exeが見つかりませんでした。");
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);

@@ -20,3 +20,7 @@ fi
 export DXFSXF_SCRATCH='T:\'
 export DXFSXF_LOOPS='L:\loops'
 export DXFSXF_UNMAPPED='N:\'
+# V: is taken away during a search by renaming its folder, which Z: shows.
+export DXFSXF_VANISHING='V:\'
+DXFSXF_VANISHING_HOST="Z:$dxfsxf_state/drive-v-$dxfsxf_dpi"
+export DXFSXF_VANISHING_HOST="${DXFSXF_VANISHING_HOST//\//\\}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prepares Wine for the tests: a prefix per DPI under STATE_DIR, the test
-# drives (T: and M: to fill, L:, N: and S: to read), a Japanese locale and a
+# drives (T: and M: to fill, L:, N: and S: to read, V: to take away), a Japanese locale and a
 # virtual display of our own.
 #   wine-setup.sh STATE_DIR
 set -euo pipefail
@@ -57,7 +57,7 @@ for dpi in 96 144; do
       touch "$WINEPREFIX/.dxfsxf-ready"
     fi
     # The test drives: folders of the build tree, never C:.
-    for letter in t m l; do
+    for letter in t m l v; do
       mkdir -p "$state/drive-$letter-$dpi"
       touch "$state/drive-$letter-$dpi/.dxfsxf-test-drive"
       ln -sfn "$state/drive-$letter-$dpi" "$WINEPREFIX/dosdevices/$letter:"

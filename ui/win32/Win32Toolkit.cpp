@@ -84,9 +84,7 @@ bool Win32Toolkit::AskYesNo(const std::string& prompt, const std::string& title,
     return MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style) == IDYES;
 }
 
-FileOpenResult Win32Toolkit::OpenReadWrite(const std::string& path) { return win32::OpenReadWrite(path); }
-
-FileResult Win32Toolkit::RemoveFile(const std::string& path) { return win32::RemoveFile(path); }
+ProbeFile Win32Toolkit::CreateProbeFile(const std::string& path) { return win32::CreateProbeFile(path); }
 
 void Win32Toolkit::UnloadWindow() { DestroyWindow(window_.handle()); }
 

@@ -1,0 +1,42 @@
+// Every text the window logic shows in a box, in one place: the titles and
+// prompts, built from the facts each box names. Outside texts (paths,
+// commands, the system's error texts) come in elided to a readable length.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dxfsxf {
+
+inline constexpr std::string_view kSearchResultTitle = "検索結果";
+inline constexpr std::string_view kRegistrationTitle = "関連付けの登録";
+
+// Which Windows the user has, as far as what to click differs.
+enum class WindowsGeneration { BeforeTen, Ten, Eleven };
+
+namespace message {
+
+std::string NotFound(std::string_view executable);
+std::string SearchUnfinished(std::string_view drive);
+std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit);
+std::string PercentInPath(std::string_view path);
+// A write refused: where and why, and whether the earlier values are back.
+std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored);
+
+// Why the registered program is not the one in force.
+std::string ChoiceOutranks(std::string_view extension, std::string_view chosen);
+std::string CommandReadBackDiffers(std::string_view progId, std::string_view readBack);
+std::string OtherSettingOutranks();
+
+// The steps to pick the found program, in the words the user's Windows shows.
+std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
+                  std::string_view foundName);
+// The box after a registration the probe does not show in force; it asks whether to open Windows' settings.
+std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std::string_view now,
+                       std::string_view why, std::string_view steps, std::string_view foundName);
+// Neither Settings nor the Open-with dialog could start.
+std::string StepsByHand(WindowsGeneration windows, std::string_view extension, std::string_view steps);
+
+}  // namespace message
+}  // namespace dxfsxf

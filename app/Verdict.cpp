@@ -1,0 +1,46 @@
+#include "app/Verdict.h"
+
+#include "app/Text.h"
+#include "platform/TextUnits.h"
+
+namespace dxfsxf {
+
+namespace {
+constexpr unsigned kFirstWindows11Build = 22000;
+
+// "name（path）", or the one of them there is.
+std::string Named(const std::string& name, const std::optional<std::string>& path) {
+    if (!path || path->empty()) return name.empty() ? "（なし）" : name;
+    return (name.empty() ? "" : name + "（") + Elided(*path) + (name.empty() ? "" : "）");
+}
+}  // namespace
+
+WindowsGeneration GenerationOf(const WindowsVersion& version) {
+    if (version.major < 10) return WindowsGeneration::BeforeTen;
+    return version.build >= kFirstWindows11Build ? WindowsGeneration::Eleven : WindowsGeneration::Ten;
+}
+
+Verdict AfterRegistration(const RegistrationFacts& facts) {
+    const bool otherChoice = facts.choice && LowerAscii(*facts.choice) != LowerAscii(facts.progId);
+    if (!otherChoice && LowerAscii(facts.opener) == LowerAscii(facts.found)) return {};
+
+    std::string now, why, currentName;
+    if (otherChoice) {
+        // The program, not the ProgID: "AppX…" or "Applications\x.exe" mean nothing to a user.
+        now = facts.choiceProgram ? Named(facts.choiceName, facts.choiceProgram) : "「" + Elided(*facts.choice) + "」";
+        currentName = facts.choiceProgram ? facts.choiceName : "";
+        why = message::ChoiceOutranks(facts.extension, facts.choiceProgram ? facts.choiceName : now);
+    } else {
+        now = Named(facts.openerName, facts.opener);
+        currentName = facts.openerName;
+        why = facts.readBackCommand != facts.writtenCommand
+                  ? message::CommandReadBackDiffers(facts.progId, Elided(facts.readBackCommand.value_or("（なし）")))
+                  : message::OtherSettingOutranks();
+    }
+    const std::string steps = message::Steps(facts.windows, facts.extension, currentName, facts.foundName);
+    return {facts.windows == WindowsGeneration::BeforeTen ? Offer::OpenWithDialog : Offer::Settings,
+            message::NotInForce(facts.windows, facts.kindName, now, why, steps, facts.foundName),
+            message::StepsByHand(facts.windows, facts.extension, steps)};
+}
+
+}  // namespace dxfsxf
