@@ -114,11 +114,13 @@ std::optional<std::vector<unsigned char>> Win32Os::QueryVersion(const std::vecto
     void* value = nullptr;
     UINT length = 0;
     if (!query(resource.data(), block.c_str(), &value, &length) || !value) return std::nullopt;
+    // A string's length comes in characters, the fixed record's in bytes.
+    const std::size_t bytes = block.starts_with(L"\\StringFileInfo") ? std::size_t{length} * sizeof(wchar_t) : length;
     // Within the resource only: a length the file states is not trusted further.
     const auto* begin = static_cast<const unsigned char*>(value);
     const auto* end = resource.data() + resource.size();
     if (begin < resource.data() || begin > end) return std::nullopt;
-    return std::vector<unsigned char>(begin, begin + std::min<std::size_t>(length, static_cast<std::size_t>(end - begin)));
+    return std::vector<unsigned char>(begin, begin + std::min<std::size_t>(bytes, static_cast<std::size_t>(end - begin)));
 }
 
 std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
@@ -176,10 +178,12 @@ std::optional<std::string> StringValue(HKEY root, const std::wstring& subKey, co
     return ToUtf8(value);
 }
 
-// A string AssocQueryString gives for a class, asked for its size first; nothing on failure.
-std::optional<std::wstring> AssocString(ASSOCSTR what, const std::wstring& association) {
+// A string AssocQueryString gives for a class, asked for its size first (in
+// characters with the NUL); nothing on failure or when it is longer than maxSize.
+std::optional<std::wstring> AssocString(ASSOCSTR what, const std::wstring& association, DWORD maxSize = MAXDWORD) {
     DWORD size = 0;
-    if (FAILED(AssocQueryStringW(ASSOCF_NONE, what, association.c_str(), nullptr, nullptr, &size)) || size == 0)
+    if (FAILED(AssocQueryStringW(ASSOCF_NONE, what, association.c_str(), nullptr, nullptr, &size)) || size == 0 ||
+        size > maxSize)
         return std::nullopt;
     std::wstring text(size, L'\0');
     if (FAILED(AssocQueryStringW(ASSOCF_NONE, what, association.c_str(), nullptr, text.data(), &size)))
@@ -249,8 +253,7 @@ std::optional<std::string> Win32Os::ShellProgramOf(const std::string& associatio
     // Wine answers the size of a longer path right but fills the buffer with
     // a stub of it, and names no program whose file is missing: then the
     // command is read as the shell's FindExecutable reads it.
-    if (auto program = AssocString(ASSOCSTR_EXECUTABLE, name); program && program->size() < MAX_PATH)
-        return ToUtf8(*program);
+    if (auto program = AssocString(ASSOCSTR_EXECUTABLE, name, MAX_PATH)) return ToUtf8(*program);
     if (auto command = AssocString(ASSOCSTR_COMMAND, name)) return ProgramOfCommand(ToUtf8(*command));
     return std::nullopt;
 }

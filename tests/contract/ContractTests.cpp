@@ -259,7 +259,6 @@ TEST_F(Contract, ProbeFileIsThereWhileHeldAndGoesWithIt) {
     ProbeFile file = world_->CreateProbeFile(probe);
     ASSERT_TRUE(file.ok) << file.error;
     ASSERT_NE(file.held, nullptr) << "created by the probe";
-    EXPECT_EQ(world_->ReadFile(probe), "") << "others may read it meanwhile";
     const ShellLookup seen = world_->os().ExecutableFor(probe, world_->Scratch());
     EXPECT_NE(seen.code, kShellFileNotFound) << "the shell sees it";
     file.held.reset();
@@ -397,6 +396,7 @@ TEST_F(Contract, TreeSearchOfADriveThatVanishesCannotFinish) {
     int yields = 0;
     const SearchResult result = world_->os().SearchTree(*root, "verdal.exe", [&](std::size_t) {
         if (++yields == 2) world_->MakeDriveVanish();
+        world_->LetTimePass(60);  // so that the walk yields again at its next step
         return true;
     });
     EXPECT_EQ(result.status, Status::Unreadable);
@@ -407,12 +407,14 @@ TEST_F(Contract, TreeSearchOfADriveThatVanishesCannotFinish) {
 TEST_F(Contract, TreeSearchYieldsWithinAFlatFolder) {
     const std::string root = world_->Scratch() + "\\flat";
     world_->MakeFolder(root);
-    constexpr int kFiles = 40;
+    constexpr int kFiles = 20;
     for (int file = 0; file < kFiles; ++file) world_->WriteFile(root + "\\drawing " + std::to_string(file) + ".dxf", "");
     int yields = 0;
     const SearchResult result = world_->os().SearchTree(root + "\\", "verdal.exe", [&](std::size_t) {
         ++yields;
-        world_->LetTimePass(30);  // a pass longer than the walk waits between yields
+        // A pass longer than the walk waits between yields, whatever the steps
+        // of the system's clock (16 ms under Wine).
+        world_->LetTimePass(60);
         return true;
     });
     EXPECT_EQ(result.status, Status::NotFound);

@@ -126,18 +126,18 @@ public:
     // Made by the test set-up, from the Linux side: Wine cannot make links.
     std::optional<std::string> LoopingTree() override { return Environment(L"DXFSXF_LOOPS"); }
     std::optional<std::string> UnmappedRoot() override { return Environment(L"DXFSXF_UNMAPPED"); }
-    // V:, whose folder the test set-up names in DXFSXF_VANISHING_HOST as Z: sees it.
+    // V:, whose folder lies in the one the test set-up names in
+    // DXFSXF_VANISHING_HOST, as Z: sees it.
     std::optional<std::string> VanishingRoot() override {
         const auto root = Environment(L"DXFSXF_VANISHING");
         if (!root || !Environment(L"DXFSXF_VANISHING_HOST")) return std::nullopt;
         vanishingHost_ = ToWide(*Environment(L"DXFSXF_VANISHING_HOST"));
-        RemoveTree(vanishingHost_);
-        MakeFolders(vanishingHost_);
+        EmptyFolder(vanishingHost_ + L"\\drive");
         return root;
     }
     void MakeDriveVanish() override {
         if (!MoveFileW(vanishingHost_.c_str(), (vanishingHost_ + L".gone").c_str()))
-            throw std::runtime_error("cannot take the drive's folder away");
+            throw std::runtime_error("cannot take the drive's folder away: error " + std::to_string(GetLastError()));
         vanished_ = true;
     }
     void LetTimePass(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }

@@ -178,12 +178,12 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
         EXPECT_TRUE(asked.icon);
         EXPECT_EQ(asked.text,
                   "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
-                  "  dxfsxf test fixture（M:\\Other CAD\\other.exe）\n"
-                  "理由: Windows の設定で、.dxf を開くアプリとして dxfsxf test fixture が選ばれています。"
+                  "  other.exe（M:\\Other CAD\\other.exe）\n"
+                  "理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
                   "この選択は、このツールが登録した関連付けより優先されます。\n\n"
                   "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
                   "  設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                  "いまのアプリ（dxfsxf test fixture）→ dxfsxf test fixture\n\n"
+                  "いまのアプリ（other.exe）→ dxfsxf test fixture\n\n"
                   "いま Windows の設定（既定のアプリ）を開きますか?");
         ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
         ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
@@ -201,7 +201,7 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
             EXPECT_EQ(told.text,
                       "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
                       "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                      "いまのアプリ（dxfsxf test fixture）→ dxfsxf test fixture");
+                      "いまのアプリ（other.exe）→ dxfsxf test fixture");
             SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
         }
         ASSERT_TRUE(app.WaitForClickDone());

@@ -4,11 +4,11 @@
 set -uo pipefail
 state=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for dpi in 96 144; do
-  if [ -d "$state/prefix-$dpi" ]; then
+for prefix in 96 144 win7; do
+  if [ -d "$state/prefix-$prefix" ]; then
     (
       # shellcheck source=wine-env.sh
-      source "$here/wine-env.sh" "$state" "$dpi"
+      source "$here/wine-env.sh" "$state" "$prefix"
       wineserver -k 2>/dev/null
     )
   fi

@@ -1,9 +1,16 @@
 # Sourced: the environment of a Wine run in the build tree's own state folder.
-#   wine-env.sh STATE_DIR [DPI]
-# Never the user's prefix: each DPI has its own throwaway prefix under STATE_DIR.
+#   wine-env.sh STATE_DIR [PREFIX]
+# Never the user's prefix: each of the tests' prefixes is a throwaway one
+# under STATE_DIR. PREFIX names it: 96 or 144 (Windows 10 at that DPI), or
+# win7 (Windows 7 at 96 DPI).
 dxfsxf_state=$(cd "$1" && pwd)
-dxfsxf_dpi=${2:-96}
-export WINEPREFIX="$dxfsxf_state/prefix-$dxfsxf_dpi"
+dxfsxf_prefix=${2:-96}
+case "$dxfsxf_prefix" in
+  144) dxfsxf_dpi=144 dxfsxf_windows=win10 ;;
+  win7) dxfsxf_dpi=96 dxfsxf_windows=win7 ;;
+  *) dxfsxf_dpi=96 dxfsxf_windows=win10 ;;
+esac
+export WINEPREFIX="$dxfsxf_state/prefix-$dxfsxf_prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="${DXFSXF_DLL_OVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 # Japanese file names need a real ja_JP.UTF-8 locale; wine-setup.sh builds one where the system lacks it.
@@ -20,7 +27,7 @@ fi
 export DXFSXF_SCRATCH='T:\'
 export DXFSXF_LOOPS='L:\loops'
 export DXFSXF_UNMAPPED='N:\'
-# V: is taken away during a search by renaming its folder, which Z: shows.
+# V: is taken away during a search by renaming the folder above its own, which Z: shows.
 export DXFSXF_VANISHING='V:\'
-DXFSXF_VANISHING_HOST="Z:$dxfsxf_state/drive-v-$dxfsxf_dpi"
+DXFSXF_VANISHING_HOST="Z:$dxfsxf_state/drive-v-$dxfsxf_prefix"
 export DXFSXF_VANISHING_HOST="${DXFSXF_VANISHING_HOST//\//\\}"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prepares Wine for the tests: a prefix per DPI under STATE_DIR, the test
+# Prepares Wine for the tests: its prefixes under STATE_DIR (Windows 10 at
+# 96 and 144 DPI, Windows 7 at 96), the test
 # drives (T: and M: to fill, L:, N: and S: to read, V: to take away), a Japanese locale and a
 # virtual display of our own.
 #   wine-setup.sh STATE_DIR
@@ -40,11 +41,12 @@ done
 "$here/../../bench/make-tree.sh" "$state/search-tree/tree"
 
 preparing=()
-for dpi in 96 144; do
+for prefix in 96 144 win7; do
   (
     # shellcheck source=wine-env.sh
-    source "$here/wine-env.sh" "$state" "$dpi"
-    if [ ! -f "$WINEPREFIX/.dxfsxf-ready" ]; then
+    source "$here/wine-env.sh" "$state" "$prefix"
+    dpi=$dxfsxf_dpi
+    if [ ! -f "$WINEPREFIX/.dxfsxf-ready-$dxfsxf_windows" ]; then
       rm -rf "$WINEPREFIX"
       wineboot -i >/dev/null 2>&1
       wineserver -w
@@ -53,17 +55,23 @@ for dpi in 96 144; do
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
       wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
       wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+      # Wine 8 reports Windows 7 unless told: the users run Windows 10 and 11.
+      wine reg add 'HKCU\Software\Wine' /v Version /d "$dxfsxf_windows" /f >/dev/null
       wineserver -w
-      touch "$WINEPREFIX/.dxfsxf-ready"
+      touch "$WINEPREFIX/.dxfsxf-ready-$dxfsxf_windows"
     fi
     # The test drives: folders of the build tree, never C:.
-    for letter in t m l v; do
-      mkdir -p "$state/drive-$letter-$dpi"
-      touch "$state/drive-$letter-$dpi/.dxfsxf-test-drive"
-      ln -sfn "$state/drive-$letter-$dpi" "$WINEPREFIX/dosdevices/$letter:"
+    for letter in t m l; do
+      mkdir -p "$state/drive-$letter-$prefix"
+      touch "$state/drive-$letter-$prefix/.dxfsxf-test-drive"
+      ln -sfn "$state/drive-$letter-$prefix" "$WINEPREFIX/dosdevices/$letter:"
     done
+    # V: lies one folder down, so that a test can take it away by renaming the
+    # folder above, which no handle of the search holds open.
+    mkdir -p "$state/drive-v-$prefix/drive"
+    ln -sfn "$state/drive-v-$prefix/drive" "$WINEPREFIX/dosdevices/v:"
     # L:\loops: two links that lead back up the tree, which Wine cannot make itself.
-    loops="$state/drive-l-$dpi/loops"
+    loops="$state/drive-l-$prefix/loops"
     mkdir -p "$loops/a" "$loops/b" "$loops/c"
     ln -sfn .. "$loops/a/back"
     ln -sfn .. "$loops/b/back"
@@ -73,7 +81,7 @@ for dpi in 96 144; do
     ln -sfn "$state/no-such-drive" "$WINEPREFIX/dosdevices/n:"
     # Kept running between the tests' starts; ended by wine-cleanup.sh.
     wineserver -p
-  ) >"$state/setup-$dpi.log" 2>&1 </dev/null &
+  ) >"$state/setup-$prefix.log" 2>&1 </dev/null &
   preparing+=($!)
 done
 status=0
