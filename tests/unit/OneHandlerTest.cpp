@@ -3,6 +3,7 @@
 // the fake's pump, where queued messages would be handled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/unit/FormBench.h"
@@ -137,6 +138,50 @@ TEST(OneHandlerAtATime, LeavingDuringARegistrationsProbeRemovesTheProbeFileFirst
         EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), "DXFfile") << "what was written stays";
         EXPECT_EQ(bench.toolkit.messages.size(), 0u);
     }
+}
+
+// The DXF registration's probe pumps once: a click on the SFC button that
+// arrives then is dropped, never run inside the running handler.
+TEST(OneHandlerAtATime, ARegistrationClickDuringAnotherRegistrationsProbeIsDropped) {
+    FormBench bench;
+    bench.Associate(".sfc", "OtherCad.Sxf", "\"C:\\Other\\other.exe\" \"%1\"");
+    PlaceTree(bench);
+    StartUp(bench);
+    bench.form.OnClick(Command1);
+    ASSERT_TRUE(bench.controls.Enabled(Command3));
+    int clicks = 0;
+    bench.toolkit.onPump = [&] {
+        if (clicks++ == 0) bench.form.OnClick(Command3);
+    };
+
+    bench.form.OnClick(Command2);
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), "DXFfile");
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".sfc"), "OtherCad.Sxf") << "nothing is written for .sfc";
+    EXPECT_EQ(bench.os.registry.ClassesDefault("SXFfile\\shell\\open\\command"), std::nullopt);
+    EXPECT_TRUE(bench.controls.Enabled(Command3)) << "the SFC button waits for a click of its own";
+}
+
+// Another program may change the drive list or the option while the first
+// pump pass runs: the search is the one the user clicked for.
+TEST(OneHandlerAtATime, TheSearchIsForTheDriveAndProgramShownAtTheClick) {
+    FormBench bench;
+    PlaceTree(bench);
+    bench.MakeFile("D:\\QUINOR.exe", "MZ");
+    StartUp(bench);
+    int pumps = 0;
+    bench.toolkit.onPump = [&] {
+        if (pumps++ > 0) return;
+        bench.controls.selectedDrive = 1;  // d:
+        bench.controls.selectedOption = Option1_1;
+    };
+
+    bench.form.OnClick(Command1);
+
+    EXPECT_NE(std::find(bench.log.begin(), bench.log.end(), "search m:\\ verdal.exe"), bench.log.end());
+    EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+    EXPECT_TRUE(bench.controls.Enabled(Command3)) << "verdal 3.51 was searched for";
 }
 
 TEST(OneHandlerAtATime, ClosingDuringStartUpEndsOnceTheProbeFileIsGone) {

@@ -56,6 +56,41 @@ TEST(Search, VersionDecidesTheSfcButton) {
     }
 }
 
+// The drive taken away during the walk (its mapping removed, its disk pulled
+// out): the search says it could not finish, and the window is as after 中止.
+TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
+    for (bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "gone before the walk" : "gone during the walk");
+        FormBench bench;
+        for (int folder = 0; folder < 5; ++folder)
+            std::filesystem::create_directories(bench.files.HostPath("M:\\set " + std::to_string(folder)));
+        bench.PlaceProgram("M:\\zz\\verdal.exe", Version(3, 51, 0, 0));
+        Prepare(bench, 0);
+        bench.toolkit.pointer = 99;
+        int pumps = 0;
+        bench.toolkit.onPump = [&] {
+            if (++pumps == (atStart ? 1 : 3)) std::filesystem::remove_all(bench.files.HostPath("M:\\"));
+        };
+
+        bench.form.Command1_Click();
+
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
+        EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                  "検索を最後まで終えられませんでした。ドライブ m: を読めなくなりました。\n\n"
+                  "ドライブがつながっていることを確かめてから、もう一度検索してください。");
+        for (ControlId label : {Label4, Label1}) {
+            EXPECT_EQ(bench.controls.Caption(label), "");
+            EXPECT_EQ(bench.controls.BackColor(label), kGrey);
+        }
+        EXPECT_FALSE(bench.controls.Enabled(Command2));
+        EXPECT_FALSE(bench.controls.Enabled(Command3));
+        EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+        EXPECT_EQ(bench.toolkit.pointer, 99);
+    }
+}
+
 TEST(Search, NothingFoundSaysSoAndClears) {
     for (int option : {0, 1}) {
         SCOPED_TRACE(option);

@@ -212,6 +212,69 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
     }
 }
 
+// HKEY_CLASSES_ROOT\DXFfile left behind as a volatile key refuses the lasting
+// subkey of its command: the registration puts everything back, says so, and
+// the user's own opener stays in force.
+TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
+    CopyFixture(L"fixture-none.exe", L"M:\\UserCAD\\usercad.exe");
+    SetClassesDefault(L".dxf", L"UserCAD");
+    SetClassesDefault(L"UserCAD\\shell\\open\\command", L"\"M:\\UserCAD\\usercad.exe\" \"%1\"");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L"DXFfile", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    RunningApp app;
+    FindVerdal(app);
+    app.Click(Command2);
+
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    const MessageBoxContent told = ReadMessageBox(app, box);
+    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_TRUE(told.icon);
+    const std::string head = "DXF ファイルの関連付けを登録できませんでした。\n"
+                             "書き込めなかった場所: HKEY_CLASSES_ROOT\\DXFfile\\shell\\open\\command\n理由: ";
+    const std::string tail = "\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+                             "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。";
+    EXPECT_EQ(told.text.substr(0, head.size()), head) << told.text;
+    EXPECT_GT(told.text.size(), head.size() + tail.size()) << "the system's reason is named";
+    EXPECT_EQ(told.text.substr(told.text.size() - tail.size()), tail) << told.text;
+    EXPECT_EQ(ClassesDefault(L".dxf"), L"UserCAD") << "the box comes after everything is back";
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+
+    EXPECT_EQ(ClassesDefault(L".dxf"), L"UserCAD");
+    EXPECT_FALSE(OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"));
+    EXPECT_FALSE(OpenWithEntry(L".dxf\\OpenWithProgids", L"UserCAD"));
+    EXPECT_EQ(ClassesDefault(L"DXFfile\\shell\\open\\command"), std::nullopt);
+    EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(L"M:\\UserCAD\\usercad.exe")) << "still in force";
+    EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kWhitePixel; }, 5s));
+    EXPECT_EQ(app.MessageBox(), nullptr);
+    RemoveClassesKey(L"UserCAD");
+}
+
+// A % in the found path would be expanded by the shell: refused, nothing written.
+TEST_F(Registration, AFoundPathWithAPercentSignIsRefused) {
+    PrepareTestDrive(L'M');
+    CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\50%off\\verdal.exe");
+    RunningApp app;
+    FindVerdal(app);
+    app.Click(Command2);
+
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    const MessageBoxContent told = ReadMessageBox(app, box);
+    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_EQ(told.text, "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
+                         "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
+                         "m:\\50%off\\verdal.exe\n\n"
+                         "「%」を含まない名前のフォルダーにプログラムを移してから、もう一度検索してください。");
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+    for (const wchar_t* key : {L".dxf", L"DXFfile\\shell\\open\\command"}) EXPECT_EQ(ClassesDefault(key), std::nullopt);
+}
+
 TEST_F(Registration, ClosingTheWindowEndsTheProgramAndWritesNothing) {
     RunningApp app;
     FindVerdal(app);

@@ -67,6 +67,27 @@ TEST_F(SearchOnDriveM, ShowsThePathAndVersionFoundAndEnablesTheButtons) {
     }
 }
 
+// A found file whose version resource entry points past its end: the
+// system's reader is never given it, and the version stays empty.
+TEST_F(SearchOnDriveM, AVersionResourceBeyondTheFileIsNotRead) {
+    const auto fixture = ReadFileBytes(BinFolder() + L"\\fixture-3.51.0.0.exe");
+    ASSERT_TRUE(fixture.has_value());
+    MakeFolders(L"M:\\CAD");
+    WriteFileBytes(L"M:\\CAD\\verdal.exe", VersionBeyondTheFile(*fixture));
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+
+    Search(app, Option1_0);
+    ASSERT_TRUE(app.WaitForClickDone());
+
+    EXPECT_TRUE(app.Running());
+    EXPECT_EQ(Lower(app.Text(Label4)), "m:\\cad\\verdal.exe");
+    EXPECT_EQ(app.Text(Label1), "");
+    EXPECT_TRUE(app.Enabled(Command2));
+    EXPECT_FALSE(app.Enabled(Command3));
+    EXPECT_EQ(app.MessageBox(), nullptr);
+}
+
 TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
     CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\CAD\\verdal.exe");
     RunningApp app;
@@ -144,6 +165,41 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
     EXPECT_EQ(app.Text(Command1), "検索");
     EXPECT_TRUE(app.Enabled(Drive1));
     EXPECT_TRUE(app.Enabled(Option1_0));
+}
+
+// V:'s folder taken away while the search walks it, as a removed mapping or
+// a pulled-out disk: the search says it could not finish.
+TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
+    wchar_t host[MAX_PATH] = {};
+    ASSERT_NE(GetEnvironmentVariableW(L"DXFSXF_VANISHING_HOST", host, MAX_PATH), 0u) << "no drive V: was prepared";
+    const std::wstring folder = host, gone = folder + L".gone";
+    struct PutBack {
+        const std::wstring &from, &to;
+        ~PutBack() { MoveFileW(from.c_str(), to.c_str()); }
+    } putBack{gone, folder};
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L'v');
+    app.Click(Command1);
+    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; }, 20s)) << "the search did not start on " << app.DriveEntry();
+    ASSERT_TRUE(MoveFileW(folder.c_str(), gone.c_str())) << "cannot take V: away: " << GetLastError();
+
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    const MessageBoxContent told = ReadMessageBox(app, box);
+    EXPECT_EQ(told.title, "検索結果");
+    EXPECT_EQ(told.text, "検索を最後まで終えられませんでした。ドライブ v: を読めなくなりました。\n\n"
+                         "ドライブがつながっていることを確かめてから、もう一度検索してください。");
+    EXPECT_TRUE(told.icon);
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+    for (ControlId label : {Label4, Label1}) {
+        EXPECT_EQ(app.Text(label), "");
+        EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kGreyPixel; }, 5s));
+    }
+    EXPECT_FALSE(app.Enabled(Command2));
+    EXPECT_FALSE(app.Enabled(Command3));
+    EXPECT_EQ(app.Text(Command1), "検索");
 }
 
 TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {

@@ -6,6 +6,7 @@
 
 #include "platform/Twips.h"
 #include "platform/win32/Utf.h"
+#include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
 #include "tests/win32/DesignedWindow.h"
 
@@ -44,6 +45,23 @@ protected:
         for (const wchar_t* key : {L".dxf", L"OtherCad.Drawing"}) RemoveClassesKey(key);
     }
 };
+
+// Wine's FindExecutableW overruns its stack on a command whose program path
+// has 259 characters or more: such a command of another program's must
+// neither stop the start nor leave the probe file behind.
+TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
+    std::wstring program = L"M:\\Other CAD";
+    while (program.size() < 300) program += L"\\" + std::wstring(40, L'x');
+    program += L"\\other.exe";
+    SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
+
+    RunningApp app;
+
+    ASSERT_NE(app.window(), nullptr) << "the program did not start";
+    EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(program));
+    EXPECT_TRUE(app.Running());
+    EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+}
 
 TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     RunningApp app;
@@ -207,9 +225,11 @@ TEST(Layout, FramesLieBelowTheirControlsAndTabFollowsTheTable) {
     const auto depth = [&](ControlId id) {
         return std::find(stacking.begin(), stacking.end(), app.Item(id)) - stacking.begin();
     };
-    for (const DesignedControl& control : kDesigned)
-        if (control.container)
+    for (const DesignedControl& control : kDesigned) {
+        if (control.container) {
             EXPECT_LT(depth(control.id), depth(*control.container)) << control.name << " lies below its frame";
+        }
+    }
 
     // Focus goes to the enabled buttons, the drive list and the selected option, in tab index order.
     std::vector<const DesignedControl*> byTab;

@@ -68,7 +68,8 @@ for prefix in 96 144 win7; do
     done
     # V: lies one folder down, so that a test can take it away by renaming the
     # folder above, which no handle of the search holds open.
-    mkdir -p "$state/drive-v-$prefix/drive"
+    # Its tree of 20,000 empty folders keeps a search busy long enough to take it away.
+    [ -d "$state/drive-v-$prefix/drive/tree/49/99/3" ] || mkdir -p "$state/drive-v-$prefix/drive/tree/"{00..49}/{00..99}/{0..3}
     ln -sfn "$state/drive-v-$prefix/drive" "$WINEPREFIX/dosdevices/v:"
     # L:\loops: two links that lead back up the tree, which Wine cannot make itself.
     loops="$state/drive-l-$prefix/loops"
