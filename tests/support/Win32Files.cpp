@@ -87,9 +87,10 @@ std::string VersionBeyondTheFile(const std::string& program) {
     // Its data entry: address, that length, code page, and a reserved zero.
     for (std::size_t at = 0; at + 16 <= program.size(); at += 4) {
         if (dword(at + 4) != length || dword(at + 12) != 0 || dword(at) < 0x1000 || dword(at) > 0x1000000) continue;
+        // Its address, far past the image: a reader that trusts it reads memory that is not there.
         std::string damaged = program;
-        const std::uint32_t huge = 0x7FFFFF00u;
-        std::memcpy(damaged.data() + at + 4, &huge, sizeof huge);
+        const std::uint32_t outside = 0x7FFF0000u;
+        std::memcpy(damaged.data() + at, &outside, sizeof outside);
         return damaged;
     }
     throw std::runtime_error("no resource entry for the version resource");
