@@ -222,6 +222,17 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
     EXPECT_EQ(Lower(found.executable), Lower(chosen));
 }
 
+// An empty or non-string ProgId is no choice; the older key then counts.
+TEST_F(Contract, AnEmptyOrNumberChoiceIsNoChoice) {
+    const std::string extension = Key(".dxfsxfv");
+    world_->SetUserChoice(extension, "", true);
+    EXPECT_EQ(world_->os().UserChoiceProgId(extension), std::nullopt) << "empty";
+    world_->SetUserChoiceNumber(extension, false);
+    EXPECT_EQ(world_->os().UserChoiceProgId(extension), std::nullopt) << "a number";
+    world_->SetUserChoice(extension, "DxfsxfTest.Older", false);
+    EXPECT_EQ(world_->os().UserChoiceProgId(extension), "DxfsxfTest.Older");
+}
+
 TEST_F(Contract, TheShellHearsOfChangedAssociations) {
     world_->ListenForAssociationChanges();
     EXPECT_EQ(world_->AssociationChangesSeen(), 0);

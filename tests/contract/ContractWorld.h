@@ -59,6 +59,8 @@ public:
     // (UserChoice, or UserChoiceLatest of recent Windows 11); removed again
     // when the world ends.
     virtual void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) = 0;
+    // A ProgId value that is a number, as a broken tool may leave it.
+    virtual void SetUserChoiceNumber(const std::string& extension, bool latest) = 0;
     // Whether the shell follows the user's choice, as Windows does.
     virtual bool FollowsUserChoice() = 0;
     // Whether HKEY_CLASSES_ROOT shows the user's own classes, as Windows does.

@@ -81,6 +81,10 @@ public:
     void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) override {
         (latest ? os_.userChoiceLatest : os_.userChoice)[LowerAscii(extension)] = progId;
     }
+    // The fake keeps texts only: a number is no choice, as Windows reads it.
+    void SetUserChoiceNumber(const std::string& extension, bool latest) override {
+        (latest ? os_.userChoiceLatest : os_.userChoice).erase(LowerAscii(extension));
+    }
     bool FollowsUserChoice() override { return true; }
     void RemoveClassesKey(const std::string&) override {}  // the registry dies with the world
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/win32/Utf.h"
 
@@ -163,7 +164,120 @@ protected:
     static bool Listed() { return OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"); }
 };
 
+// The major version Windows reports to this process.
+unsigned WindowsMajorVersion() {
+    using RtlGetVersionFn = LONG WINAPI(OSVERSIONINFOW*);
+    auto* getVersion = reinterpret_cast<RtlGetVersionFn*>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    return getVersion && getVersion(&info) == 0 ? info.dwMajorVersion : 0;
+}
+
+// Windows' own box after a click of はい or いいえ; returns the box that follows, if any.
+HWND Answer(RunningApp& app, HWND box, int answer) {
+    SendMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+    HWND next = nullptr;
+    WaitFor([&] { return (next = app.MessageBox()) != nullptr && next != box; }, 3s);
+    return next != box ? next : nullptr;
+}
+
+// Gives another window the activation, then the program's, as the user's
+// return from Settings does.
+void ActivateAnotherWindowThenTheApp(const RunningApp& app) {
+    HWND other = CreateWindowExW(0, L"STATIC", L"Settings", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    for (int pass = 0; pass < 20; ++pass) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
+    SetForegroundWindow(app.window());
+    DestroyWindow(other);
+}
+
+// A stand-in for Settings: the ms-settings scheme opens a fixture that writes the URI it received.
+constexpr wchar_t kRecorder[] = L"M:\\Settings\\recorder.exe";
+
+class RegistrationWithSettings : public RegistrationUnderAUserChoice {
+protected:
+    void SetUp() override {
+        RegistrationUnderAUserChoice::SetUp();
+        CopyFixture(L"fixture-none.exe", kRecorder);
+        SetClassesDefault(L"ms-settings", L"URL:ms-settings");
+        if (RegSetKeyValueW(HKEY_CLASSES_ROOT, L"ms-settings", L"URL Protocol", REG_SZ, L"", sizeof(wchar_t)) !=
+            ERROR_SUCCESS)
+            throw std::runtime_error("cannot register ms-settings");
+        SetClassesDefault(L"ms-settings\\shell\\open\\command", L"\"" + std::wstring(kRecorder) + L"\" \"%1\"");
+    }
+    void TearDown() override {
+        RemoveClassesKey(L"ms-settings");
+        RegistrationUnderAUserChoice::TearDown();
+    }
+};
+
+TEST_F(RegistrationWithSettings, YesOpensTheDefaultAppsAndTheReturnProbesAgain) {
+    if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
+    RunningApp app;
+    FindVerdal(app);
+    app.Click(Command2);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    EXPECT_EQ(Answer(app, box, IDYES), nullptr) << "no box follows when Settings opens";
+    ASSERT_TRUE(app.WaitForClickDone());
+
+    std::optional<std::string> arguments;
+    ASSERT_TRUE(WaitFor([&] { return (arguments = ReadFileBytes(std::wstring(kRecorder) + L".args")).has_value(); }))
+        << "Settings was not opened";
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(ToWide(*arguments).c_str(), &count);
+    ASSERT_EQ(count, 2) << *arguments;
+    EXPECT_EQ(std::wstring(argv[1]), L"ms-settings:defaultapps");
+    LocalFree(argv);
+    EXPECT_EQ(app.MessageBox(), nullptr);
+
+    // What the user does in Settings, and the return to the window.
+    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"DXFfile");
+    ActivateAnotherWindowThenTheApp(app);
+    EXPECT_TRUE(WaitFor([&] { return Lower(ToWide(app.Text(Label6))) == Lower(kProgram); }, 10s)) << app.Text(Label6);
+    EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kWhitePixel; }, 5s));
+    EXPECT_EQ(app.MessageBox(), nullptr);
+    EXPECT_EQ(UserValue(std::wstring(kDxfChoice) + L"\\UserChoiceLatest", L"ProgId"), std::nullopt)
+        << "the user's choice is never written";
+}
+
+// Before Windows 10 the Open-with dialog is offered; Wine cannot show it, so
+// the steps by hand follow, in that Windows' own words.
+TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
+    if (WindowsMajorVersion() >= 10) GTEST_SKIP() << "runs in the Windows 7 prefix";
+    RunningApp app;
+    FindVerdal(app);
+    app.Click(Command2);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    EXPECT_EQ(ReadMessageBox(app, box).text,
+              "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
+              "  other.exe（M:\\Other CAD\\other.exe）\n"
+              "理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
+              "この選択は、このツールが登録した関連付けより優先されます。\n\n"
+              "見つかったプログラムに切り替えるには、「プログラムから開く」で dxfsxf test fixture を選んでください。\n"
+              "いま「プログラムから開く」を表示しますか?");
+    HWND steps = Answer(app, box, IDYES);
+    ASSERT_NE(steps, nullptr) << "no steps box";
+    const MessageBoxContent told = ReadMessageBox(app, steps);
+    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_EQ(told.text, "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
+                         "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ "
+                         ".dxf →「プログラムの変更」→ dxfsxf test fixture");
+    EXPECT_EQ(told.text.find("既定のアプリ"), std::string::npos);
+    SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+    EXPECT_EQ(app.MessageBox(), nullptr);
+}
+
 TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
+    if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "はい" : "いいえ");
         for (const wchar_t* key : {L".dxf", L"DXFfile"}) RemoveClassesKey(key);
