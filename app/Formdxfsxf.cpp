@@ -36,7 +36,7 @@ void Formdxfsxf::Form_Load() {
         return;
     }
     toolkit_.LoadWindow();
-    Run([this] {
+    Run(WindowState::Probing, [this] {
         WinDir = VBHTTrim(os_.WindowsDirectoryBuffer(kWindowsDirectoryBufferSize));
         controls_.SetDriveFromPath(WinDir);
 
@@ -55,19 +55,19 @@ void Formdxfsxf::Form_Load() {
     });
 }
 
-// One handler at a time; a leave asked for meanwhile is done once it has stopped.
+// One handler at a time, in its state; a leave asked for meanwhile is done once it has stopped.
 template <typename Handler>
-void Formdxfsxf::Run(Handler&& handler) {
-    busy_ = true;
+void Formdxfsxf::Run(WindowState running, Handler&& handler) {
+    state_ = running;
     handler();
-    busy_ = false;
-    if (leaveRequested_) Leave();
+    if (state_ == WindowState::Leaving) return Leave();
+    if (HandlerRuns(state_)) state_ = WindowState::Idle;
 }
 
 // One pass of the event pump; false when the running handler must stop.
 bool Formdxfsxf::Pump() {
-    if (!toolkit_.PumpEvents()) leaveRequested_ = true;
-    return !leaveRequested_;
+    if (!toolkit_.PumpEvents()) state_ = WindowState::Leaving;
+    return state_ != WindowState::Leaving;
 }
 
 void Formdxfsxf::Leave() {
@@ -75,22 +75,39 @@ void Formdxfsxf::Leave() {
     toolkit_.EndProgram();
 }
 
+// What an event does in the window's state; true when the window may close.
+bool Formdxfsxf::On(WindowEvent event, const FileKind* kind) {
+    switch (ReactionTo(state_, event)) {
+        case Reaction::Drop:
+        case Reaction::KeepWalking: break;
+        case Reaction::StartSearch: Run(WindowState::PreparingSearch, [this] { Search(); }); break;
+        case Reaction::CancelSearch: state_ = WindowState::Cancelling; break;
+        case Reaction::StartRegistration: Run(WindowState::Registering, [&] { Register(*kind); }); break;
+        case Reaction::LeaveNow: Leave(); break;
+        case Reaction::LeaveAfterHandler: state_ = WindowState::Leaving; break;
+        case Reaction::CloseNow: return true;
+        case Reaction::NoteUserAway: state_ = WindowState::UserAway; break;
+        case Reaction::ProbeAgain: {
+            // Back from Settings: the kind's probe shows what is in force now.
+            const FileKind& awaited = *settingsKind_;
+            Run(WindowState::Probing, [&] { ShowInForce(awaited); });
+            break;
+        }
+    }
+    return false;
+}
+
 void Formdxfsxf::OnClick(ControlId button) {
     if (button == ControlId::Command1) return Command1_Click();
     if (button == ControlId::Command4) return Command4_Click();
     for (const FileKind& kind : kFileKinds)
-        if (button == kind.registrationButton) return RegisterClicked(kind);
+        if (button == kind.registrationButton) On(WindowEvent::RegisterClick, &kind);
 }
 
-void Formdxfsxf::OnEscape() {
-    if (searching_) cancelRequested_ = true;
-}
-
-bool Formdxfsxf::Form_QueryUnload() {
-    if (!busy_) return true;
-    leaveRequested_ = true;
-    return false;
-}
+void Formdxfsxf::OnEscape() { On(WindowEvent::Escape); }
+bool Formdxfsxf::Form_QueryUnload() { return On(WindowEvent::Close); }
+void Formdxfsxf::Form_Activate() { On(WindowEvent::Activate); }
+void Formdxfsxf::Form_Deactivate() { On(WindowEvent::Deactivate); }
 
 void Formdxfsxf::DisableRegistration() {
     for (const FileKind& kind : kFileKinds) controls_.SetEnabled(kind.registrationButton, false);
@@ -156,10 +173,7 @@ const TargetProgram& Formdxfsxf::SelectedTarget() const {
     return kTargetPrograms.back();
 }
 
-void Formdxfsxf::Command1_Click() {
-    if (!busy_) return Run([this] { Search(); });
-    if (searching_) cancelRequested_ = true;
-}
+void Formdxfsxf::Command1_Click() { On(WindowEvent::SearchClick); }
 
 // While searching, 検索 turns into 中止, and the choice of program and
 // drive, which would not change the running search, is disabled.
@@ -187,19 +201,17 @@ void Formdxfsxf::Search() {
     SearchResult result;
     // A second click queued with the first arrives here, before 中止 counts: it is dropped.
     if (Pump()) {
-        lastProgress_ = toolkit_.Milliseconds();
-        cancelRequested_ = false;
-        searching_ = true;
+        state_ = WindowState::Searching;
+        std::uint64_t lastProgress = toolkit_.Milliseconds();
         if (IsDriveEntry(entry))
             result = os_.SearchTree(entry.substr(0, 2) + "\\", std::string(target.executable),
-                                    [this](std::size_t folders) { return KeepSearching(folders); });
-        searching_ = false;
+                                    [&](std::size_t folders) { return KeepSearching(folders, lastProgress); });
     }
     ShowSearching(false);
     const bool found = result.status == SearchResult::Status::Found;
     controls_.SetCaption(ControlId::Label4, found ? result.path : "");
     toolkit_.SetMousePointerShape(SavedPointer);
-    if (leaveRequested_ || cancelRequested_) return;
+    if (state_ != WindowState::Searching) return;  // stopped, or the program is to end
 
     if (result.status == SearchResult::Status::Unreadable) {
         toolkit_.ShowMessage(message::SearchUnfinished(entry.substr(0, 2)), std::string(kSearchResultTitle),
@@ -220,12 +232,12 @@ void Formdxfsxf::Search() {
 }
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.
-bool Formdxfsxf::KeepSearching(std::size_t foldersSearched) {
-    if (!Pump() || cancelRequested_) return false;
+bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, std::uint64_t& lastProgress) {
+    if (!Pump() || ReactionTo(state_, WindowEvent::WalkYield) != Reaction::KeepWalking) return false;
     const std::uint64_t now = toolkit_.Milliseconds();
-    if (now - lastProgress_ >= kProgressEveryMilliseconds) {
+    if (now - lastProgress >= kProgressEveryMilliseconds) {
         controls_.SetCaption(ControlId::Label4, "検索中… " + GroupedNumber(foldersSearched) + " フォルダー");
-        lastProgress_ = now;
+        lastProgress = now;
     }
     return true;
 }
@@ -236,12 +248,8 @@ void Formdxfsxf::VERCHK() {
         controls_.SetCaption(ControlId::Label1, FormatFileVersion(*version));
 }
 
-void Formdxfsxf::Command2_Click() { RegisterClicked(kDxfKind); }
-void Formdxfsxf::Command3_Click() { RegisterClicked(kSfcKind); }
-
-void Formdxfsxf::RegisterClicked(const FileKind& kind) {
-    if (!busy_) Run([&] { Register(kind); });
-}
+void Formdxfsxf::Command2_Click() { On(WindowEvent::RegisterClick, &kDxfKind); }
+void Formdxfsxf::Command3_Click() { On(WindowEvent::RegisterClick, &kSfcKind); }
 
 void Formdxfsxf::Register(const FileKind& kind) {
     // Only what a search found, and only through an enabled button: a click
@@ -361,8 +369,11 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
 
     if (verdict.offer == Offer::Settings) {
         if (os_.OpenDefaultAppsSettings()) {
-            awaitedKind_ = &kind;  // probed again once the user comes back
-            userAway_ = false;
+            // Probed again once the user comes back, unless the program is to end.
+            if (state_ == WindowState::Registering) {
+                state_ = WindowState::SettingsOpened;
+                settingsKind_ = &kind;
+            }
             return;
         }
     } else if (WithProbeFile(kind, [&](const std::string& file) { return os_.OpenWithDialog(file); })) {
@@ -372,24 +383,6 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     toolkit_.ShowMessage(verdict.stepsByHand, std::string(kRegistrationTitle), MessageIcon::Warning);
 }
 
-void Formdxfsxf::Form_Deactivate() {
-    if (awaitedKind_) userAway_ = true;
-}
-
-// Back from Settings: the kind's probe shows what is in force now.
-void Formdxfsxf::Form_Activate() {
-    if (!awaitedKind_ || !userAway_ || busy_) return;
-    const FileKind& kind = *awaitedKind_;
-    awaitedKind_ = nullptr;
-    Run([&] { ShowInForce(kind); });
-}
-
-void Formdxfsxf::Command4_Click() {
-    if (busy_) {
-        leaveRequested_ = true;
-        return;
-    }
-    Leave();
-}
+void Formdxfsxf::Command4_Click() { On(WindowEvent::ExitClick); }
 
 }  // namespace dxfsxf

@@ -2,10 +2,10 @@
 // search and the registrations. It owns the window's state and decisions and
 // reaches Windows only through the platform interfaces.
 //
-// One handler runs at a time. Its pump passes may deliver further clicks:
-// those are dropped, except 中止 (Command1 or Esc during a search), which
-// stops the search, and 終了 or closing the window, which let the running
-// handler stop at its next safe point and then end the program.
+// One handler runs at a time. What an event does meanwhile is the window
+// state's (WindowState.h): 中止 (Command1 or Esc during a search) stops the
+// search, 終了 or closing the window let the running handler stop at its
+// next safe point and then end the program, and other clicks are dropped.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "app/FileKind.h"
 #include "app/TargetProgram.h"
+#include "app/WindowState.h"
 #include "platform/Controls.h"
 #include "platform/OsServices.h"
 #include "platform/Toolkit.h"
@@ -50,20 +51,20 @@ public:
     short GetSavedPointer() const { return SavedPointer; }
 
 private:
+    bool On(WindowEvent event, const FileKind* kind = nullptr);
     template <typename Handler>
-    void Run(Handler&& handler);
+    void Run(WindowState running, Handler&& handler);
     bool Pump();
     void Leave();
 
     void Search();
-    bool KeepSearching(std::size_t foldersSearched);
+    bool KeepSearching(std::size_t foldersSearched, std::uint64_t& lastProgress);
     void ShowSearching(bool searching);
     template <typename Use>
     bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
     std::string ProgramThatOpens(const FileKind& kind, const std::string& probePath);
     bool ShowInForce(const FileKind& kind);
-    void RegisterClicked(const FileKind& kind);
     void Register(const FileKind& kind);
     void SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command);
     std::string NameAsListed(const std::string& program);
@@ -96,13 +97,8 @@ private:
     std::string WinDir;
     short SavedPointer = 0;
 
-    bool busy_ = false;             // a handler (or start-up) runs
-    bool searching_ = false;        // the walk runs: Command1 and Esc stop it
-    bool cancelRequested_ = false;  // 中止 during this search
-    bool leaveRequested_ = false;   // 終了 or closing during a handler, or the window is gone
-    std::uint64_t lastProgress_ = 0;
-    const FileKind* awaitedKind_ = nullptr;  // Settings was opened for it
-    bool userAway_ = false;                  // the window lost the focus since
+    WindowState state_ = WindowState::Idle;
+    const FileKind* settingsKind_ = nullptr;  // Settings was opened for it (SettingsOpened, UserAway)
 };
 
 }  // namespace dxfsxf

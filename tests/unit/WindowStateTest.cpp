@@ -1,0 +1,98 @@
+// The window's states after a registration opened Settings: what each event
+// does while Windows' settings are open, and on the user's return. (What
+// arrives while a handler runs is in OneHandlerTest.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/unit/FormBench.h"
+
+namespace dxfsxf::test {
+namespace {
+
+using enum ControlId;
+
+// verdal 3.51 found on M:, registered for DXF, and はい opened Settings
+// because the user's own choice names another program.
+void SettingsOpened(FormBench& bench) {
+    bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
+    bench.Associate(".dxf", "OtherCad.Drawing", "\"C:\\Other\\other.exe\" \"%1\"");
+    bench.os.userChoice[".dxf"] = "OtherCad.Drawing";
+    bench.toolkit.answerYes = true;
+    bench.form.Form_Load();
+    bench.controls.selectedDrive = 2;
+    bench.form.OnClick(Command1);
+    bench.form.OnClick(Command2);
+    ASSERT_EQ(bench.os.settingsOpened, 1);
+    bench.os.userChoice[".dxf"] = "DXFfile";  // what the user does in Settings
+    bench.log.clear();
+}
+
+std::size_t Count(const fake::CallLog& log, const std::string& prefix) {
+    return static_cast<std::size_t>(
+        std::count_if(log.begin(), log.end(), [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; }));
+}
+
+TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
+    const auto activate = [](FormBench& b) { b.form.Form_Activate(); };
+    const auto deactivate = [](FormBench& b) { b.form.Form_Deactivate(); };
+    const struct {
+        const char* name;
+        bool userAway;  // the window lost the activation since Settings opened
+        std::function<void(FormBench&)> event;
+        int probes;    // of the DXF kind, afterwards
+        int searches;  // afterwards
+        bool ended;
+        bool mayClose;
+    } cases[] = {
+        {"the box closing gives the window back", false, activate, 0, 0, false, false},
+        {"the return", true, activate, 1, 0, false, false},
+        {"the window leaves, comes back", false,
+         [&](FormBench& b) {
+             deactivate(b);
+             activate(b);
+         },
+         1, 0, false, false},
+        {"back twice: probed once", true,
+         [&](FormBench& b) {
+             activate(b);
+             deactivate(b);
+             activate(b);
+         },
+         1, 0, false, false},
+        {"検索 meanwhile: the search, and no probe on the return", true,
+         [&](FormBench& b) {
+             b.form.OnClick(Command1);
+             activate(b);
+         },
+         0, 1, false, false},
+        {"Esc", true, [](FormBench& b) { b.form.OnEscape(); }, 0, 0, false, false},
+        {"終了", false, [](FormBench& b) { b.form.OnClick(Command4); }, 0, 0, true, false},
+        {"終了 while away", true, [](FormBench& b) { b.form.OnClick(Command4); }, 0, 0, true, false},
+        {"closing", true, [](FormBench&) {}, 0, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        SettingsOpened(bench);
+        if (c.userAway) bench.form.Form_Deactivate();
+        bench.log.clear();
+
+        c.event(bench);
+        const bool mayClose = std::string(c.name) == "closing" ? bench.form.Form_QueryUnload() : false;
+
+        EXPECT_EQ(Count(bench.log, "find C:\\WINDOWS\\DXFDUMTEST.DXF"), static_cast<std::size_t>(c.probes));
+        EXPECT_EQ(Count(bench.log, "search "), static_cast<std::size_t>(c.searches));
+        EXPECT_EQ(bench.toolkit.ended, c.ended);
+        EXPECT_EQ(mayClose, c.mayClose);
+        if (c.probes) {
+            EXPECT_EQ(bench.controls.Caption(Label6), "m:\\CAD\\verdal.exe");
+            EXPECT_EQ(bench.controls.BackColor(Label6), kWhite);
+        }
+        EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
+    }
+}
+
+}  // namespace
+}  // namespace dxfsxf::test
