@@ -58,6 +58,10 @@ public:
     // the main window is gone or the program was asked to quit.
     virtual bool PumpEvents() = 0;
 
+    // The window's taskbar button shows progress with no end known, or none;
+    // nothing fails where there is no taskbar.
+    virtual void ShowBusyOnTaskbar(bool busy) = 0;
+
     // A clock of milliseconds, for pacing what a long handler shows.
     virtual std::uint64_t Milliseconds() = 0;
 

@@ -23,6 +23,11 @@ void FakeToolkit::SetMousePointerShape(short shape) {
     Log("pointer " + std::to_string(shape));
 }
 
+void FakeToolkit::ShowBusyOnTaskbar(bool busy) {
+    taskbarBusy = busy;
+    Log(busy ? "taskbar busy" : "taskbar clear");
+}
+
 bool FakeToolkit::PumpEvents() {
     Log("pump");
     now += millisecondsPerPump;

@@ -34,6 +34,7 @@ public:
     short MousePointerShape() override { return pointer; }
     void SetMousePointerShape(short shape) override;
     bool PumpEvents() override;
+    void ShowBusyOnTaskbar(bool busy) override;
     std::uint64_t Milliseconds() override { return now; }
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
@@ -51,6 +52,7 @@ public:
     bool answerYes = false;  // the user's answer to はい / いいえ
     // What arrives during a pump pass: the test's clicks, as queued messages would.
     std::function<void()> onPump;
+    bool taskbarBusy = false;  // the taskbar button's progress as last set
     std::uint64_t now = 0;
     std::uint64_t millisecondsPerPump = 0;  // time that passes between two pump passes
     bool windowGone = false;

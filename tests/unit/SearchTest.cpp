@@ -91,6 +91,44 @@ TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
     }
 }
 
+// While searching, the taskbar button shows progress with no end known;
+// whatever ends the search clears it.
+TEST(Search, TheTaskbarShowsTheSearchWhileItRuns) {
+    enum class End { Found, NotFound, Stopped, Unreadable, Left };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {
+        {"found", End::Found}, {"not found", End::NotFound}, {"中止", End::Stopped},
+        {"the drive gone", End::Unreadable}, {"終了", End::Left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        for (int folder = 0; folder < 5; ++folder)
+            std::filesystem::create_directories(bench.files.HostPath("M:\\set " + std::to_string(folder)));
+        if (c.end != End::NotFound) bench.PlaceProgram("M:\\zz\\verdal.exe", Version(3, 51, 0, 0));
+        Prepare(bench, 0);
+        std::vector<bool> busyAtPumps;
+        bench.toolkit.onPump = [&] {
+            busyAtPumps.push_back(bench.toolkit.taskbarBusy);
+            if (busyAtPumps.size() != 3) return;
+            if (c.end == End::Stopped) bench.form.OnClick(Command1);
+            if (c.end == End::Unreadable) std::filesystem::remove_all(bench.files.HostPath("M:\\"));
+            if (c.end == End::Left) bench.form.OnClick(Command4);
+        };
+
+        bench.form.Command1_Click();
+
+        ASSERT_GE(busyAtPumps.size(), 3u);
+        for (bool busy : busyAtPumps) EXPECT_TRUE(busy);
+        EXPECT_FALSE(bench.toolkit.taskbarBusy) << "cleared";
+        const auto cleared = std::find(bench.log.begin(), bench.log.end(), "taskbar clear");
+        ASSERT_NE(cleared, bench.log.end());
+        EXPECT_EQ(std::find(bench.log.begin(), cleared, "message 検索結果"), cleared) << "cleared before any box";
+    }
+}
+
 TEST(Search, NothingFoundSaysSoAndClears) {
     for (int option : {0, 1}) {
         SCOPED_TRACE(option);

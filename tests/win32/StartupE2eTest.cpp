@@ -63,6 +63,34 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
     EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
 }
 
+// In high contrast the result fields take the user's colours: the button
+// face for grey, the window colour for white; back to the fixed ones after.
+TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
+    HIGHCONTRASTW before{};
+    before.cbSize = sizeof before;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof before, &before, 0));
+    const auto setHighContrast = [](bool on) {
+        HIGHCONTRASTW contrast{};
+        contrast.cbSize = sizeof contrast;
+        contrast.dwFlags = on ? HCF_HIGHCONTRASTON : 0;
+        return SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, SPIF_SENDCHANGE) != FALSE;
+    };
+    const auto pixelOf = [](int index) {
+        const COLORREF color = GetSysColor(index);
+        return Pixel{GetRValue(color), GetGValue(color), GetBValue(color)};
+    };
+    ASSERT_NE(pixelOf(COLOR_BTNFACE), kGreyPixel) << "the test needs a button face other than grey";
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kGreyPixel; }, 5s));
+
+    if (!setHighContrast(true)) GTEST_SKIP() << "this Windows cannot switch high contrast (Wine 8 cannot)";
+    EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == pixelOf(COLOR_BTNFACE); }, 5s));
+    ASSERT_TRUE(setHighContrast(false));
+    EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kGreyPixel; }, 5s)) << "normal mode changes nothing";
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof before, &before, SPIF_SENDCHANGE);
+}
+
 TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     RunningApp app;
     ASSERT_NE(app.window(), nullptr) << "no window appeared";

@@ -7,6 +7,7 @@
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
 #include "platform/win32/Utf.h"
+#include "ui/LabelColours.h"
 #include "ui/win32/DriveList.h"
 #include "ui/win32/ResultLabel.h"
 #include "ui/win32/ScopedDc.h"
@@ -67,6 +68,16 @@ RECT OuterRect(unsigned dpi) {
     return frame;
 }
 
+int SystemColourIndex(SystemColour colour) {
+    switch (colour) {
+        case SystemColour::Window: return COLOR_WINDOW;
+        case SystemColour::WindowText: return COLOR_WINDOWTEXT;
+        case SystemColour::ButtonFace: return COLOR_BTNFACE;
+        case SystemColour::ButtonText: return COLOR_BTNTEXT;
+    }
+    return COLOR_WINDOW;
+}
+
 HCURSOR CursorForPointer(short shape) {
     return LoadCursorW(nullptr, shape == static_cast<short>(MousePointer::Hourglass) ? IDC_WAIT : IDC_ARROW);
 }
@@ -81,6 +92,7 @@ void MainWindow::Create(HINSTANCE instance) {
     const RECT frame = OuterRect(dpi_);
     CreateWindowExW(0, kWindowClass, ToWide(kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    highContrast_ = HighContrastOn();
     const unsigned dpi = GetDpiForWindow(window_);
     if (dpi != dpi_) ApplyDpi(dpi);  // on a monitor of its own DPI
     else font_ = CreateUiFont(dpi_);
@@ -198,6 +210,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             if (onActivate_) onActivate_(LOWORD(wParam) != WA_INACTIVE);
             break;
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            highContrast_ = HighContrastOn();
+            RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            break;
         case WM_CTLCOLORSTATIC:
             return ColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_SETCURSOR:
@@ -225,9 +242,22 @@ LRESULT MainWindow::ColorStatic(HDC dc, HWND control) {
     const auto color = id ? backColors_.find(*id) : backColors_.end();
     if (color == backColors_.end()) return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                                           reinterpret_cast<LPARAM>(control));
+    const LabelPaint paint = PaintOf(color->second, highContrast_);
+    if (paint.system) {
+        SetTextColor(dc, GetSysColor(SystemColourIndex(paint.systemText)));
+        SetBkColor(dc, GetSysColor(SystemColourIndex(paint.systemBack)));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColourIndex(paint.systemBack)));
+    }
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, RGB(color->second.red, color->second.green, color->second.blue));
     return reinterpret_cast<LRESULT>(BrushFor(color->second));
+}
+
+bool MainWindow::HighContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 HBRUSH MainWindow::BrushFor(Color color) {

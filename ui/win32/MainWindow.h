@@ -61,6 +61,7 @@ private:
     HBRUSH BrushFor(Color color);
     void MoveFocus(HWND to);
     LRESULT ColorStatic(HDC dc, HWND control);
+    static bool HighContrastOn();
 
     HWND window_ = nullptr;
     unsigned dpi_ = USER_DEFAULT_SCREEN_DPI;
@@ -72,6 +73,7 @@ private:
     CloseHandler onClose_;
     std::function<void(bool)> onActivate_;
     short pointer_ = static_cast<short>(MousePointer::Default);
+    bool highContrast_ = false;  // read again when the user's settings or colours change
 };
 
 }  // namespace dxfsxf::win32

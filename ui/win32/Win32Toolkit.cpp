@@ -72,6 +72,8 @@ bool Win32Toolkit::PumpEvents() {
     return IsWindow(window_.handle()) != FALSE;
 }
 
+void Win32Toolkit::ShowBusyOnTaskbar(bool busy) { taskbar_.ShowBusy(window_.handle(), busy); }
+
 std::uint64_t Win32Toolkit::Milliseconds() { return GetTickCount64(); }
 
 void Win32Toolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {

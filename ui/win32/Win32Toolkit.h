@@ -5,6 +5,7 @@
 
 #include "platform/Toolkit.h"
 #include "ui/win32/MainWindow.h"
+#include "ui/win32/TaskbarButton.h"
 
 namespace dxfsxf::win32 {
 
@@ -21,6 +22,7 @@ public:
     short MousePointerShape() override;
     void SetMousePointerShape(short shape) override;
     bool PumpEvents() override;
+    void ShowBusyOnTaskbar(bool busy) override;
     std::uint64_t Milliseconds() override;
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
@@ -33,6 +35,7 @@ private:
 
     MainWindow& window_;
     HINSTANCE instance_;
+    TaskbarButton taskbar_;
 };
 
 }  // namespace dxfsxf::win32

@@ -1,0 +1,26 @@
+// The colours a result label is painted in: its own grey and white, or, in
+// Windows' high-contrast mode, the user's system colours in their place.
+#pragma once
+
+#include "platform/Controls.h"
+
+namespace dxfsxf {
+
+enum class SystemColour { Window, WindowText, ButtonFace, ButtonText };
+
+struct LabelPaint {
+    bool system = false;  // the system colours below, else back and the window text
+    Color back;
+    SystemColour systemBack = SystemColour::Window;
+    SystemColour systemText = SystemColour::WindowText;
+};
+
+// White marks the result of the user's last action: the window's colours;
+// grey the rest: the button face's.
+inline LabelPaint PaintOf(Color shown, bool highContrast) {
+    if (!highContrast) return {false, shown};
+    if (shown == kWhite) return {true, shown, SystemColour::Window, SystemColour::WindowText};
+    return {true, shown, SystemColour::ButtonFace, SystemColour::ButtonText};
+}
+
+}  // namespace dxfsxf
