@@ -32,6 +32,8 @@ Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
 
 void Formdxfsxf::Form_Load() {
     if (toolkit_.PreviousInstance()) {
+        // Else the user sees nothing happen and starts it again and again.
+        toolkit_.ShowPreviousInstance();
         toolkit_.EndProgram();
         return;
     }

@@ -43,6 +43,8 @@ public:
     virtual ~Toolkit() = default;
 
     virtual bool PreviousInstance() = 0;
+    // Brings the running copy's window to the front, restored if minimised.
+    virtual void ShowPreviousInstance() = 0;
     // Creates the main window and its controls, not yet shown.
     virtual void LoadWindow() = 0;
     virtual std::string OwnDirectory() = 0;

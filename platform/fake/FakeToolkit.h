@@ -26,6 +26,7 @@ public:
     FakeToolkit(FakeFiles& files, CallLog* log = nullptr);
 
     bool PreviousInstance() override { return previousInstance; }
+    void ShowPreviousInstance() override { Log("show previous"); }
     void LoadWindow() override;
     std::string OwnDirectory() override { return ownDirectory; }
     TwipSize ScreenSize() override { return screen; }

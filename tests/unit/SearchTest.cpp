@@ -172,7 +172,7 @@ TEST(Search, SearchesTheSelectedDriveForTheSelectedProgram) {
         bench.PlaceProgram("M:\\QUINOR\\QUINOR.exe", Version(3, 51, 0, 0));
         Prepare(bench, c.option);
         bench.form.OnClick(Command1);
-        EXPECT_EQ(bench.log[2], c.searched);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), c.searched), 1);
         EXPECT_EQ(bench.controls.Caption(Label4), c.found);
         EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
     }

@@ -54,7 +54,7 @@ TEST(FormLoad, SecondCopyEndsAtOnceAndTouchesNothing) {
 
     EXPECT_TRUE(bench.toolkit.ended);
     EXPECT_FALSE(bench.toolkit.loaded) << "a second copy makes no window";
-    EXPECT_EQ(bench.log, (fake::CallLog{"end"}));
+    EXPECT_EQ(bench.log, (fake::CallLog{"show previous", "end"})) << "the running copy comes to the front";
     EXPECT_EQ(bench.controls.Caption(Label6), "untouched");
     EXPECT_EQ(bench.form.GetWinDir(), "");
 }

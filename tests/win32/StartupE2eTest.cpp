@@ -167,9 +167,11 @@ TEST_F(StartUp, KeepsAUsersFileThatBoreTheProbesName) {
     DeleteFileW(users.c_str());
 }
 
-TEST_F(StartUp, SecondCopyEndsWithoutAWindow) {
+TEST_F(StartUp, SecondCopyEndsWithoutAWindowAndShowsTheFirst) {
     RunningApp first;
     ASSERT_NE(first.window(), nullptr);
+    ShowWindow(first.window(), SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(first.window()) != FALSE; }, 5s));
 
     RunningApp second;
     DWORD exitCode = 1;
@@ -179,6 +181,8 @@ TEST_F(StartUp, SecondCopyEndsWithoutAWindow) {
 
     EXPECT_TRUE(first.Running());
     EXPECT_TRUE(IsWindowVisible(first.window()));
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(first.window()); }, 5s)) << "the first copy stays minimised";
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == first.window(); }, 5s)) << "not in front";
     EXPECT_EQ(first.Text(Label6), "M:\\Other CAD\\other.exe");
 }
 

@@ -18,6 +18,9 @@ namespace dxfsxf::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"dxfsxf.Formdxfsxf";
+// Sent by a second copy: the running copy comes to the front.
+constexpr wchar_t kShowYourselfMessage[] = L"dxfsxf.ShowYourself";
+constexpr UINT kShowYourselfTimeoutMilliseconds = 2000;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconResource = 1;
 constexpr int kDriveListLines = 12;
@@ -170,6 +173,17 @@ RECT MainWindow::PixelRect(const ControlRow& row, HDC dc) const {
     return {left, top, left + width, top + height};
 }
 
+void MainWindow::ShowRunningCopy() {
+    HWND running = FindWindowW(kWindowClass, nullptr);
+    if (!running) return;
+    DWORD process = 0;
+    GetWindowThreadProcessId(running, &process);
+    // The copy the user just started may give the foreground away; the running one may not take it.
+    AllowSetForegroundWindow(process);
+    SendMessageTimeoutW(running, RegisterWindowMessageW(kShowYourselfMessage), 0, 0, SMTO_ABORTIFHUNG,
+                        kShowYourselfTimeoutMilliseconds, nullptr);
+}
+
 void MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     SetFocus(Item(ControlId::Command4));
@@ -186,6 +200,12 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    static const UINT showYourself = RegisterWindowMessageW(kShowYourselfMessage);
+    if (message == showYourself) {
+        if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+        SetForegroundWindow(window_);
+        return 1;
+    }
     switch (message) {
         case WM_COMMAND:
             // IsDialogMessage turns the Esc key into IDCANCEL.

@@ -28,6 +28,8 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND handle() const { return window_; }
+    // From a second copy: lets the running copy's window come to the front and asks it to.
+    static void ShowRunningCopy();
     void OnClick(ClickHandler handler) { onClick_ = std::move(handler); }
     void OnEscape(std::function<void()> handler) { onEscape_ = std::move(handler); }
     void OnClose(CloseHandler handler) { onClose_ = std::move(handler); }

@@ -19,6 +19,8 @@ bool Win32Toolkit::PreviousInstance() {
     return mutex != nullptr && error == ERROR_ALREADY_EXISTS;
 }
 
+void Win32Toolkit::ShowPreviousInstance() { MainWindow::ShowRunningCopy(); }
+
 void Win32Toolkit::LoadWindow() { window_.Create(instance_); }
 
 std::string Win32Toolkit::OwnDirectory() {

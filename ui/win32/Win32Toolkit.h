@@ -14,6 +14,7 @@ public:
     Win32Toolkit(MainWindow& window, HINSTANCE instance) : window_(window), instance_(instance) {}
 
     bool PreviousInstance() override;
+    void ShowPreviousInstance() override;
     void LoadWindow() override;
     std::string OwnDirectory() override;
     TwipSize ScreenSize() override;
