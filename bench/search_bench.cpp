@@ -1,12 +1,17 @@
 // The search benchmark, two figures on the same tree:
 // - the program's whole search (its own walk, yielding to an event pump
 //   every few tens of milliseconds as the window does) against a bare
-//   SearchTreeForFileW call, alternately; bound 1.0;
+//   SearchTreeForFileW call, alternately: the median of the rounds' ratios,
+//   bound 1.05, with their spread;
 // - with DXFSXF_EXE: the longest time dxfsxf's window takes to answer a
 //   message while it searches the tree's drive, measured from this process,
-//   which sends one every 50 ms; bound 250 ms.
+//   which sends one every 50 ms; bound 250 ms. Also reported, with no bound,
+//   for each further drive given (one folder of 100,000 files, where a walk
+//   that yields only between folders would stall): Wine reads a whole
+//   folder in its first directory call, some 200 to 300 ms there, which no
+//   yield can split.
 // Prints the figures and exits 1 when one is past its bound.
-//   search_bench ROOT [ROUNDS [DXFSXF_EXE]]
+//   search_bench ROOT [ROUNDS [DXFSXF_EXE [DRIVE...]]]
 #include <windows.h>
 
 #include <algorithm>
@@ -29,7 +34,9 @@ namespace {
 using namespace std::chrono_literals;
 using dxfsxf::test::WindowOf;
 
-constexpr double kRatioBound = 1.0;
+// The walk makes the same directory calls per folder as the system's search,
+// so the ratio sits at 1.0 and wavers by a few hundredths on a shared machine.
+constexpr double kRatioBound = 1.05;
 constexpr long kAnswerBoundMilliseconds = 250;
 constexpr wchar_t kMissingName[] = L"dxfsxf-benchmark-no-such-file.exe";
 
@@ -82,13 +89,16 @@ bool WalkAgainstSystemSearch(const std::wstring& root, int rounds) {
     }
     const double ratio = Median(ratios);
     const bool ok = ratio <= kRatioBound;
-    std::printf("search: program %.3f s, bare SearchTreeForFileW %.3f s, ratio of the rounds %.3f (bound %.2f) %s\n",
-                Median(programTimes), Median(bareTimes), ratio, kRatioBound, ok ? "ok" : "PAST BOUND");
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("search: program %.3f s, bare SearchTreeForFileW %.3f s, ratio of the rounds %.3f "
+                "(rounds %.3f to %.3f; bound %.2f) %s\n",
+                Median(programTimes), Median(bareTimes), ratio, *lowest, *highest, kRatioBound,
+                ok ? "ok" : "PAST BOUND");
     return ok;
 }
 
 // Starts dxfsxf, searches the drive of root and sends the window a message every 50 ms until the search ends.
-bool AnswerTimeWhileSearching(const std::wstring& exe, wchar_t drive) {
+bool AnswerTimeWhileSearching(const std::wstring& exe, wchar_t drive, bool bounded) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -127,9 +137,13 @@ bool AnswerTimeWhileSearching(const std::wstring& exe, wchar_t drive) {
         }
         if (box) SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
         for (int wait = 0; wait < 100 && !done; ++wait) std::this_thread::sleep_for(50ms);
-        ok = box && slowest <= kAnswerBoundMilliseconds;
-        std::printf("search: longest answer of the window while searching %ld ms over %d messages (bound %ld ms) %s\n",
-                    slowest, sent, kAnswerBoundMilliseconds, ok ? "ok" : "PAST BOUND");
+        ok = box && (!bounded || slowest <= kAnswerBoundMilliseconds);
+        if (bounded)
+            std::printf("search: longest answer of the window while searching %lc: %ld ms over %d messages (bound %ld ms) %s\n",
+                        static_cast<wint_t>(drive), slowest, sent, kAnswerBoundMilliseconds, ok ? "ok" : "PAST BOUND");
+        else
+            std::printf("search: longest answer of the window while searching %lc: %ld ms over %d messages (no bound)\n",
+                        static_cast<wint_t>(drive), slowest, sent);
         TerminateProcess(process.hProcess, 0);
         click.join();
     } else {
@@ -152,6 +166,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring root = argv[1];
     const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 5;
     bool ok = WalkAgainstSystemSearch(root, rounds);
-    if (argc > 3) ok = AnswerTimeWhileSearching(argv[3], root[0]) && ok;
+    if (argc > 3) ok = AnswerTimeWhileSearching(argv[3], root[0], true) && ok;
+    for (int drive = 4; drive < argc; ++drive) ok = AnswerTimeWhileSearching(argv[3], argv[drive][0], false) && ok;
     return ok ? 0 : 1;
 }

@@ -9,13 +9,16 @@ scripts/build-windows.sh dxfsxf search_bench startup_bench window_only bare_cont
 export DXFSXF_WINE_STATE=$root/build/windows/bench
 tests/wine/wine-setup.sh "$DXFSXF_WINE_STATE" >/dev/null
 trap 'tests/wine/wine-cleanup.sh "$DXFSXF_WINE_STATE"' EXIT
-# The set-up puts the search tree (100,000 files in 5,000 folders) on drive S:.
+# The set-up puts the search tree (100,000 files in 5,000 folders) on drive S:;
+# F: holds one folder of 100,000 files.
+bench/make-flat-folder.sh "$DXFSXF_WINE_STATE/flat-folder/drawings"
+ln -sfn "$DXFSXF_WINE_STATE/flat-folder" "$DXFSXF_WINE_STATE/prefix-96/dosdevices/f:"
 
 status=0
 bin='Z:'$(echo "$root/build/windows/bin" | tr / '\\')
 tests/wine/wine-run.sh build/windows/bin/startup_bench.exe "$bin\\dxfsxf.exe" "$bin\\window_only.exe" \
   "$bin\\bare_controls.exe" "$bin\\empty_window.exe" 15 || status=1
-tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'S:\tree\' 21 "$bin\\dxfsxf.exe" || status=1
+tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'S:\tree\' 21 "$bin\\dxfsxf.exe" 'F:' || status=1
 
 size=$(stat -c %s build/windows/bin/dxfsxf.exe)
 bound=$((1024 * 1024))

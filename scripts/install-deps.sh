@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make googletest libgtest-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
-  wine wine64 fonts-wine xvfb imagemagick fonts-ipafont-gothic locales procps
+  wine wine64 fonts-wine xvfb imagemagick fonts-ipafont-gothic locales procps unzip
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -22,6 +22,24 @@ constexpr const wchar_t* kKeys[] = {L".dxf", L".sfc", L"DXFfile", L"SXFfile"};
 constexpr wchar_t kProgram[] = L"M:\\CAD ソフト\\Program Files\\verdal.exe";
 
 
+// Clicks a button and waits for the box its handler shows; null when none comes.
+HWND BoxAfterClick(RunningApp& app, ControlId button) {
+    app.Click(button);
+    HWND box = nullptr;
+    WaitFor([&] { return (box = app.MessageBox()) != nullptr; });
+    return box;
+}
+
+// Clicks the DXF 実行 and reads the warning box 関連付けの登録 that follows; null when none comes.
+HWND RegistrationBox(RunningApp& app, MessageBoxContent& content) {
+    HWND box = BoxAfterClick(app, Command2);
+    if (!box) return nullptr;
+    content = ReadMessageBox(app, box);
+    EXPECT_EQ(content.title, "関連付けの登録");
+    EXPECT_TRUE(content.icon);
+    return box;
+}
+
 // Gives a control the keyboard focus, as a click of the user's would.
 void SetFocusOn(const RunningApp& app, ControlId id) {
     const DWORD self = GetCurrentThreadId(), thread = GetWindowThreadProcessId(app.window(), nullptr);
@@ -221,9 +239,8 @@ TEST_F(RegistrationWithSettings, YesOpensTheDefaultAppsAndTheReturnProbesAgain) 
     if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
     RunningApp app;
     FindVerdal(app);
-    app.Click(Command2);
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    HWND box = BoxAfterClick(app, Command2);
+    ASSERT_NE(box, nullptr) << "no box";
     EXPECT_EQ(Answer(app, box, IDYES), nullptr) << "no box follows when Settings opens";
     ASSERT_TRUE(app.WaitForClickDone());
 
@@ -253,9 +270,8 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
     if (WindowsMajorVersion() >= 10) GTEST_SKIP() << "runs in the Windows 7 prefix";
     RunningApp app;
     FindVerdal(app);
-    app.Click(Command2);
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    HWND box = BoxAfterClick(app, Command2);
+    ASSERT_NE(box, nullptr) << "no box";
     EXPECT_EQ(ReadMessageBox(app, box).text,
               "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
               "  other.exe（M:\\Other CAD\\other.exe）\n"
@@ -283,13 +299,9 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
         for (const wchar_t* key : {L".dxf", L"DXFfile"}) RemoveClassesKey(key);
         RunningApp app;
         FindVerdal(app);
-        app.Click(Command2);
-
-        HWND box = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
-        const MessageBoxContent asked = ReadMessageBox(app, box);
-        EXPECT_EQ(asked.title, "関連付けの登録");
-        EXPECT_TRUE(asked.icon);
+        MessageBoxContent asked;
+        HWND box = RegistrationBox(app, asked);
+        ASSERT_NE(box, nullptr) << "no box";
         EXPECT_EQ(asked.text,
                   "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
                   "  other.exe（M:\\Other CAD\\other.exe）\n"
@@ -340,13 +352,9 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
     RegCloseKey(key);
     RunningApp app;
     FindVerdal(app);
-    app.Click(Command2);
-
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
-    const MessageBoxContent told = ReadMessageBox(app, box);
-    EXPECT_EQ(told.title, "関連付けの登録");
-    EXPECT_TRUE(told.icon);
+    MessageBoxContent told;
+    HWND box = RegistrationBox(app, told);
+    ASSERT_NE(box, nullptr) << "no box";
     const std::string head = "DXF ファイルの関連付けを登録できませんでした。\n"
                              "書き込めなかった場所: HKEY_CLASSES_ROOT\\DXFfile\\shell\\open\\command\n理由: ";
     const std::string tail = "\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
@@ -374,12 +382,9 @@ TEST_F(Registration, AFoundPathWithAPercentSignIsRefused) {
     CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\50%off\\verdal.exe");
     RunningApp app;
     FindVerdal(app);
-    app.Click(Command2);
-
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
-    const MessageBoxContent told = ReadMessageBox(app, box);
-    EXPECT_EQ(told.title, "関連付けの登録");
+    MessageBoxContent told;
+    HWND box = RegistrationBox(app, told);
+    ASSERT_NE(box, nullptr) << "no box";
     EXPECT_EQ(told.text, "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
                          "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
                          "m:\\50%off\\verdal.exe\n\n"
