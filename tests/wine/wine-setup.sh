@@ -55,6 +55,11 @@ for prefix in 96 144 win7; do
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
       wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
       wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+      # Wine's own Marlett (Debian's fonts-wine) draws the title bar's buttons;
+      # this Wine does not find it in its data folder, so the prefix holds a copy.
+      if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+        cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+      fi
       # Wine 8 reports Windows 7 unless told: the users run Windows 10 and 11.
       wine reg add 'HKCU\Software\Wine' /v Version /d "$dxfsxf_windows" /f >/dev/null
       wineserver -w
