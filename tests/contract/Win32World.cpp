@@ -132,7 +132,7 @@ public:
         const auto root = Environment(L"DXFSXF_VANISHING");
         if (!root || !Environment(L"DXFSXF_VANISHING_HOST")) return std::nullopt;
         vanishingHost_ = ToWide(*Environment(L"DXFSXF_VANISHING_HOST"));
-        EmptyFolder(vanishingHost_ + L"\\drive", L"tree");  // the end-to-end tests' tree stays
+        EmptyFolder(vanishingHost_ + L"\\drive");
         return root;
     }
     void MakeDriveVanish() override {

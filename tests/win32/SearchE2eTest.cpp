@@ -167,11 +167,11 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
     EXPECT_TRUE(app.Enabled(Option1_0));
 }
 
-// V:'s folder taken away while the search walks it, as a removed mapping or
+// W:'s folder taken away while the search walks it, as a removed mapping or
 // a pulled-out disk: the search says it could not finish.
 TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
     wchar_t host[MAX_PATH] = {};
-    ASSERT_NE(GetEnvironmentVariableW(L"DXFSXF_VANISHING_HOST", host, MAX_PATH), 0u) << "no drive V: was prepared";
+    ASSERT_NE(GetEnvironmentVariableW(L"DXFSXF_VANISHING_TREE_HOST", host, MAX_PATH), 0u) << "no drive W: was prepared";
     const std::wstring folder = host, gone = folder + L".gone";
     struct PutBack {
         const std::wstring &from, &to;
@@ -179,16 +179,16 @@ TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
     } putBack{gone, folder};
     RunningApp app;
     ASSERT_NE(app.window(), nullptr);
-    app.SelectDrive(L'v');
+    app.SelectDrive(L'w');
     app.Click(Command1);
     ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; }, 20s)) << "the search did not start on " << app.DriveEntry();
-    ASSERT_TRUE(MoveFileW(folder.c_str(), gone.c_str())) << "cannot take V: away: " << GetLastError();
+    ASSERT_TRUE(MoveFileW(folder.c_str(), gone.c_str())) << "cannot take W: away: " << GetLastError();
 
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
     EXPECT_EQ(told.title, "検索結果");
-    EXPECT_EQ(told.text, "検索を最後まで終えられませんでした。ドライブ v: を読めなくなりました。\n\n"
+    EXPECT_EQ(told.text, "検索を最後まで終えられませんでした。ドライブ w: を読めなくなりました。\n\n"
                          "ドライブがつながっていることを確かめてから、もう一度検索してください。");
     EXPECT_TRUE(told.icon);
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);

@@ -27,7 +27,10 @@ fi
 export DXFSXF_SCRATCH='T:\'
 export DXFSXF_LOOPS='L:\loops'
 export DXFSXF_UNMAPPED='N:\'
-# V: is taken away during a search by renaming the folder above its own, which Z: shows.
+# V: (the contract tests') and W: (the end-to-end tests') are taken away
+# during a search by renaming the folder above their own, which Z: shows.
 export DXFSXF_VANISHING='V:\'
 DXFSXF_VANISHING_HOST="Z:$dxfsxf_state/drive-v-$dxfsxf_prefix"
 export DXFSXF_VANISHING_HOST="${DXFSXF_VANISHING_HOST//\//\\}"
+DXFSXF_VANISHING_TREE_HOST="Z:$dxfsxf_state/drive-w-$dxfsxf_prefix"
+export DXFSXF_VANISHING_TREE_HOST="${DXFSXF_VANISHING_TREE_HOST//\//\\}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares Wine for the tests: its prefixes under STATE_DIR (Windows 10 at
 # 96 and 144 DPI, Windows 7 at 96), the test
-# drives (T: and M: to fill, L:, N: and S: to read, V: to take away), a Japanese locale and a
+# drives (T: and M: to fill, L:, N: and S: to read, V: and W: to take away), a Japanese locale and a
 # virtual display of our own.
 #   wine-setup.sh STATE_DIR
 set -euo pipefail
@@ -71,11 +71,14 @@ for prefix in 96 144 win7; do
       touch "$state/drive-$letter-$prefix/.dxfsxf-test-drive"
       ln -sfn "$state/drive-$letter-$prefix" "$WINEPREFIX/dosdevices/$letter:"
     done
-    # V: lies one folder down, so that a test can take it away by renaming the
-    # folder above, which no handle of the search holds open.
-    # Its tree of 20,000 empty folders keeps a search busy long enough to take it away.
-    [ -d "$state/drive-v-$prefix/drive/tree/49/99/3" ] || mkdir -p "$state/drive-v-$prefix/drive/tree/"{00..49}/{00..99}/{0..3}
+    # V: and W: lie one folder down, so that a test can take them away by
+    # renaming the folder above, which no handle of the search holds open.
+    # V: is the contract tests', W: the end-to-end tests', whose tree of
+    # 20,000 empty folders keeps a search busy long enough to take it away.
+    mkdir -p "$state/drive-v-$prefix/drive"
     ln -sfn "$state/drive-v-$prefix/drive" "$WINEPREFIX/dosdevices/v:"
+    [ -d "$state/drive-w-$prefix/drive/tree/49/99/3" ] || mkdir -p "$state/drive-w-$prefix/drive/tree/"{00..49}/{00..99}/{0..3}
+    ln -sfn "$state/drive-w-$prefix/drive" "$WINEPREFIX/dosdevices/w:"
     # L:\loops: two links that lead back up the tree, which Wine cannot make itself.
     loops="$state/drive-l-$prefix/loops"
     mkdir -p "$loops/a" "$loops/b" "$loops/c"
