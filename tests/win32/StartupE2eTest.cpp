@@ -91,6 +91,28 @@ TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
     SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof before, &before, SPIF_SENDCHANGE);
 }
 
+// A program that dies holding its probe file leaves nothing behind: the
+// system removes the file with the process.
+TEST(ProbeFile, GoesWithAProgramThatDies) {
+    PrepareTestDrive(L'M');
+    const std::wstring probe = L"M:\\DXFDUMTEST.DXF";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + BinFolder() + L"\\probe_holder.exe\" \"" + probe + L"\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
+    EXPECT_TRUE(WaitFor([&] { return FileExists(probe + L".held"); }, 10s)) << "the probe file was not made";
+    EXPECT_TRUE(FileExists(probe));
+
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    EXPECT_TRUE(WaitFor([&] { return !FileExists(probe); }, 5s)) << "the probe file outlived the program";
+}
+
 TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     RunningApp app;
     ASSERT_NE(app.window(), nullptr) << "no window appeared";
