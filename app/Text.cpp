@@ -48,17 +48,12 @@ std::string GroupedNumber(std::size_t count) {
 std::string Elided(std::string_view text, std::size_t maxUnits) {
     if (Utf16Length(text) <= maxUnits) return std::string(text);
     // Cut at a character's start, leaving room for the ellipsis.
-    std::size_t units = 0, cut = 0;
+    std::size_t units = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if ((byte & 0xC0) == 0x80) continue;
-        const std::size_t width = byte >= 0xF0 ? 2 : 1;
-        if (units + width > maxUnits - 1) break;
-        units += width;
-        cut = at + 1;
-        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+        units += Utf16UnitsStartedBy(text[at]);
+        if (units > maxUnits - 1) return std::string(text.substr(0, at)) + "…";
     }
-    return std::string(text.substr(0, cut)) + "…";
+    return std::string(text);
 }
 
 std::string BuildOpenCommand(std::string_view programPath) {

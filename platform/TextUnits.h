@@ -15,14 +15,18 @@ inline std::string LowerAscii(std::string_view text) {
     return lower;
 }
 
+// The UTF-16 code units of the character a UTF-8 byte starts: none for a
+// continuation byte, two for a four-byte character (a surrogate pair).
+inline std::size_t Utf16UnitsStartedBy(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) return 0;
+    return byte >= 0xF0 ? 2 : 1;
+}
+
 // How long a UTF-8 text is where Windows counts: in UTF-16 code units.
 inline std::size_t Utf16Length(std::string_view utf8) {
     std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) ++units;  // a lead byte starts a character
-        if (byte >= 0xF0) ++units;           // four bytes: a surrogate pair
-    }
+    for (const char c : utf8) units += Utf16UnitsStartedBy(c);
     return units;
 }
 

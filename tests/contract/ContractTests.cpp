@@ -6,7 +6,7 @@
 
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/TextCase.h"
-#include "tests/support/Utf16.h"
+#include "platform/TextUnits.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -15,12 +15,6 @@ constexpr long kShellFileNotFound = 2;
 constexpr long kShellNoAssociation = 31;
 
 using Status = SearchResult::Status;
-
-// The path a search found; nothing when it found none.
-std::optional<std::string> Found(const SearchResult& result) {
-    if (result.status != Status::Found) return std::nullopt;
-    return result.path;
-}
 
 class Contract : public testing::Test {
 protected:
@@ -108,7 +102,7 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
         const auto raw = world_->ReadRawClassesValue(key, "");
         ASSERT_TRUE(raw.has_value());
         EXPECT_EQ(raw->type, kRegSz);
-        const std::u16string units = Utf16(value);
+        const std::u16string units = Utf16Of(value);
         ASSERT_EQ(raw->bytes.size(), (units.size() + 1) * 2);
         EXPECT_EQ(raw->bytes[raw->bytes.size() - 2], 0);
         EXPECT_EQ(raw->bytes[raw->bytes.size() - 1], 0);
@@ -134,7 +128,7 @@ TEST_F(Contract, AValueIsReadBackAsStoredAndRemoved) {
     const std::string key = Key(".dxfsxfr");
     const struct {
         const char* name;
-        RawValue value;
+        RegistryValue value;
     } cases[] = {
         {"", RegistryText("OtherCad.Drawing")},
         {"OtherCad.Drawing", EmptyEntry()},
@@ -162,7 +156,7 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
     world_->MakeFolder(folder);
     world_->CopyFixture("fixture-none.exe", folder + "\\z.exe");
     std::string longFolder = world_->Scratch() + "\\long";
-    while (Utf16(longFolder).size() < 300) longFolder += "\\" + std::string(40, 'd');
+    while (Utf16Of(longFolder).size() < 300) longFolder += "\\" + std::string(40, 'd');
     world_->MakeFolder(longFolder);
     world_->CopyFixture("fixture-none.exe", longFolder + "\\verdal.exe");
     const struct {
@@ -353,15 +347,15 @@ TEST_F(Contract, TreeSearchPassesOverWhatNoPathBufferHolds) {
         const std::string root = world_->Scratch() + "\\long " + std::to_string(++number);
         std::string folder = root;
         if (c.folderName) {
-            while (Utf16(folder + "\\verdal.exe").size() < c.length) folder += std::string("\\") + c.folderName;
+            while (Utf16Of(folder + "\\verdal.exe").size() < c.length) folder += std::string("\\") + c.folderName;
         } else {
-            folder += "\\" + std::string(c.length - Utf16(root + "\\\\verdal.exe").size(), 'x');
+            folder += "\\" + std::string(c.length - Utf16Of(root + "\\\\verdal.exe").size(), 'x');
         }
         world_->MakeFolder(folder);
         const std::string placed = folder + "\\verdal.exe";
         world_->WriteFile(placed, "MZ");
         ASSERT_EQ(world_->ReadFile(placed), "MZ") << "the fixture could not be made";
-        ASSERT_GE(Utf16(placed).size(), c.length);
+        ASSERT_GE(Utf16Of(placed).size(), c.length);
         const std::string shortPath = root + "\\short\\verdal.exe";
         if (c.finds == Finds::TheShortCopy) {
             world_->MakeFolder(root + "\\short");

@@ -13,7 +13,11 @@
 
 namespace dxfsxf::test {
 
-using RawValue = RegistryValue;
+// The path a search found; nothing when it found none.
+inline std::optional<std::string> Found(const SearchResult& result) {
+    if (result.status != SearchResult::Status::Found) return std::nullopt;
+    return result.path;
+}
 
 class ContractWorld {
 public:
@@ -54,7 +58,7 @@ public:
     // The default value of HKEY_CURRENT_USER\Software\Classes\<subKey>, read there.
     virtual std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) = 0;
     // A value as HKEY_CLASSES_ROOT stores it; an empty name is the default value.
-    virtual std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) = 0;
+    virtual std::optional<RegistryValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) = 0;
     // The user's choice for an extension, as Windows' settings store it
     // (UserChoice, or UserChoiceLatest of recent Windows 11); removed again
     // when the world ends.

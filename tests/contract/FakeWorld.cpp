@@ -6,7 +6,7 @@
 #include "platform/fake/FakeOs.h"
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/Utf16.h"
+#include "platform/TextUnits.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -74,7 +74,7 @@ public:
     std::optional<std::string> ReadUserClassesDefault(const std::string& subKey) override {
         return os_.registry.Read(Hive::UserClasses, subKey);
     }
-    std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
+    std::optional<RegistryValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
         return os_.registry.Value(ClassesHive::ClassesRoot, subKey, name);
     }
     bool MergesUserClasses() override { return true; }

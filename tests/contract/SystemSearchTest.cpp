@@ -52,8 +52,7 @@ TEST(SystemSearch, TheWalkFindsWhatSearchTreeForFileFinds) {
         const std::string searched = root + c.under + "\\";
         SCOPED_TRACE(searched + " " + c.name);
         const auto expected = SystemSearch(searched, c.name);
-        const SearchResult walked = world->os().SearchTree(searched, c.name, {});
-        EXPECT_EQ(walked.status == SearchResult::Status::Found ? std::optional(walked.path) : std::nullopt, expected);
+        EXPECT_EQ(Found(world->os().SearchTree(searched, c.name, {})), expected);
     }
 }
 

@@ -164,13 +164,13 @@ public:
         return Utf8(UserClassesDefault(ToWide(subKey)));
     }
     // Read here with the plain calls, not through the program's own reader.
-    std::optional<RawValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
+    std::optional<RegistryValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
             return std::nullopt;
         const std::wstring valueName = ToWide(name);
         const wchar_t* named = valueName.empty() ? nullptr : valueName.c_str();
-        RawValue raw;
+        RegistryValue raw;
         DWORD type = 0, size = 0;
         LSTATUS status = RegQueryValueExW(key, named, nullptr, &type, nullptr, &size);
         if (status == ERROR_SUCCESS && size > 0) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
+#include "platform/win32/Win32Os.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -182,15 +183,8 @@ protected:
     static bool Listed() { return OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"); }
 };
 
-// The major version Windows reports to this process.
-unsigned WindowsMajorVersion() {
-    using RtlGetVersionFn = LONG WINAPI(OSVERSIONINFOW*);
-    auto* getVersion = reinterpret_cast<RtlGetVersionFn*>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    return getVersion && getVersion(&info) == 0 ? info.dwMajorVersion : 0;
-}
+// The major version Windows reports to this process, read as the program reads it.
+unsigned WindowsMajorVersion() { return win32::Win32Os().WindowsVersionNumber().major; }
 
 // Windows' own box after a click of はい or いいえ; returns the box that follows, if any.
 HWND Answer(RunningApp& app, HWND box, int answer) {
