@@ -157,7 +157,7 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
 // overruns its stack): the shell's own answer for the kind is shown instead.
 std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
     const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
-    if (program && Utf16Length(*program) >= kMaxPathLength - 1) return *program;
+    if (program && !FitsFindExecutable(*program)) return *program;
     return os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable;
 }
 

@@ -28,6 +28,7 @@ inline constexpr long kErrorAccessDenied = 5;
 // Registry value types the logic writes or keeps.
 inline constexpr unsigned long kRegNone = 0;
 inline constexpr unsigned long kRegSz = 1;
+inline constexpr unsigned long kRegExpandSz = 2;
 
 // A registry value as stored: its type and its bytes (REG_SZ: UTF-16LE with its NUL).
 struct RegistryValue {
@@ -36,8 +37,8 @@ struct RegistryValue {
     friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
 };
 
-// A REG_SZ value holding the text.
-RegistryValue RegistryText(std::string_view utf8);
+// A REG_SZ value holding the text (or REG_EXPAND_SZ, stored the same way).
+RegistryValue RegistryText(std::string_view utf8, unsigned long type = kRegSz);
 // The text of a REG_SZ value, up to its first NUL; nothing for another type.
 std::optional<std::string> TextOf(const RegistryValue& value);
 // An entry of an Open-with list: REG_NONE with no data, as Microsoft documents it.

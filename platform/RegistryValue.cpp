@@ -3,8 +3,8 @@
 
 namespace dxfsxf {
 
-RegistryValue RegistryText(std::string_view utf8) {
-    RegistryValue value{kRegSz, {}};
+RegistryValue RegistryText(std::string_view utf8, unsigned long type) {
+    RegistryValue value{type, {}};
     for (const char16_t unit : Utf16Of(utf8) + u'\0') {
         value.bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
         value.bytes.push_back(static_cast<std::uint8_t>(unit >> 8));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextUnits.h"
+
 namespace dxfsxf {
 
 inline std::string ProgramOfCommand(std::string_view command) {
@@ -13,6 +15,13 @@ inline std::string ProgramOfCommand(std::string_view command) {
         return std::string(command.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     }
     return std::string(command.substr(0, command.find(' ')));
+}
+
+// Whether FindExecutable may be asked about a kind whose command names this
+// program (after expansion): its buffer of MAX_PATH characters must hold the
+// path as the command quotes it and the NUL. Wine's overruns its stack past that.
+inline bool FitsFindExecutable(std::string_view programPath) {
+    return Utf16Length(programPath) + 2 + 1 <= kMaxPathLength;
 }
 
 }  // namespace dxfsxf

@@ -75,7 +75,7 @@ public:
 
     // Creates an empty file that others may read, write and delete while it
     // is held, and that goes when it is let go; a file that is there already
-    // is left as it is.
+    // is left as it is. A folder of that name fails it.
     virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
 
     virtual void UnloadWindow() = 0;

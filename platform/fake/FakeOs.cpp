@@ -126,8 +126,8 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     const auto command = CommandOf(extension);
     if (!command || command->empty()) return {kShellNoAssociation, {}};
     const std::string program = ProgramOfCommand(*command);
-    // Wine's FindExecutableW overruns its stack on such a path: the program must not ask.
-    if (Utf16Length(program) >= kMaxPathLength - 1)
+    // Wine's FindExecutableW overruns its stack on such a quoted path: the program must not ask.
+    if (command->starts_with("\"") && !FitsFindExecutable(program))
         throw std::length_error("FindExecutable overran its buffer on " + program);
     return {kShellSuccess, program};
 }
@@ -144,7 +144,32 @@ std::optional<std::string> FakeOs::CommandOf(const std::string& association) {
     }
     // The ProgID's default verb, open where it names none.
     const std::string verb = registry.ClassesDefault(*progId + "\\shell").value_or("");
-    return registry.ClassesDefault(*progId + "\\shell\\" + (verb.empty() ? "open" : verb) + "\\command");
+    const std::string key = *progId + "\\shell\\" + (verb.empty() ? "open" : verb) + "\\command";
+    if (auto value = registry.Value(ClassesHive::ClassesRoot, key, ""); value && value->type == kRegExpandSz) {
+        RegistryValue asText = *value;
+        asText.type = kRegSz;
+        return Expanded(TextOf(asText).value_or(""));
+    }
+    return registry.ClassesDefault(key);
+}
+
+std::string FakeOs::Expanded(const std::string& text) const {
+    std::string expanded;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto open = text.find('%', at), close = open == std::string::npos ? open : text.find('%', open + 1);
+        const auto value = close == std::string::npos ? std::nullopt
+                                                      : Find(environment, text.substr(open + 1, close - open - 1));
+        if (!value) {
+            // No variable of that name: the text stays, as Windows leaves it.
+            const auto end = close == std::string::npos ? text.size() : close;
+            expanded += text.substr(at, end - at);
+            at = end;
+            continue;
+        }
+        expanded += text.substr(at, open - at) + *value;
+        at = close + 1;
+    }
+    return expanded;
 }
 
 std::string FakeOs::ResolvedProgram(const std::string& command) const {

@@ -85,6 +85,9 @@ public:
     std::string ErrorText(long code) override;
 
     std::string windowsDirectory = "C:\\WINDOWS";
+    // What %name% sequences of a REG_EXPAND_SZ command expand to, per lower-case name.
+    std::map<std::string, std::string> environment{{"systemroot", "C:\\WINDOWS"},
+                                                   {"programfiles", "C:\\Program Files"}};
     std::string tempFolder = "C:\\TEMP\\";
     FakeRegistry registry;
     // The user's choices per lower-case extension, as Windows keeps them.
@@ -106,8 +109,10 @@ public:
 
 private:
     void Log(std::string entry);
-    // The command the shell reads for a class: the user's choice first for an extension.
+    // The command the shell reads for a class: the user's choice first for an
+    // extension; a REG_EXPAND_SZ command expanded.
     std::optional<std::string> CommandOf(const std::string& association);
+    std::string Expanded(const std::string& text) const;
     // The program of a command as the shell resolves it: a quoted path, else
     // the shortest run of words up to a blank that names a file, else the first word.
     std::string ResolvedProgram(const std::string& command) const;

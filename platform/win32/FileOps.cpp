@@ -27,7 +27,12 @@ ProbeFile CreateProbeFile(const std::string& path) {
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     const DWORD error = GetLastError();
     if (file != INVALID_HANDLE_VALUE) return {true, std::make_unique<HeldHandle>(file), {}};
-    if (error == ERROR_FILE_EXISTS) return {true, nullptr, {}};
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        // The user's file stays; a folder of that name is no file the shell could be asked about.
+        const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return {true, nullptr, {}};
+    }
     return {false, nullptr, SystemErrorText(error) + "\n" + path};
 }
 

@@ -248,14 +248,32 @@ std::optional<std::string> Win32Os::ClassesDefault(const std::string& subKey) {
     return StringValue(HKEY_CLASSES_ROOT, ToWide(subKey), nullptr);
 }
 
+namespace {
+// A command as FindExecutable runs it: REG_EXPAND_SZ sequences expanded
+// (Wine's AssocQueryString leaves them as they are).
+std::wstring Expanded(const std::wstring& command) {
+    if (command.find(L'%') == std::wstring::npos) return command;
+    const DWORD size = ExpandEnvironmentStringsW(command.c_str(), nullptr, 0);
+    std::wstring expanded(size, L'\0');
+    if (size == 0 || ExpandEnvironmentStringsW(command.c_str(), expanded.data(), size) == 0) return command;
+    expanded.resize(wcsnlen(expanded.c_str(), expanded.size()));
+    return expanded;
+}
+}  // namespace
+
 std::optional<std::string> Win32Os::ShellProgramOf(const std::string& association) {
     const std::wstring name = ToWide(association);
-    // Wine answers the size of a longer path right but fills the buffer with
-    // a stub of it, and names no program whose file is missing: then the
-    // command is read as the shell's FindExecutable reads it.
-    if (auto program = AssocString(ASSOCSTR_EXECUTABLE, name, MAX_PATH)) return ToUtf8(*program);
-    if (auto command = AssocString(ASSOCSTR_COMMAND, name)) return ProgramOfCommand(ToUtf8(*command));
-    return std::nullopt;
+    // The command first, read as FindExecutable reads it: a program too long
+    // for its buffer is not given to AssocQueryString's either, which answers
+    // the size of a longer path right but fills the buffer with a stub.
+    const auto command = AssocString(ASSOCSTR_COMMAND, name);
+    const std::optional<std::string> program =
+        command && !command->empty() ? std::optional(ProgramOfCommand(ToUtf8(Expanded(*command)))) : std::nullopt;
+    if (program && !FitsFindExecutable(*program)) return program;
+    // The shell's own answer, right for an unquoted path with blanks; Wine's
+    // names no program whose file is missing.
+    if (auto executable = AssocString(ASSOCSTR_EXECUTABLE, name, MAX_PATH)) return ToUtf8(*executable);
+    return program;
 }
 
 std::optional<std::string> Win32Os::ShellCommandOf(const std::string& association) {

@@ -6,6 +6,7 @@
 
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/TextCase.h"
+#include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 
 namespace dxfsxf::test {
@@ -187,6 +188,43 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
     EXPECT_EQ(world_->os().ShellCommandOf(Key("DxfsxfTest.Nothing")), std::nullopt);
 }
 
+// Where FindExecutable's buffer ends: the program path of a kind's command,
+// quoted or not, plain or to be expanded, 255 to 262 characters long after
+// expansion. The shell names it whole; where the probe may ask FindExecutable,
+// the call lives and names it too (under Wine it dies at 258, quoted).
+TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
+    const std::string systemRoot = "%SystemRoot%\\", expandedRoot = "C:\\windows\\";
+    int number = 0;
+    for (const bool quoted : {true, false})
+        for (const bool expandable : {false, true})
+            for (std::size_t length = 255; length <= 262; ++length) {
+                const std::string root = expandable ? expandedRoot : "C:\\";
+                const std::string name = std::string(length - root.size() - 4, 'x') + ".exe";
+                const std::string program = root + name;
+                ASSERT_EQ(Utf16Of(program).size(), length);
+                const std::string written = (expandable ? systemRoot : root) + name;
+                const std::string command = quoted ? "\"" + written + "\" \"%1\"" : written + " %1";
+                SCOPED_TRACE((quoted ? "quoted, " : "unquoted, ") + std::string(expandable ? "expandable, " : "plain, ") +
+                             std::to_string(length));
+                const std::string extension = Key(".dxfsxfl" + std::to_string(++number));
+                const std::string progId = Key("DxfsxfTest.L" + std::to_string(number));
+                ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
+                          kErrorSuccess);
+                ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+                                                       RegistryText(command, expandable ? kRegExpandSz : kRegSz)),
+                          kErrorSuccess);
+                EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("")), Lower(program));
+                EXPECT_EQ(FitsFindExecutable(program), length <= 257);
+                if (!FitsFindExecutable(program)) continue;
+                const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
+                world_->WriteFile(document, "");
+                const auto found = world_->ExecutableForInAChild(document);
+                ASSERT_TRUE(found.has_value()) << "FindExecutable died on a path the probe would give it";
+                EXPECT_GT(found->code, 32);
+                EXPECT_EQ(Lower(found->executable), Lower(program));
+            }
+}
+
 TEST_F(Contract, ClassesDefaultReadsWhatWasWritten) {
     const std::string key = Key("DxfsxfTest.Read") + "\\shell\\open\\command";
     const std::string command = "\"M:\\図面 ツール\\other.exe\" \"%1\"";
@@ -278,6 +316,19 @@ TEST_F(Contract, FileThatWasThereIsLeftAsItWas) {
     EXPECT_EQ(file.held, nullptr) << "never opened to be deleted";
     file = {};
     EXPECT_EQ(world_->ReadFile(probe), "ISO-10303-21;\r\n");
+}
+
+// A folder that bears the probe's name is no file to ask the shell about: the
+// probe goes elsewhere, and the folder stays as it is.
+TEST_F(Contract, AFolderOfTheProbesNameTakesNoProbe) {
+    const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
+    world_->MakeFolder(probe);
+    world_->WriteFile(probe + "\\inside.txt", "kept");
+    ProbeFile file = world_->CreateProbeFile(probe);
+    EXPECT_FALSE(file.ok);
+    EXPECT_FALSE(file.error.empty());
+    file = {};
+    EXPECT_EQ(world_->ReadFile(probe + "\\inside.txt"), "kept");
 }
 
 TEST_F(Contract, FileInAMissingFolderCannotBeCreated) {

@@ -53,6 +53,10 @@ public:
     // Places a copy of a fixture program ("fixture-3.51.0.0.exe", "fixture-none.exe"...).
     virtual void CopyFixture(const std::string& fixture, const std::string& destination) = 0;
 
+    // ExecutableFor asked in a process of its own: nothing when that process
+    // died of it (Wine's FindExecutableW overruns its stack on a long path).
+    virtual std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) = 0;
+
     // The default value of a key as HKEY_CLASSES_ROOT shows it.
     virtual std::optional<std::string> ReadClassesDefault(const std::string& subKey) = 0;
     // The default value of HKEY_CURRENT_USER\Software\Classes\<subKey>, read there.

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 
 #include "platform/fake/FakeFiles.h"
 #include "platform/fake/FakeOs.h"
@@ -66,6 +67,14 @@ public:
             os_.versions[LowerAscii(destination)] = *version;
             // The fixtures built from a resource script carry their description.
             if (fixture.find("raw") == std::string::npos) os_.descriptions[LowerAscii(destination)] = "dxfsxf test fixture";
+        }
+    }
+    // The fake throws where Wine's call overruns its stack.
+    std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) override {
+        try {
+            return os_.ExecutableFor(document, Scratch());
+        } catch (const std::length_error&) {
+            return std::nullopt;
         }
     }
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {

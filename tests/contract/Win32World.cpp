@@ -157,6 +157,27 @@ public:
         if (!CopyFileW(source.c_str(), ToWide(destination).c_str(), FALSE))
             throw std::runtime_error("cannot copy fixture " + fixture);
     }
+    std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) override {
+        const std::wstring found = ToWide(document) + L".found";
+        DeleteFileW(found.c_str());
+        std::wstring commandLine = L"\"" + BinFolder() + L"\\find_executable.exe\" \"" + ToWide(document) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process))
+            throw std::runtime_error("cannot start find_executable.exe");
+        WaitForSingleObject(process.hProcess, 30000);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        // A process that died wrote nothing (Wine ends it with code 0).
+        const auto executable = ReadFileBytes(found);
+        DeleteFileW(found.c_str());
+        if (!executable) return std::nullopt;
+        return ShellLookup{static_cast<long>(code), code > 32 ? *executable : std::string()};
+    }
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
         return Utf8(ClassesDefault(ToWide(subKey)));
     }

@@ -72,6 +72,13 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          {}, 0, 0, true},
         {"an empty choice is no choice", [](FormBench& b) { b.os.userChoiceLatest[".dxf"] = ""; }, false, kVerdal,
          {}, 0, 0, true},
+        {"the user chose the found program itself with \"Always use this app\"",
+         [](FormBench& b) {
+             b.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
+                               "\"M:\\cad\\VERDAL.exe\" \"%1\"");
+             b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
+         },
+         false, "M:\\cad\\VERDAL.exe", {}, 0, 0, true},
         {"the probe answers in another letter case",
          [](FormBench& b) { b.os.shellOverride[".dxf"] = "M:\\CAD\\VERDAL.EXE"; }, false, "M:\\CAD\\VERDAL.EXE", {}, 0,
          0, true},

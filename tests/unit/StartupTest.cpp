@@ -117,21 +117,36 @@ TEST(Probe, WorksInTheWindowsDirectoryWhateverDriveIsShown) {
 // Another program's command may name a path no path buffer holds: the probe
 // shows what the shell would run and never asks FindExecutable, which would
 // overrun its buffer (under Wine, its stack: the program would never start).
+// FindExecutable's buffer holds 260 characters: the quoted path and its NUL,
+// measured after a REG_EXPAND_SZ command is expanded.
 TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
+    const std::string x238(238, 'x');
     const struct {
-        std::size_t length;
+        std::string command;
+        unsigned long type;
+        std::size_t shownLength;
         bool asked;  // FindExecutable asked
-    } cases[] = {{258, true}, {259, false}, {300, false}, {30000, false}};
+    } cases[] = {
+        {"\"C:\\" + std::string(250, 'x') + ".exe\" \"%1\"", kRegSz, 257, true},
+        {"\"C:\\" + std::string(251, 'x') + ".exe\" \"%1\"", kRegSz, 258, false},
+        {"\"C:\\" + std::string(252, 'x') + ".exe\" \"%1\"", kRegSz, 259, false},
+        {"\"C:\\" + std::string(293, 'x') + ".exe\" \"%1\"", kRegSz, 300, false},
+        {"\"C:\\" + std::string(29993, 'x') + ".exe\" \"%1\"", kRegSz, 30000, false},
+        // Short before expansion: "C:\Program Files\" makes it 259, or 258.
+        {"\"%ProgramFiles%\\" + x238 + ".exe\" \"%1\"", kRegExpandSz, 259, false},
+        {"\"%ProgramFiles%\\" + std::string(237, 'x') + ".exe\" \"%1\"", kRegExpandSz, 258, false},
+        {"\"%ProgramFiles%\\" + std::string(236, 'x') + ".exe\" \"%1\"", kRegExpandSz, 257, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.length);
+        SCOPED_TRACE(c.command.substr(0, 20) + "… " + std::to_string(c.shownLength));
         FormBench bench;
-        const std::string program = "C:\\" + std::string(c.length - 7, 'x') + ".exe";
-        ASSERT_EQ(program.size(), c.length);
-        bench.Associate(".dxf", "LongCad.Drawing", "\"" + program + "\" \"%1\"");
+        bench.Associate(".dxf", "LongProg", "");
+        bench.os.SetClassesValue(ClassesHive::ClassesRoot, "LongProg\\shell\\open\\command", "",
+                                 RegistryText(c.command, c.type));
 
         bench.form.Form_Load();
 
-        EXPECT_EQ(bench.controls.Caption(Label6), program);
+        EXPECT_EQ(bench.controls.Caption(Label6).size(), c.shownLength);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find C:\\WINDOWS\\DXFDUMTEST.DXF"), c.asked ? 1 : 0);
         EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
     }
@@ -163,6 +178,21 @@ TEST(Probe, UsesTheTemporaryFolderWhenTheWindowsDirectoryIsClosed) {
               bench.log.end());
     EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.DXF"));
     EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.SFC"));
+}
+
+// A folder of the probe's name would make the shell name nothing, which tells
+// the user that nothing opens the kind: the temporary folder takes the probe.
+TEST(Probe, AFolderOfItsNameSendsTheProbeToTheTemporaryFolder) {
+    FormBench bench;
+    bench.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\"");
+    bench.MakeFile("C:\\WINDOWS\\DXFDUMTEST.DXF\\inside.txt", "kept");
+
+    bench.form.Form_Load();
+
+    EXPECT_EQ(bench.controls.Caption(Label6), "C:\\WINDOWS\\notepad.exe");
+    EXPECT_EQ(bench.ReadFile("C:\\WINDOWS\\DXFDUMTEST.DXF\\inside.txt"), "kept");
+    EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.DXF"));
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
 }
 
 TEST(Probe, RaisesTheErrorWhenNoFolderTakesTheFile) {
