@@ -148,7 +148,7 @@ bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
 bool Formdxfsxf::Probe(const FileKind& kind) {
     return WithProbeFile(kind, [&](const std::string& probePath) {
         if (!Pump()) return false;
-        controls_.SetCaption(kind.resultLabel, ProgramThatOpens(kind, probePath));
+        controls_.SetCaption(kind.resultLabel, Printable(ProgramThatOpens(kind, probePath)));
         return true;
     });
 }
@@ -175,12 +175,17 @@ const TargetProgram& Formdxfsxf::SelectedTarget() const {
     return kTargetPrograms.back();
 }
 
-void Formdxfsxf::Command1_Click() { On(WindowEvent::SearchClick); }
+void Formdxfsxf::Command1_Click() {
+    // Many users double-click buttons: the second click must not undo what the first began.
+    if (captionChangedAt_ && toolkit_.Milliseconds() - *captionChangedAt_ < toolkit_.DoubleClickMilliseconds()) return;
+    On(WindowEvent::SearchClick);
+}
 
 // While searching, 検索 turns into 中止, and the choice of program and
 // drive, which would not change the running search, is disabled.
 void Formdxfsxf::ShowSearching(bool searching) {
     controls_.SetCaption(ControlId::Command1, searching ? kCancelCaption : kSearchCaption);
+    captionChangedAt_ = toolkit_.Milliseconds();
     // The window's own progress text stays: Windows draws none on the taskbar in high contrast.
     toolkit_.ShowBusyOnTaskbar(searching);
     for (const TargetProgram& target : kTargetPrograms) controls_.SetEnabled(target.optionButton, !searching);
@@ -193,6 +198,7 @@ void Formdxfsxf::Search() {
     const TargetProgram& target = SelectedTarget();
 
     DisableRegistration();
+    foundProgram_.clear();
     controls_.SetCaption(ControlId::Label4, "");
     controls_.SetCaption(ControlId::Label1, "");
     GreyResultLabels();
@@ -212,8 +218,8 @@ void Formdxfsxf::Search() {
                                     [&](std::size_t folders) { return KeepSearching(folders, lastProgress); });
     }
     ShowSearching(false);
-    const bool found = result.status == SearchResult::Status::Found;
-    controls_.SetCaption(ControlId::Label4, found ? result.path : "");
+    if (result.status == SearchResult::Status::Found) foundProgram_ = result.path;
+    controls_.SetCaption(ControlId::Label4, Printable(foundProgram_));
     toolkit_.SetMousePointerShape(SavedPointer);
     if (state_ != WindowState::Searching) return;  // stopped, or the program is to end
 
@@ -222,7 +228,7 @@ void Formdxfsxf::Search() {
                              MessageIcon::Warning);
         return;
     }
-    if (controls_.Caption(ControlId::Label4).empty()) {
+    if (foundProgram_.empty()) {
         toolkit_.ShowMessage(message::NotFound(target.executable), std::string(kSearchResultTitle));
         return;
     }
@@ -248,7 +254,7 @@ bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, std::uint64_t& lastP
 
 void Formdxfsxf::VERCHK() {
     // Without a version resource Label1 stays empty, which reads as 0.
-    if (auto version = os_.FileVersionOf(controls_.Caption(ControlId::Label4)))
+    if (auto version = os_.FileVersionOf(foundProgram_))
         controls_.SetCaption(ControlId::Label1, FormatFileVersion(*version));
 }
 
@@ -258,7 +264,7 @@ void Formdxfsxf::Command3_Click() { On(WindowEvent::RegisterClick, &kSfcKind); }
 void Formdxfsxf::Register(const FileKind& kind) {
     // Only what a search found, and only through an enabled button: a click
     // sent by another program must not write an empty command.
-    const std::string program = controls_.Caption(ControlId::Label4);
+    const std::string program = foundProgram_;
     if (!controls_.Enabled(kind.registrationButton) || program.empty()) return;
     if (Utf16Length(program) > kMaxRegisteredPathLength) {
         toolkit_.ShowMessage(message::PathTooLong(Elided(program), Utf16Length(program), kMaxRegisteredPathLength),
@@ -354,15 +360,18 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.kindName = kind.name;
     facts.extension = kind.extensionKey;
     facts.progId = kind.progId;
-    facts.found = program;
+    // Compared with what the field shows.
+    facts.found = Printable(program);
     facts.opener = controls_.Caption(kind.resultLabel);
     facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
     facts.windows = GenerationOf(os_.WindowsVersionNumber());
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
     if (facts.choice) {
-        facts.choiceProgram = os_.ShellProgramOf(*facts.choice);
-        facts.choiceName = NameAsListed(facts.choiceProgram.value_or(""));
+        if (const auto chosen = os_.ShellProgramOf(*facts.choice)) {
+            facts.choiceProgram = Printable(*chosen);
+            facts.choiceName = NameAsListed(*chosen);
+        }
     }
     facts.writtenCommand = command;
     facts.readBackCommand = os_.ShellCommandOf(std::string(kind.progId));

@@ -96,9 +96,13 @@ private:
 
     std::string WinDir;
     short SavedPointer = 0;
+    // The program the last search found, as the file system names it; Label4
+    // shows it printable. The registration writes this path.
+    std::string foundProgram_;
 
     WindowState state_ = WindowState::Idle;
     const FileKind* settingsKind_ = nullptr;  // Settings was opened for it (SettingsOpened, UserAway)
+    std::optional<std::uint64_t> captionChangedAt_;  // when Command1 last turned into 中止 or back
 };
 
 }  // namespace dxfsxf

@@ -1,6 +1,7 @@
 #include "app/Text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cctype>
 
 #include "platform/TextUnits.h"
@@ -45,7 +46,50 @@ std::string GroupedNumber(std::size_t count) {
     return digits;
 }
 
-std::string Elided(std::string_view text, std::size_t maxUnits) {
+namespace {
+bool MovesText(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// The code point a UTF-8 sequence starts at, and its length in bytes; a byte
+// that starts no valid sequence is one byte of U+FFFD, kept as it is.
+char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t& length) {
+    constexpr char32_t kNoCharacter = 0xFFFD;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    length = 1;
+    if (lead < 0x80) return lead;
+    const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (needed == 0 || at + needed > text.size()) return kNoCharacter;
+    char32_t c = lead & (0x7F >> needed);
+    for (std::size_t i = 1; i < needed; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return kNoCharacter;
+        c = c << 6 | (byte(at + i) & 0x3F);
+    }
+    length = needed;
+    return c;
+}
+}  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string shown;
+    for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
+        const char32_t c = CodePointAt(text, at, length);
+        if (!MovesText(c)) {
+            shown.append(text.substr(at, length));
+            continue;
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+        shown += code;
+    }
+    return shown;
+}
+
+std::string Elided(std::string_view rawText, std::size_t maxUnits) {
+    const std::string printable = Printable(rawText);
+    const std::string_view text = printable;
     if (Utf16Length(text) <= maxUnits) return std::string(text);
     // Cut at a character's start, leaving room for the ellipsis.
     std::size_t units = 0;

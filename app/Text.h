@@ -22,8 +22,15 @@ std::string FormatFileVersion(const FileVersion& version);
 // A count with its thousands grouped: 12345 -> "12,345".
 std::string GroupedNumber(std::size_t count);
 
-// An outside text cut to a readable length in a box, ending in "…"; a path
-// of the longest length Windows allows stays whole.
+// An outside text (a path, a command, a ProgID, a file description, the
+// system's error text) as it may show in a box or a field: every character
+// that would move or reorder the text around it (C0 and C1 controls, the line
+// and paragraph separators U+2028 and U+2029, the bidirectional controls
+// U+202A to U+202E and U+2066 to U+2069) shows as its code, "<U+202E>".
+std::string Printable(std::string_view text);
+
+// An outside text made printable and cut to a readable length in a box,
+// ending in "…"; a path of the longest length Windows allows stays whole.
 inline constexpr std::size_t kReadableLength = 260;
 std::string Elided(std::string_view text, std::size_t maxUnits = kReadableLength);
 

@@ -109,6 +109,20 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                          "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（Other CAD）→ verdal CAD 3.5" + kSettingsQuestion}},
          0, 0, true},
+        {"a description that would add lines and turn the text around shows its codes",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.descriptions["c:\\other\\other.exe"] = "Verdal CAD \u202E)exe.dapeton(\r\n\a";
+         },
+         false, kOther,
+         {{true, kHead + "Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>（C:\\Other\\other.exe）\n理由: Windows "
+                         "の設定で、.dxf を開くアプリとして Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007> "
+                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+                         kSettingsAsk +
+                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>）→ verdal.exe" +
+                         kSettingsQuestion}},
+         0, 0, true},
         {"the chosen command is unquoted with blanks",
          [](FormBench& b) {
              b.MakeFile("C:\\Program Files\\x y\\z.exe", "MZ");

@@ -71,6 +71,7 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
         FormBench bench;
         PlaceTree(bench);
         StartUp(bench);
+        bench.toolkit.millisecondsPerPump = 300;  // 中止 comes at a user's pace, not as a double-click
         int pumps = 0, pumpsAfter = 0;
         std::vector<bool> searchControlsEnabled;
         bench.toolkit.onPump = [&] {
@@ -111,6 +112,59 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
                 EXPECT_EQ(bench.toolkit.pointer, 99) << "the pointer saved is never the hourglass";
                 EXPECT_EQ(bench.controls.Caption(Command1), "検索");
                 break;
+        }
+    }
+}
+
+// Many users double-click buttons. The second click of a double-click on 検索
+// arrives while the search runs, and must not stop it; the second click on
+// 中止 arrives after the search stopped, and must not start another. Windows'
+// double-click time here: 500 ms from the caption's change.
+TEST(OneHandlerAtATime, TheSecondClickOfADoubleClickChangesNothing) {
+    const struct {
+        std::uint64_t afterCaptionChange;
+        bool counts;
+    } cases[] = {{60, false}, {499, false}, {500, true}, {2000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterCaptionChange);
+        {
+            SCOPED_TRACE("on 検索");
+            FormBench bench;
+            PlaceTree(bench);
+            StartUp(bench);
+            bench.toolkit.now = 10000;  // 中止 shows from here
+            int pumps = 0;
+            bench.toolkit.onPump = [&] {
+                if (++pumps != 3) return;  // the walk runs
+                bench.toolkit.now = 10000 + c.afterCaptionChange;
+                bench.form.OnClick(Command1);
+            };
+
+            bench.form.OnClick(Command1);
+
+            EXPECT_EQ(bench.controls.Caption(Label4), c.counts ? "" : "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+        }
+        {
+            SCOPED_TRACE("on 中止");
+            FormBench bench;
+            PlaceTree(bench);
+            StartUp(bench);
+            int pumps = 0;
+            bench.toolkit.onPump = [&] {
+                if (++pumps != 3) return;
+                bench.toolkit.now = 7000;  // 中止, and 検索 shows again from here
+                bench.form.OnClick(Command1);
+            };
+            bench.form.OnClick(Command1);
+            bench.toolkit.onPump = nullptr;
+            ASSERT_EQ(bench.controls.Caption(Command1), "検索");
+            ASSERT_EQ(bench.controls.Caption(Label4), "");
+            bench.log.clear();
+
+            bench.toolkit.now = 7000 + c.afterCaptionChange;
+            bench.form.OnClick(Command1);
+
+            EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "search m:\\ verdal.exe"), c.counts ? 1 : 0);
         }
     }
 }

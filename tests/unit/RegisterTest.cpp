@@ -75,12 +75,29 @@ TEST(Register, WritesBothDefaultValuesAndShowsTheNewOpener) {
     }
 }
 
+// A folder name may hold a right-to-left override: the fields show its code,
+// and the registration writes the path as the file system names it.
+TEST(Register, APathWithABidirectionalControlShowsItsCodeAndIsWrittenAsItIs) {
+    FormBench bench;
+    SearchFound(bench, "M:\\CAD \u202Eexe.\\verdal.exe");
+    EXPECT_EQ(bench.controls.Caption(Label4), "m:\\CAD <U+202E>exe.\\verdal.exe");
+    EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
+
+    bench.form.Command2_Click();
+
+    EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, "DXFfile\\shell\\open\\command"),
+              "\"m:\\CAD \u202Eexe.\\verdal.exe\" \"%1\"");
+    EXPECT_EQ(bench.controls.Caption(Label6), "m:\\CAD <U+202E>exe.\\verdal.exe");
+    EXPECT_TRUE(bench.toolkit.messages.empty()) << "in force: no box";
+}
+
 TEST(Register, AgainOverwritesWithTheSameTexts) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         FormBench bench;
         SearchFound(bench, "M:\\CAD\\verdal.exe");
         (bench.form.*row.click)();
+        bench.toolkit.now += 1000;  // a later click, no double-click
         bench.form.Command1_Click();
         (bench.form.*row.click)();
         EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey),

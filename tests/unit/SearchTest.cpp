@@ -189,6 +189,7 @@ TEST(Search, EveryNewSearchStartsFromTheClearedState) {
     bench.controls.SetCaption(Label6, "M:\\old.exe");
 
     bench.controls.selectedOption = Option1_1;  // QUINOR is not on the drive
+    bench.toolkit.now += 1000;                  // a later click, no double-click
     bench.form.Command1_Click();
 
     EXPECT_FALSE(bench.controls.Enabled(Command2));

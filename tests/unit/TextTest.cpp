@@ -67,6 +67,40 @@ TEST(GroupedNumber, GroupsThousandsWithCommas) {
     for (const auto& c : cases) EXPECT_EQ(GroupedNumber(c.count), c.text);
 }
 
+// Text from outside (a file description, a ProgID, a path) must not add lines
+// to a box or turn the text around it: what would shows as its code.
+TEST(Printable, ShowsWhatWouldMoveOrReorderTheTextAsItsCode) {
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"Verdal CAD", "Verdal CAD"},
+        {"図面 ツール 3.5", "図面 ツール 3.5"},
+        {"Verdal\r\nCAD\tX", "Verdal<U+000D><U+000A>CAD<U+0009>X"},
+        {"a\x07" "b\x1B[2Jc\x7F", "a<U+0007>b<U+001B>[2Jc<U+007F>"},
+        {"a\0b"s, "a<U+0000>b"},
+        {"C1 \u0085 \u009B \u009F", "C1 <U+0085> <U+009B> <U+009F>"},
+        {"\u00A0 stays", "\u00A0 stays"},
+        {"lines\u2028para\u2029", "lines<U+2028>para<U+2029>"},
+        {"Verdal CAD \u202E)exe.dapeton(", "Verdal CAD <U+202E>)exe.dapeton("},
+        {"\u202A\u202B\u202C\u202D", "<U+202A><U+202B><U+202C><U+202D>"},
+        {"\u2066\u2067\u2068\u2069", "<U+2066><U+2067><U+2068><U+2069>"},
+        {"edges \u2029\u202F\u2065\u206A\u200F", "edges <U+2029>\u202F\u2065\u206A\u200F"},
+        {"emoji \U0001F600", "emoji \U0001F600"},
+        {"broken \xE3\x81", "broken \xE3\x81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(Printable(c.text), c.shown);
+    }
+}
+
+TEST(Elided, ShowsTheTextPrintableAndCutsItAfterwards) {
+    EXPECT_EQ(Elided("a\nb"), "a<U+000A>b");
+    EXPECT_EQ(Elided(std::string(259, 'x') + "\n"), std::string(259, 'x') + "…");
+    EXPECT_EQ(Elided(std::string(260, 'x')), std::string(260, 'x'));
+    EXPECT_EQ(Elided(std::string(261, 'x')), std::string(259, 'x') + "…");
+}
+
 TEST(Utf16Length, CountsWhatWindowsCounts) {
     EXPECT_EQ(Utf16Length("C:\\a.exe"), 8u);
     EXPECT_EQ(Utf16Length("図面"), 2u) << "three bytes each, one unit each";

@@ -63,6 +63,7 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
          1, 0, false, false},
         {"検索 meanwhile: the search, and no probe on the return", true,
          [&](FormBench& b) {
+             b.toolkit.now += 1000;  // a later click, no double-click
              b.form.OnClick(Command1);
              activate(b);
          },

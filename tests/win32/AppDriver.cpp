@@ -135,6 +135,16 @@ void RunningApp::Click(ControlId id) {
 
 void RunningApp::PostClick(ControlId id) const { PostMessageW(Item(id), BM_CLICK, 0, 0); }
 
+void RunningApp::PostDoubleClick(ControlId id, std::chrono::milliseconds between) const {
+    const HWND button = Item(id);
+    const LPARAM inside = MAKELPARAM(4, 4);
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    PostMessageW(button, WM_LBUTTONUP, 0, inside);
+    std::this_thread::sleep_for(between);
+    PostMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+    PostMessageW(button, WM_LBUTTONUP, 0, inside);
+}
+
 std::optional<std::chrono::milliseconds> RunningApp::AnswerTime(std::chrono::milliseconds within) const {
     const auto start = std::chrono::steady_clock::now();
     DWORD_PTR result = 0;

@@ -78,6 +78,8 @@ public:
     void Click(ControlId id);
     // Queues a click, as the user's mouse does, behind whatever is queued.
     void PostClick(ControlId id) const;
+    // Queues the mouse messages of a double-click on a button, its second click that much later.
+    void PostDoubleClick(ControlId id, std::chrono::milliseconds between = 150ms) const;
     // How long the window takes to answer a message; nothing when it did not within the time.
     std::optional<std::chrono::milliseconds> AnswerTime(std::chrono::milliseconds within) const;
     // The pointer the window shows with the mouse over its client area: a

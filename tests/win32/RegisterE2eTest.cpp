@@ -147,6 +147,36 @@ TEST_F(Registration, EnterPressesTheButtonTheFocusMovedTo) {
     EXPECT_TRUE(WaitFor([&] { return !app.Enabled(Command3); }, 10s));
 }
 
+// As in a dialog box, the keyboard focus comes back to the control that had
+// it when a box closes or the window is restored: Enter presses it at once.
+TEST_F(Registration, TheFocusComesBackAfterABoxAndARestore) {
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L'm');
+    app.SelectOption(Option1_1);  // QUINOR is not on M:
+    SetFocusOn(app, Command1);
+    const auto answerTheBox = [&] {
+        HWND box = nullptr;
+        if (!WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) return false;
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        return WaitFor([&] { return app.MessageBox() == nullptr && app.Text(Command1) == "検索"; });
+    };
+
+    app.Click(Command1);
+    ASSERT_TRUE(answerTheBox()) << "no not-found box";
+    EXPECT_TRUE(WaitFor([&] { return app.Focused() == app.Item(Command1); }, 5s)) << "after the box";
+    Sleep(GetDoubleClickTime());  // a user's next search, not a double-click's second click
+
+    PostMessageW(app.Item(Command1), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(app.Item(Command1), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_TRUE(answerTheBox()) << "Enter did not search again";
+
+    ShowWindow(app.window(), SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(app.window()) != FALSE; }, 5s));
+    ShowWindow(app.window(), SW_RESTORE);
+    EXPECT_TRUE(WaitFor([&] { return app.Focused() == app.Item(Command1); }, 5s)) << "after the restore";
+}
+
 TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
     const std::wstring probe = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
     DeleteFileW(probe.c_str());

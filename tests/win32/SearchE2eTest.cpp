@@ -95,6 +95,7 @@ TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
     Search(app, Option1_0);
     ASSERT_TRUE(app.WaitForClickDone());
     ASSERT_TRUE(app.Enabled(Command3));
+    Sleep(GetDoubleClickTime());  // a user's next click, not a double-click's second
 
     Search(app, Option1_1);  // there is no QUINOR on M:
     HWND box = nullptr;
@@ -223,6 +224,7 @@ TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
         ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no progress shown";
         const HCURSOR hourglass = app.PointerShown();
         ASSERT_NE(hourglass, normal);
+        Sleep(GetDoubleClickTime());  // a user's second click, not a double-click's
 
         c.stop(app);
 
@@ -236,6 +238,34 @@ TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
         EXPECT_TRUE(app.Enabled(Drive1));
         EXPECT_EQ(app.PointerShown(), normal);
     }
+}
+
+// Many users double-click buttons: a double-click on 検索 searches to the end,
+// one on 中止 stops the search and starts no other.
+TEST_F(SearchOnDriveS, ADoubleClickActsAsOneClick) {
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L's');
+
+    app.PostDoubleClick(Command1);
+    ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no search";
+    ASSERT_TRUE(WaitFor([&] { return !Searching(app); }, 120s));
+    HWND box = nullptr;  // the search's end: the field is cleared, then the box shows
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; }, 5s)) << "the search stopped";
+    EXPECT_EQ(ReadMessageBox(app, box).text, "verdal.exeが見つかりませんでした。");
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return app.MessageBox() == nullptr && app.Text(Command1) == "検索"; }));
+    Sleep(GetDoubleClickTime());
+
+    app.Click(Command1);
+    ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no search";
+    Sleep(GetDoubleClickTime());
+    app.PostDoubleClick(Command1);
+    ASSERT_TRUE(app.WaitForClickDone(10s)) << "the search did not stop";
+    Sleep(2 * GetDoubleClickTime());
+    EXPECT_EQ(app.Text(Command1), "検索") << "another search started";
+    EXPECT_EQ(app.Text(Label4), "");
+    EXPECT_EQ(app.MessageBox(), nullptr);
 }
 
 TEST_F(SearchOnDriveS, ClosingOrExitDuringASearchEndsTheProgram) {

@@ -227,9 +227,17 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             if (onClose_ && !onClose_()) return 0;
             break;
-        case WM_ACTIVATE:
-            if (onActivate_) onActivate_(LOWORD(wParam) != WA_INACTIVE);
-            break;
+        case WM_ACTIVATE: {
+            const bool active = LOWORD(wParam) != WA_INACTIVE;
+            if (!active) KeepFocus();
+            // Not the window itself, or Enter would do nothing until Tab is pressed.
+            if (active && !HIWORD(wParam)) GiveFocusBack();
+            if (onActivate_) onActivate_(active);
+            return 0;
+        }
+        case WM_SETFOCUS:
+            GiveFocusBack();
+            return 0;
         case WM_SETTINGCHANGE:
         case WM_SYSCOLORCHANGE:
             highContrast_ = HighContrastOn();
@@ -311,6 +319,21 @@ void MainWindow::SetEnabled(ControlId id, bool enabled) {
     // A button disabled under the keyboard focus would leave the keyboard nowhere.
     if (!enabled && GetFocus() == control) MoveFocus(GetNextDlgTabItem(window_, control, FALSE));
     EnableWindow(control, enabled);
+}
+
+// As a dialog box does: the control that has the keyboard focus when the
+// window loses the activation gets it back when the window is active again
+// (after a box, the return from Settings, a restore).
+void MainWindow::KeepFocus() {
+    HWND focused = GetFocus();
+    if (focused && IsChild(window_, focused)) focusKept_ = focused;
+}
+
+void MainWindow::GiveFocusBack() {
+    HWND to = focusKept_ && IsChild(window_, focusKept_) ? focusKept_ : Item(ControlId::Command4);
+    // A button disabled meanwhile (実行 after a registration): the next one in the tab order.
+    if (!IsWindowEnabled(to)) to = GetNextDlgTabItem(window_, to, FALSE);
+    if (to) MoveFocus(to);
 }
 
 // Focus moved by the program: a push button that takes it becomes the

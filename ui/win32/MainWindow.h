@@ -62,6 +62,8 @@ private:
     HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
     HBRUSH BrushFor(Color color);
     void MoveFocus(HWND to);
+    void KeepFocus();
+    void GiveFocusBack();
     LRESULT ColorStatic(HDC dc, HWND control);
     static bool HighContrastOn();
 
@@ -74,6 +76,7 @@ private:
     std::function<void()> onEscape_;
     CloseHandler onClose_;
     std::function<void(bool)> onActivate_;
+    HWND focusKept_ = nullptr;  // the control focused when the window last lost the activation
     short pointer_ = static_cast<short>(MousePointer::Default);
     bool highContrast_ = false;  // read again when the user's settings or colours change
 };
