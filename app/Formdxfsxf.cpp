@@ -158,7 +158,11 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
 std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
     const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
     if (program && !FitsFindExecutable(*program)) return *program;
-    return os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable;
+    const std::string executable = os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable;
+    // FindExecutable cuts an unquoted command at its first blank, and names
+    // nothing for long arguments, where the shell itself starts the program.
+    if (program && (executable.empty() || !os_.IsFile(executable)) && os_.IsFile(*program)) return *program;
+    return executable;
 }
 
 // The kind's probe, its answer shown on white as the result of the user's
@@ -277,6 +281,13 @@ void Formdxfsxf::Register(const FileKind& kind) {
                              MessageIcon::Warning);
         return;
     }
+    // Moved or removed since the search: a command to a missing program opens nothing.
+    if (!os_.IsFile(program)) {
+        controls_.SetEnabled(kind.registrationButton, false);
+        toolkit_.ShowMessage(message::ProgramGone(Elided(program)), std::string(kRegistrationTitle),
+                             MessageIcon::Warning);
+        return;
+    }
     controls_.SetCaption(kind.resultLabel, "");
     const std::string command = BuildOpenCommand(program);
     const std::optional<WriteFailure> failure = WriteRegistration(kind, command);
@@ -312,24 +323,46 @@ std::optional<Formdxfsxf::WriteFailure> Formdxfsxf::WriteRegistration(const File
 
     std::vector<WrittenValue> written;
     for (const ClassesWrite& write : writes) {
-        WrittenValue done{ClassesHive::ClassesRoot, &write, {}};
+        WrittenValue done{ClassesHive::ClassesRoot, &write, {}, MissingKeys(ClassesHive::ClassesRoot, write.key)};
         done.before = os_.ClassesValue(done.hive, write.key, write.name);
         long status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
         // Without administrator rights a new key under HKEY_CLASSES_ROOT is
         // refused; the user's own classes then take the same value, and win for that user.
         if (status == kErrorAccessDenied) {
             done.hive = ClassesHive::CurrentUserClasses;
+            done.newKeys = MissingKeys(done.hive, write.key);
             done.before = os_.ClassesValue(done.hive, write.key, write.name);
             status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
         }
-        if (status != kErrorSuccess)
+        if (status != kErrorSuccess) {
+            // The refused write may have made its keys before its value was refused.
+            RemoveNewKeys(done);
             return WriteFailure{ClassesPath(done.hive, write.key), status, PutBack(written)};
+        }
         written.push_back(std::move(done));
     }
     return std::nullopt;
 }
 
-// Puts back, last first, what the writes replaced; false when one could not be.
+// The key and those above it that are not there yet, outermost first.
+std::vector<std::string> Formdxfsxf::MissingKeys(ClassesHive hive, const std::string& key) {
+    std::vector<std::string> missing;
+    for (std::size_t end = key.find('\\');; end = key.find('\\', end + 1)) {
+        std::string above = key.substr(0, end);
+        if (!os_.ClassesKeyExists(hive, above)) missing.push_back(std::move(above));
+        if (end == std::string::npos) break;
+    }
+    return missing;
+}
+
+// Removes, deepest first, the keys a write made, where they hold nothing now.
+void Formdxfsxf::RemoveNewKeys(const WrittenValue& value) {
+    for (auto key = value.newKeys.rbegin(); key != value.newKeys.rend(); ++key)
+        os_.DeleteEmptyClassesKey(value.hive, *key);
+}
+
+// Puts back, last first, what the writes replaced, and takes away the keys
+// they made; false when a value could not be put back.
 bool Formdxfsxf::PutBack(const std::vector<WrittenValue>& written) {
     bool restored = true;
     for (auto value = written.rbegin(); value != written.rend(); ++value) {
@@ -337,6 +370,7 @@ bool Formdxfsxf::PutBack(const std::vector<WrittenValue>& written) {
         const long status = value->before ? os_.SetClassesValue(value->hive, write.key, write.name, *value->before)
                                           : os_.DeleteClassesValue(value->hive, write.key, write.name);
         restored = restored && status == kErrorSuccess;
+        RemoveNewKeys(*value);
     }
     return restored;
 }

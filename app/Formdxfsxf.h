@@ -79,6 +79,7 @@ private:
         ClassesHive hive;
         const ClassesWrite* write;
         std::optional<RegistryValue> before;  // nothing: there was none
+        std::vector<std::string> newKeys;     // made by the write, outermost first
     };
     struct WriteFailure {
         std::string where;
@@ -87,6 +88,8 @@ private:
     };
     std::optional<WriteFailure> WriteRegistration(const FileKind& kind, const std::string& command);
     bool PutBack(const std::vector<WrittenValue>& written);
+    std::vector<std::string> MissingKeys(ClassesHive hive, const std::string& key);
+    void RemoveNewKeys(const WrittenValue& value);
     static std::string ClassesPath(ClassesHive hive, const std::string& key);
     const TargetProgram& SelectedTarget() const;
 

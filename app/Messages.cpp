@@ -26,6 +26,11 @@ std::string PercentInPath(std::string_view path) {
            Text(path) + "\n\n「%」を含まない名前のフォルダーにプログラムを移してから、もう一度検索してください。";
 }
 
+std::string ProgramGone(std::string_view path) {
+    return "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n" + Text(path) +
+           "\n\n関連付けは登録していません。もう一度検索してから、実行してください。";
+}
+
 std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored) {
     return Text(kindName) + " ファイルの関連付けを登録できませんでした。\n"
            "書き込めなかった場所: " + Text(where) + "\n理由: " + Text(reason) + "\n\n" +

@@ -21,6 +21,8 @@ std::string NotFound(std::string_view executable);
 std::string SearchUnfinished(std::string_view drive);
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit);
 std::string PercentInPath(std::string_view path);
+// The program found is no longer where the search found it.
+std::string ProgramGone(std::string_view path);
 // A write refused: where and why, and whether the earlier values are back.
 std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored);
 

@@ -91,6 +91,9 @@ public:
     virtual SearchResult SearchTree(const std::string& root, const std::string& fileName,
                                     const SearchYield& yield) = 0;
 
+    // Whether a plain file (not a folder) is there.
+    virtual bool IsFile(const std::string& path) = 0;
+
     // The fixed file-version words; nothing without a version resource.
     virtual std::optional<FileVersion> FileVersionOf(const std::string& path) = 0;
     // The file description of the version resource (as Settings names a
@@ -107,6 +110,12 @@ public:
                                                       const std::string& valueName) = 0;
     // Removes a value; a missing one counts as removed.
     virtual long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) = 0;
+
+    // Whether a key is there, as the hive shows it.
+    virtual bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) = 0;
+    // Removes a key that holds no value and no subkey; one that holds any, or
+    // is missing, stays. Returns a Win32 error code.
+    virtual long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) = 0;
 
     // A key's default value as HKEY_CLASSES_ROOT shows it; nothing when there is none.
     virtual std::optional<std::string> ClassesDefault(const std::string& subKey) = 0;

@@ -70,6 +70,11 @@ ProbeFile FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function
     return {true, std::make_unique<HeldHostFile>(host, std::move(released)), {}};
 }
 
+bool FakeFiles::IsFile(std::string_view windowsPath) const {
+    std::error_code ec;
+    return fs::is_regular_file(HostPath(windowsPath), ec);
+}
+
 bool FakeFiles::Exists(std::string_view windowsPath) const {
     std::error_code ec;
     return fs::exists(HostPath(windowsPath), ec);

@@ -28,6 +28,7 @@ public:
     // released is called then. A file that is there already is left alone.
     ProbeFile CreateProbeFile(std::string_view windowsPath, std::function<void()> released = {});
     bool Exists(std::string_view windowsPath) const;
+    bool IsFile(std::string_view windowsPath) const;
 
     // The tree search as Windows' walk does it (OsServices::SearchTree): names
     // compared without regard to ASCII case, links to folders not followed,

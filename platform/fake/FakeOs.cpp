@@ -37,7 +37,7 @@ void FakeRegistry::Put(Hive hive, const std::string& subKey, const std::string& 
 
 FakeRegistry::Keys* FakeRegistry::Target(ClassesHive hive, const std::string& key, long& status) {
     status = kErrorSuccess;
-    if (++writes_ == refusedWrite) return status = refusedError, nullptr;
+    if (refusedWrites.count(++writes_)) return status = refusedError, nullptr;
     const bool toUser = hive == ClassesHive::CurrentUserClasses || user_.count(key) != 0;
     if (!(toUser ? userWritable : machineWritable)) return status = kErrorAccessDenied, nullptr;
     return toUser ? &user_ : &machine_;
@@ -60,6 +60,30 @@ long FakeRegistry::DeleteValue(ClassesHive hive, const std::string& subKey, cons
     if (!keys) return status;
     const auto found = keys->find(key);
     if (found != keys->end()) found->second.erase(LowerAscii(valueName));
+    return kErrorSuccess;
+}
+
+namespace {
+bool HasSubKeys(const FakeRegistry::Keys& keys, const std::string& key) {
+    const auto below = keys.lower_bound(key + "\\");
+    return below != keys.end() && below->first.starts_with(key + "\\");
+}
+
+bool HoldsKey(const FakeRegistry::Keys& keys, const std::string& key) {
+    return keys.count(key) != 0 || HasSubKeys(keys, key);
+}
+}  // namespace
+
+bool FakeRegistry::KeyExists(ClassesHive hive, const std::string& subKey) const {
+    const std::string key = LowerAscii(subKey);
+    return HoldsKey(user_, key) || (hive == ClassesHive::ClassesRoot && HoldsKey(machine_, key));
+}
+
+long FakeRegistry::DeleteEmptyKey(ClassesHive hive, const std::string& subKey) {
+    const std::string key = LowerAscii(subKey);
+    Keys& keys = hive == ClassesHive::CurrentUserClasses || HoldsKey(user_, key) ? user_ : machine_;
+    const auto found = keys.find(key);
+    if (found != keys.end() && found->second.empty() && !HasSubKeys(keys, key)) keys.erase(found);
     return kErrorSuccess;
 }
 
@@ -125,6 +149,8 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     if (auto program = Find(shellOverride, extension)) return {kShellSuccess, *program};
     const auto command = CommandOf(extension);
     if (!command || command->empty()) return {kShellNoAssociation, {}};
+    // Wine's takes a command of 1,024 characters or more for no association (measured).
+    if (Utf16Length(*command) >= 1024) return {kShellNoAssociation, {}};
     const std::string program = ProgramOfCommand(*command);
     // Wine's FindExecutableW overruns its stack on such a quoted path: the program must not ask.
     if (command->starts_with("\"") && !FitsFindExecutable(program))
@@ -231,6 +257,11 @@ std::optional<RegistryValue> FakeOs::ClassesValue(ClassesHive hive, const std::s
 long FakeOs::DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
     Log("delete " + Where(hive, subKey, valueName));
     return registry.DeleteValue(hive, subKey, valueName);
+}
+
+long FakeOs::DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) {
+    Log("delete key " + Where(hive, subKey, ""));
+    return registry.DeleteEmptyKey(hive, subKey);
 }
 
 std::optional<std::string> FakeOs::ClassesDefault(const std::string& subKey) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     long SetValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                   const RegistryValue& value);
     long DeleteValue(ClassesHive hive, const std::string& subKey, const std::string& valueName);
+    // A key as the hive shows it: there when it, or a key below it, is.
+    bool KeyExists(ClassesHive hive, const std::string& subKey) const;
+    long DeleteEmptyKey(ClassesHive hive, const std::string& subKey);
     // A value as the hive shows it; through HKEY_CLASSES_ROOT: the user's, else the machine's.
     std::optional<RegistryValue> Value(ClassesHive hive, const std::string& subKey,
                                        const std::string& valueName) const;
@@ -42,9 +46,9 @@ public:
 
     bool machineWritable = true;
     bool userWritable = true;
-    // Refuses this write (counted from 1, removals included) with refusedError,
-    // as a volatile key refuses a lasting subkey; 0: none.
-    std::size_t refusedWrite = 0;
+    // Refuses these writes (counted from 1, removals included) with refusedError,
+    // as a volatile key refuses a lasting subkey.
+    std::set<std::size_t> refusedWrites;
     long refusedError = 1021;  // ERROR_CHILD_MUST_BE_VOLATILE
 
 private:
@@ -67,6 +71,7 @@ public:
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
     SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
+    bool IsFile(const std::string& path) override { return files_.IsFile(path); }
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
@@ -74,6 +79,10 @@ public:
     std::optional<RegistryValue> ClassesValue(ClassesHive hive, const std::string& subKey,
                                               const std::string& valueName) override;
     long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
+    bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override {
+        return registry.KeyExists(hive, subKey);
+    }
+    long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;

@@ -123,6 +123,11 @@ std::optional<std::vector<unsigned char>> Win32Os::QueryVersion(const std::vecto
     return std::vector<unsigned char>(begin, begin + std::min<std::size_t>(bytes, static_cast<std::size_t>(end - begin)));
 }
 
+bool Win32Os::IsFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
     const auto resource = VersionResource(path);
     if (!resource) return std::nullopt;
@@ -242,6 +247,28 @@ long Win32Os::DeleteClassesValue(ClassesHive hive, const std::string& subKey, co
     const std::wstring name = ToWide(valueName);
     status = RegDeleteValueW(key.get(), NameOrDefault(name));
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+bool Win32Os::ClassesKeyExists(ClassesHive hive, const std::string& subKey) {
+    const auto [root, path] = ClassesKey(hive, subKey);
+    RegKey key;
+    return RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, key.out()) == ERROR_SUCCESS;
+}
+
+long Win32Os::DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) {
+    const auto [root, path] = ClassesKey(hive, subKey);
+    {
+        RegKey key;
+        const LONG status = RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, key.out());
+        if (status == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+        if (status != ERROR_SUCCESS) return status;
+        DWORD subKeys = 0, values = 0;
+        const LONG info = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                                           nullptr, nullptr, nullptr, nullptr);
+        if (info != ERROR_SUCCESS) return info;
+        if (subKeys != 0 || values != 0) return ERROR_SUCCESS;
+    }
+    return RegDeleteKeyW(root, path.c_str());
 }
 
 std::optional<std::string> Win32Os::ClassesDefault(const std::string& subKey) {

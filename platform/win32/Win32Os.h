@@ -25,6 +25,7 @@ public:
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
     SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
+    bool IsFile(const std::string& path) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
@@ -32,6 +33,8 @@ public:
     std::optional<RegistryValue> ClassesValue(ClassesHive hive, const std::string& subKey,
                                               const std::string& valueName) override;
     long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
+    bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override;
+    long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;

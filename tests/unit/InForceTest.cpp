@@ -130,7 +130,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                                "C:\\Program Files\\x y\\z.exe /o %1");
              b.os.userChoice[".dxf"] = "Unquoted.Drawing";
          },
-         false, "C:\\Program",
+         false, "C:\\Program Files\\x y\\z.exe",
          {{true, kHead + "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: Windows の設定で、.dxf を開くアプリとして z.exe "
                          "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
                          kSettingsAsk +

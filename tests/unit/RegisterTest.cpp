@@ -91,6 +91,31 @@ TEST(Register, APathWithABidirectionalControlShowsItsCodeAndIsWrittenAsItIs) {
     EXPECT_TRUE(bench.toolkit.messages.empty()) << "in force: no box";
 }
 
+// The program moved or removed between the search and 実行: nothing is
+// written, a box says so, and the kind's 実行 waits for the next search.
+TEST(Register, AProgramGoneSinceTheSearchIsNotWritten) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        FormBench bench;
+        SearchFound(bench, "M:\\CAD\\verdal.exe");
+        std::filesystem::remove(bench.files.HostPath("M:\\CAD\\verdal.exe"));
+        const std::size_t writes = bench.os.registry.WriteCount();
+
+        (bench.form.*row.click)();
+
+        EXPECT_EQ(bench.os.registry.WriteCount(), writes);
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+        EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                  "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n"
+                  "m:\\CAD\\verdal.exe\n\n関連付けは登録していません。もう一度検索してから、実行してください。");
+        EXPECT_FALSE(bench.controls.Enabled(row.button));
+        EXPECT_TRUE(bench.controls.Enabled(row.otherButton));
+        EXPECT_EQ(bench.os.associationNotifications, 0);
+    }
+}
+
 TEST(Register, AgainOverwritesWithTheSameTexts) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
@@ -163,7 +188,7 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
             SearchFound(bench, "M:\\CAD\\verdal.exe");
             const auto machine = ValuesOf(bench.os.registry, Hive::MachineClasses);
             const auto user = ValuesOf(bench.os.registry, Hive::UserClasses);
-            bench.os.registry.refusedWrite = bench.os.registry.WriteCount() + refused;
+            bench.os.registry.refusedWrites = {bench.os.registry.WriteCount() + refused};
 
             (bench.form.*row.click)();
 
@@ -190,6 +215,66 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
                       "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
                       "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。");
         }
+    }
+}
+
+// A refused write leaves both hives exactly as they were: every key, value
+// and type, with the keys the registration made taken away again; where a
+// value cannot be put back, the box says so.
+TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
+    const RegistryValue expandable = RegistryText("\"%ProgramFiles%\\Old\\old.exe\" \"%1\"", kRegExpandSz);
+    const RegistryValue binary{3, {1, 2, 3}};  // REG_BINARY
+    const RegistryValue none{0, {7}};           // REG_NONE with data
+    const std::string restored = "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。";
+    const std::string notRestored =
+        "書き込んだ値の一部を元に戻せませんでした。いま DXF ファイルを開くプログラムは、この画面の欄に表示されます。";
+    const struct {
+        const char* name;
+        std::function<void(FormBench&)> before;
+        std::vector<std::size_t> refused;  // counted from the first write of the registration
+        std::string told;
+    } cases[] = {
+        {"no key was there: the command's keys go again", [](FormBench&) {}, {2}, restored},
+        {"no key was there, the Open-with list refused", [](FormBench&) {}, {3}, restored},
+        {"an empty key of another program's stays",
+         [](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x", {}); b.os.registry.DeleteValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x"); },
+         {2}, restored},
+        {"an expandable command comes back expandable",
+         [&](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell\\open\\command", "", expandable); },
+         {2}, restored},
+        {"a binary extension default comes back binary",
+         [&](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf", "", binary); }, {3}, restored},
+        {"an Open-with entry with data comes back with it",
+         [&](FormBench& b) {
+             b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");  // a fourth write: its entry
+             b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf\\OpenWithProgids", "DXFfile", none);
+         },
+         {4}, restored},
+        {"the machine's classes refused: the user's end as they were",
+         [](FormBench& b) {
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\open\\command", "\"C:\\Old\\old.exe\" \"%1\"");
+             b.os.registry.machineWritable = false;
+         },
+         {3}, restored},  // 1: refused by the machine, 2: the user's, 3: the extension
+        {"a put-back refused is said", [](FormBench&) {}, {2, 3}, notRestored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        SearchFound(bench, "M:\\CAD\\verdal.exe");
+        c.before(bench);
+        const auto machine = bench.os.registry.All(Hive::MachineClasses);
+        const auto user = bench.os.registry.All(Hive::UserClasses);
+        for (const std::size_t write : c.refused) bench.os.registry.refusedWrites.insert(bench.os.registry.WriteCount() + write);
+
+        bench.form.Command2_Click();
+
+        if (c.told == restored) {
+            EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
+            EXPECT_EQ(bench.os.registry.All(Hive::UserClasses), user);
+        }
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        EXPECT_NE(bench.toolkit.messages[0].prompt.find(c.told), std::string::npos) << bench.toolkit.messages[0].prompt;
     }
 }
 

@@ -152,6 +152,37 @@ TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
     }
 }
 
+// FindExecutable's answer first; where it names no file and the shell's own
+// answer names a program that is there, the shell's answer.
+TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {
+    const std::string longArguments = " /a " + std::string(1000, 'a') + " %1";
+    const struct {
+        const char* name;
+        std::string command;
+        std::vector<std::string> files;
+        std::string shown;
+    } cases[] = {
+        {"blanks in the path", "C:\\Program Files\\Foo\\foo.exe %1", {"C:\\Program Files\\Foo\\foo.exe"},
+         "C:\\Program Files\\Foo\\foo.exe"},
+        {"a short program with long arguments", "C:\\WINDOWS\\notepad.exe" + longArguments,
+         {"C:\\WINDOWS\\notepad.exe"}, "C:\\WINDOWS\\notepad.exe"},
+        {"FindExecutable names a file that is there", "C:\\Tools\\cad.exe /o %1", {"C:\\Tools\\cad.exe"},
+         "C:\\Tools\\cad.exe"},
+        {"no program is there: FindExecutable's answer", "C:\\Program Files\\Gone\\gone.exe %1", {},
+         "C:\\Program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        for (const std::string& file : c.files) bench.MakeFile(file, "MZ");
+        bench.Associate(".dxf", "Unquoted.Drawing", c.command);
+
+        bench.form.Form_Load();
+
+        EXPECT_EQ(bench.controls.Caption(Label6), c.shown);
+    }
+}
+
 TEST(Probe, KeepsAFileThatAlreadyBoreItsName) {
     FormBench bench;
     bench.Associate(".dxf", "DXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
