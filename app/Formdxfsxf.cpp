@@ -227,9 +227,11 @@ void Formdxfsxf::Search() {
     toolkit_.SetMousePointerShape(SavedPointer);
     if (state_ != WindowState::Searching) return;  // stopped, or the program is to end
 
-    if (result.status == SearchResult::Status::Unreadable) {
-        toolkit_.ShowMessage(message::SearchUnfinished(entry.substr(0, 2)), std::string(kSearchResultTitle),
-                             MessageIcon::Warning);
+    if (result.status == SearchResult::Status::Unreadable || result.status == SearchResult::Status::Denied) {
+        const std::string drive = entry.substr(0, 2);
+        toolkit_.ShowMessage(result.status == SearchResult::Status::Denied ? message::DriveDenied(drive)
+                                                                           : message::SearchUnfinished(drive),
+                             std::string(kSearchResultTitle), MessageIcon::Warning);
         return;
     }
     if (foundProgram_.empty()) {

@@ -13,6 +13,12 @@ std::string SearchUnfinished(std::string_view drive) {
            " を読めなくなりました。\n\nドライブがつながっていることを確かめてから、もう一度検索してください。";
 }
 
+std::string DriveDenied(std::string_view drive) {
+    return "ドライブ " + Text(drive) +
+           " の中を読む権限が、いまの Windows のユーザーにありません。検索できませんでした。\n\n"
+           "ほかのドライブを選ぶか、このドライブを読めるように PC の管理者に相談してください。";
+}
+
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit) {
     return "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
            "場所の長さは " + std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) +

@@ -19,6 +19,7 @@ namespace message {
 
 std::string NotFound(std::string_view executable);
 std::string SearchUnfinished(std::string_view drive);
+std::string DriveDenied(std::string_view drive);
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit);
 std::string PercentInPath(std::string_view path);
 // The program found is no longer where the search found it.

@@ -58,6 +58,7 @@ struct SearchResult {
         NotFound,
         Stopped,     // the yield said stop
         Unreadable,  // the drive could not be read, at the start or during the walk
+        Denied,      // the user may not list the drive's root
     };
     Status status = Status::NotFound;
     std::string path;  // when found

@@ -31,6 +31,8 @@ void FakeFiles::DenyCreateIn(std::string_view windowsFolder) {
     deniedFolders_.insert(LowerAscii(windowsFolder));
 }
 
+void FakeFiles::DenyListing(std::string_view windowsRoot) { deniedRoots_.insert(LowerAscii(windowsRoot)); }
+
 namespace {
 std::string ParentOf(std::string_view windowsPath) {
     const auto slash = windowsPath.rfind('\\');
@@ -143,6 +145,7 @@ SearchResult FakeFiles::Search(std::string_view windowsRoot, std::string_view fi
                                const SearchYield& yield) const {
     std::string prefix(windowsRoot);
     if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
+    if (deniedRoots_.count(LowerAscii(prefix))) return {Status::Denied, {}};
     const fs::path root = HostPath(windowsRoot);
     Walk walk(root, LowerAscii(fileName), yield);
     if (auto found = walk.Folder(root, prefix)) return {Status::Found, *found};

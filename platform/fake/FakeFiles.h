@@ -23,6 +23,8 @@ public:
 
     // Simulates a folder the user may not create files in.
     void DenyCreateIn(std::string_view windowsFolder);
+    // Simulates a drive whose root the user may not list ("m:\\").
+    void DenyListing(std::string_view windowsRoot);
 
     // As Windows' create-new, delete-on-close file: removed when let go;
     // released is called then. A file that is there already is left alone.
@@ -39,6 +41,7 @@ public:
 private:
     std::filesystem::path root_;
     std::set<std::string> deniedFolders_;  // lower-case Windows paths
+    std::set<std::string> deniedRoots_;
 };
 
 }  // namespace dxfsxf::fake

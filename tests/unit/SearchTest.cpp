@@ -59,17 +59,33 @@ TEST(Search, VersionDecidesTheSfcButton) {
 // The drive taken away during the walk (its mapping removed, its disk pulled
 // out): the search says it could not finish, and the window is as after 中止.
 TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
-    for (bool atStart : {false, true}) {
-        SCOPED_TRACE(atStart ? "gone before the walk" : "gone during the walk");
+    const std::string gone = "検索を最後まで終えられませんでした。ドライブ m: を読めなくなりました。\n\n"
+                             "ドライブがつながっていることを確かめてから、もう一度検索してください。";
+    const std::string denied =
+        "ドライブ m: の中を読む権限が、いまの Windows のユーザーにありません。検索できませんでした。\n\n"
+        "ほかのドライブを選ぶか、このドライブを読めるように PC の管理者に相談してください。";
+    const struct {
+        const char* name;
+        int atPump;  // the drive goes at this pump pass; 0: never
+        bool deny;   // the user may not list the root
+        std::string told;
+    } cases[] = {
+        {"gone before the walk", 1, false, gone},
+        {"gone during the walk", 3, false, gone},
+        {"this user may not read the drive", 0, true, denied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         FormBench bench;
         for (int folder = 0; folder < 5; ++folder)
             std::filesystem::create_directories(bench.files.HostPath("M:\\set " + std::to_string(folder)));
         bench.PlaceProgram("M:\\zz\\verdal.exe", Version(3, 51, 0, 0));
         Prepare(bench, 0);
         bench.toolkit.pointer = 99;
+        if (c.deny) bench.files.DenyListing("m:\\");
         int pumps = 0;
         bench.toolkit.onPump = [&] {
-            if (++pumps == (atStart ? 1 : 3)) std::filesystem::remove_all(bench.files.HostPath("M:\\"));
+            if (++pumps == c.atPump) std::filesystem::remove_all(bench.files.HostPath("M:\\"));
         };
 
         bench.form.Command1_Click();
@@ -77,9 +93,7 @@ TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(bench.toolkit.messages[0].prompt,
-                  "検索を最後まで終えられませんでした。ドライブ m: を読めなくなりました。\n\n"
-                  "ドライブがつながっていることを確かめてから、もう一度検索してください。");
+        EXPECT_EQ(bench.toolkit.messages[0].prompt, c.told);
         for (ControlId label : {Label4, Label1}) {
             EXPECT_EQ(bench.controls.Caption(label), "");
             EXPECT_EQ(bench.controls.BackColor(label), kGrey);
@@ -109,6 +123,7 @@ TEST(Search, TheTaskbarShowsTheSearchWhileItRuns) {
             std::filesystem::create_directories(bench.files.HostPath("M:\\set " + std::to_string(folder)));
         if (c.end != End::NotFound) bench.PlaceProgram("M:\\zz\\verdal.exe", Version(3, 51, 0, 0));
         Prepare(bench, 0);
+        bench.toolkit.millisecondsPerPump = 300;  // 中止 at a user's pace
         std::vector<bool> busyAtPumps;
         bench.toolkit.onPump = [&] {
             busyAtPumps.push_back(bench.toolkit.taskbarBusy);

@@ -316,6 +316,22 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
     EXPECT_EQ(app.MessageBox(), nullptr);
 }
 
+// "Always use this app" on the found program leaves Applications\verdal.exe
+// as the user's choice: the registration is in force, and no box says otherwise.
+TEST_F(RegistrationUnderAUserChoice, AChoiceOfTheFoundProgramItselfIsInForce) {
+    SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"" + Lower(kProgram) + L"\" \"%1\"");
+    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
+    RunningApp app;
+    FindVerdal(app);
+
+    app.Click(Command2);
+    ASSERT_TRUE(app.WaitForClickDone());
+
+    EXPECT_EQ(app.MessageBox(), nullptr) << "a box says the registration is not in force";
+    EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
+    RemoveClassesKey(L"Applications\\verdal.exe");
+}
+
 TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
     if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
     for (const int answer : {IDYES, IDNO}) {

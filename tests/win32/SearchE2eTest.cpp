@@ -268,6 +268,25 @@ TEST_F(SearchOnDriveS, ADoubleClickActsAsOneClick) {
     EXPECT_EQ(app.MessageBox(), nullptr);
 }
 
+// Another program's click on the disabled QUINOR option during a search
+// changes nothing: verdal stays the one choice.
+TEST_F(SearchOnDriveS, AClickSentToADisabledOptionChangesNothing) {
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L's');
+    app.Click(Command1);
+    ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no search";
+    ASSERT_FALSE(app.Enabled(Option1_1));
+
+    app.PostClick(Option1_1);
+    ASSERT_TRUE(app.AnswerTime(5s).has_value());
+
+    EXPECT_TRUE(app.Checked(Option1_0));
+    EXPECT_FALSE(app.Checked(Option1_1));
+    PostMessageW(app.window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(app.WaitForExit(10s));
+}
+
 TEST_F(SearchOnDriveS, ClosingOrExitDuringASearchEndsTheProgram) {
     const struct {
         const char* name;

@@ -46,21 +46,53 @@ protected:
     }
 };
 
-// Wine's FindExecutableW overruns its stack on a command whose program path
-// has 259 characters or more: such a command of another program's must
+// Wine's FindExecutableW overruns its stack on a command whose program path,
+// quoted and with its NUL, does not fit its 260 characters (258 or more,
+// measured after expansion): such a command of another program's must
 // neither stop the start nor leave the probe file behind.
 TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
-    std::wstring program = L"M:\\Other CAD";
-    while (program.size() < 300) program += L"\\" + std::wstring(40, L'x');
-    program += L"\\other.exe";
-    SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
+    std::wstring deep = L"M:\\Other CAD";
+    while (deep.size() < 300) deep += L"\\" + std::wstring(40, L'x');
+    wchar_t programFiles[MAX_PATH] = {};
+    ExpandEnvironmentStringsW(L"%ProgramFiles%", programFiles, MAX_PATH);
+    const struct {
+        std::wstring written;  // the program path as the command holds it
+        DWORD type;
+        std::wstring shown;
+    } cases[] = {
+        {L"C:\\" + std::wstring(251, L'x') + L".exe", REG_SZ, L"C:\\" + std::wstring(251, L'x') + L".exe"},
+        {L"%ProgramFiles%\\" + std::wstring(238, L'x') + L".exe", REG_EXPAND_SZ,
+         std::wstring(programFiles) + L"\\" + std::wstring(238, L'x') + L".exe"},
+        {deep + L"\\other.exe", REG_SZ, deep + L"\\other.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.size());
+        const std::wstring command = L"\"" + c.written + L"\" \"%1\"";
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"OtherCad.Drawing\\shell\\open\\command", nullptr, c.type,
+                                  command.c_str(), static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
 
-    RunningApp app;
+        RunningApp app;
 
-    ASSERT_NE(app.window(), nullptr) << "the program did not start";
-    EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(program));
-    EXPECT_TRUE(app.Running());
-    EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+        ASSERT_NE(app.window(), nullptr) << "the program did not start";
+        EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(c.shown));
+        EXPECT_TRUE(app.Running());
+        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+    }
+}
+
+// A folder that bears the probe's name: the probe goes to the temporary
+// folder, the field names the program, and the folder stays.
+TEST_F(StartUp, AFolderOfTheProbesNameLeavesTheAnswerRight) {
+    const std::wstring folder = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    {
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        EXPECT_EQ(app.Text(Label6), "M:\\Other CAD\\other.exe");
+    }
+    EXPECT_TRUE(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "the folder was not left as it was";
 }
 
 // In high contrast the result fields take the user's colours: the button

@@ -211,9 +211,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // IsDialogMessage turns the Esc key into IDCANCEL.
             if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
                 if (onEscape_) onEscape_();
-            } else if (HIWORD(wParam) == BN_CLICKED && onClick_) {
-                const auto id = ControlOf(reinterpret_cast<HWND>(lParam));
-                if (id && RowOf(*id).kind == ControlKind::Button) onClick_(*id);
+            } else if (HIWORD(wParam) == BN_CLICKED) {
+                const HWND control = reinterpret_cast<HWND>(lParam);
+                const auto id = ControlOf(control);
+                if (id && RowOf(*id).kind == ControlKind::Option) KeepOptionChoice(*id, control);
+                if (id && RowOf(*id).kind == ControlKind::Button && onClick_) onClick_(*id);
             }
             return 0;
         case DM_GETDEFID: {
@@ -319,6 +321,18 @@ void MainWindow::SetEnabled(ControlId id, bool enabled) {
     // A button disabled under the keyboard focus would leave the keyboard nowhere.
     if (!enabled && GetFocus() == control) MoveFocus(GetNextDlgTabItem(window_, control, FALSE));
     EnableWindow(control, enabled);
+}
+
+// A click another program sends to a disabled option (BM_CLICK) still checks
+// it: the choice the user made stays.
+void MainWindow::KeepOptionChoice(ControlId option, HWND control) {
+    if (IsWindowEnabled(control)) {
+        chosenOption_ = option;
+        return;
+    }
+    for (const TargetProgram& target : kTargetPrograms)
+        SendMessageW(Item(target.optionButton), BM_SETCHECK,
+                     target.optionButton == chosenOption_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // As a dialog box does: the control that has the keyboard focus when the

@@ -63,6 +63,7 @@ private:
     HBRUSH BrushFor(Color color);
     void MoveFocus(HWND to);
     void KeepFocus();
+    void KeepOptionChoice(ControlId option, HWND control);
     void GiveFocusBack();
     LRESULT ColorStatic(HDC dc, HWND control);
     static bool HighContrastOn();
@@ -76,6 +77,7 @@ private:
     std::function<void()> onEscape_;
     CloseHandler onClose_;
     std::function<void(bool)> onActivate_;
+    ControlId chosenOption_ = ControlId::Option1_0;  // the option the user last checked
     HWND focusKept_ = nullptr;  // the control focused when the window last lost the activation
     short pointer_ = static_cast<short>(MousePointer::Default);
     bool highContrast_ = false;  // read again when the user's settings or colours change
