@@ -225,6 +225,15 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
             }
 }
 
+// The version as Windows really is: Windows 11 tells itself from 10 by its
+// build alone (22000 and on), so the build must come through.
+TEST_F(Contract, TheWindowsVersionCarriesItsBuild) {
+    const WindowsVersion version = world_->os().WindowsVersionNumber();
+    EXPECT_GE(version.major, 6u);
+    const unsigned firstBuild = version.major == 10 ? 10240u : 6000u;  // Windows 10's first; Vista's
+    EXPECT_GE(version.build, firstBuild);
+}
+
 TEST_F(Contract, ClassesDefaultReadsWhatWasWritten) {
     const std::string key = Key("DxfsxfTest.Read") + "\\shell\\open\\command";
     const std::string command = "\"M:\\図面 ツール\\other.exe\" \"%1\"";

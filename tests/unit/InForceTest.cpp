@@ -2,6 +2,7 @@
 // program (the user's own choice, since Windows 8)? One table of situations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/unit/FormBench.h"
@@ -57,6 +58,7 @@ struct Box {
 
 TEST(InForce, WhatTheUserSeesAfterARegistration) {
     const std::string longProgram = "C:\\" + std::string(30000, 'x') + ".exe";
+    const std::string longReadBack = "\"C:\\Viewer\\viewer.exe\" \"%1\" " + std::string(30000, 'x');
     const struct {
         const char* name;
         std::function<void(FormBench&)> setUp;
@@ -169,6 +171,19 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                          "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
+        {"a long command the shell reads back is cut to 260 characters",
+         [&](FormBench& b) {
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", longReadBack);
+             b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
+         },
+         false, "C:\\Viewer\\viewer.exe",
+         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: このツールが書き込んだコマンドとは別の「DXFfile」の"
+                         "コマンドを、Windows が使っています（ユーザーごとの設定など）。\n  " +
+                         longReadBack.substr(0, 259) + "…\n\n" + kSettingsAsk +
+                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
         {"the write was refused",
          [](FormBench& b) {
              b.os.registry.machineWritable = false;
@@ -278,6 +293,41 @@ TEST(InForce, BackFromSettingsTheProbeShowsWhatIsInForceNow) {
     bench.form.Form_Deactivate();
     bench.form.Form_Activate();
     EXPECT_TRUE(bench.log.empty()) << "probed once, on the return from Settings";
+}
+
+// The return from Settings probes the kind that was registered, and only it.
+TEST(InForce, BackFromSettingsTheRegisteredKindIsProbedAgain) {
+    const struct {
+        const char* extension;
+        ControlId button, label, other;
+        const char *probe, *otherProbe;
+    } kinds[] = {
+        {".dxf", Command2, Label6, Label7, "find C:\\WINDOWS\\DXFDUMTEST.DXF", "find C:\\WINDOWS\\DXFDUMTEST.SFC"},
+        {".sfc", Command3, Label7, Label6, "find C:\\WINDOWS\\DXFDUMTEST.SFC", "find C:\\WINDOWS\\DXFDUMTEST.DXF"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.extension);
+        FormBench bench;
+        bench.Associate(".sfc", "OtherCad.Sxf", "\"C:\\Other\\other.exe\" \"%1\"");
+        FindVerdal(bench);
+        bench.os.userChoice[kind.extension] = "OtherCad.Drawing";
+        bench.toolkit.answerYes = true;
+        bench.form.OnClick(kind.button);
+        ASSERT_EQ(bench.os.settingsOpened, 1);
+        bench.os.userChoice.erase(kind.extension);  // what the user does in Settings
+        bench.controls.SetBackColor(kind.label, kGrey);
+        bench.controls.SetBackColor(kind.other, kGrey);
+        bench.log.clear();
+
+        bench.form.Form_Deactivate();
+        bench.form.Form_Activate();
+
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), kind.probe), 1);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), kind.otherProbe), 0);
+        EXPECT_EQ(bench.controls.Caption(kind.label), kVerdal);
+        EXPECT_EQ(bench.controls.BackColor(kind.label), kWhite);
+        EXPECT_EQ(bench.controls.BackColor(kind.other), kGrey);
+    }
 }
 
 }  // namespace
