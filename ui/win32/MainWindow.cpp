@@ -184,6 +184,12 @@ void MainWindow::ShowRunningCopy() {
                         kShowYourselfTimeoutMilliseconds, nullptr);
 }
 
+// Restored if minimised, and in front of the others whether it was or not.
+void MainWindow::BringToFront(HWND window, const FrontCalls& calls) {
+    if (IsIconic(window)) calls.show(window, SW_RESTORE);
+    calls.foreground(window);
+}
+
 void MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     SetFocus(Item(ControlId::Command4));
@@ -202,8 +208,7 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     static const UINT showYourself = RegisterWindowMessageW(kShowYourselfMessage);
     if (message == showYourself) {
-        if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
-        SetForegroundWindow(window_);
+        BringToFront(window_, FrontCalls{});
         return 1;
     }
     switch (message) {

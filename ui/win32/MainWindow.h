@@ -30,6 +30,13 @@ public:
     HWND handle() const { return window_; }
     // From a second copy: lets the running copy's window come to the front and asks it to.
     static void ShowRunningCopy();
+    // What the running copy does then; the tests record the calls, since
+    // Wine without a window manager shows no foreground.
+    struct FrontCalls {
+        BOOL(WINAPI* show)(HWND, int) = &ShowWindow;
+        BOOL(WINAPI* foreground)(HWND) = &SetForegroundWindow;
+    };
+    static void BringToFront(HWND window, const FrontCalls& calls);
     void OnClick(ClickHandler handler) { onClick_ = std::move(handler); }
     void OnEscape(std::function<void()> handler) { onEscape_ = std::move(handler); }
     void OnClose(CloseHandler handler) { onClose_ = std::move(handler); }

@@ -7,6 +7,8 @@ TaskbarButton::~TaskbarButton() {
 }
 
 void TaskbarButton::ShowBusy(HWND window, bool busy) {
+    const TBPFLAG state = busy ? TBPF_INDETERMINATE : TBPF_NOPROGRESS;
+    if (setState_) return setState_(window, state);
     if (!tried_) {
         tried_ = true;
         // Asked for once, at the first search: COM and the taskbar cost nothing at start-up.
@@ -17,7 +19,7 @@ void TaskbarButton::ShowBusy(HWND window, bool busy) {
             list_ = nullptr;
         }
     }
-    if (list_) list_->SetProgressState(window, busy ? TBPF_INDETERMINATE : TBPF_NOPROGRESS);
+    if (list_) list_->SetProgressState(window, state);
 }
 
 }  // namespace dxfsxf::win32

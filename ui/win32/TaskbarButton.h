@@ -8,7 +8,9 @@ namespace dxfsxf::win32 {
 
 class TaskbarButton {
 public:
-    TaskbarButton() = default;
+    // What the button is told; the tests read it at this seam, since Wine draws no taskbar.
+    using SetState = void (*)(HWND window, TBPFLAG state);
+    explicit TaskbarButton(SetState setState = nullptr) : setState_(setState) {}
     ~TaskbarButton();
     TaskbarButton(const TaskbarButton&) = delete;
     TaskbarButton& operator=(const TaskbarButton&) = delete;
@@ -17,6 +19,7 @@ public:
     void ShowBusy(HWND window, bool busy);
 
 private:
+    SetState setState_;
     ITaskbarList3* list_ = nullptr;
     bool tried_ = false;
 };

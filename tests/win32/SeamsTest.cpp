@@ -1,0 +1,58 @@
+// What the window asks of Windows where Wine shows nothing (no taskbar, no
+// foreground without a window manager): recorded at the seam.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/win32/MainWindow.h"
+#include "ui/win32/TaskbarButton.h"
+
+namespace dxfsxf::test {
+namespace {
+
+std::vector<std::string> calls;
+
+void RecordState(HWND, TBPFLAG state) {
+    calls.push_back(state == TBPF_INDETERMINATE ? "busy" : state == TBPF_NOPROGRESS ? "no progress" : "other");
+}
+
+TEST(TaskbarSeam, TheProgressShownWhileBusyIsClearedAfterwards) {
+    calls.clear();
+    win32::TaskbarButton button(&RecordState);
+    button.ShowBusy(nullptr, true);
+    button.ShowBusy(nullptr, false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"busy", "no progress"}));
+}
+
+BOOL WINAPI RecordShow(HWND, int command) {
+    calls.push_back(command == SW_RESTORE ? "restore" : "show " + std::to_string(command));
+    return TRUE;
+}
+BOOL WINAPI RecordForeground(HWND) {
+    calls.push_back("to the front");
+    return TRUE;
+}
+
+// A second start brings the first window to the front: restored if it was
+// minimised, and in front also when it only lay behind another window.
+TEST(ForegroundSeam, TheRunningCopyComesToTheFrontMinimisedOrNot) {
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "behind another window");
+        HWND window = CreateWindowExW(0, L"STATIC", L"dxfsxf", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                      nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        if (minimised) ShowWindow(window, SW_MINIMIZE);
+        calls.clear();
+
+        win32::MainWindow::BringToFront(window, {&RecordShow, &RecordForeground});
+
+        const std::vector<std::string> expected =
+            minimised ? std::vector<std::string>{"restore", "to the front"} : std::vector<std::string>{"to the front"};
+        EXPECT_EQ(calls, expected);
+        DestroyWindow(window);
+    }
+}
+
+}  // namespace
+}  // namespace dxfsxf::test
