@@ -2,6 +2,7 @@
 // foreground without a window manager): recorded at the seam.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,28 @@ TEST(ForegroundSeam, TheRunningCopyComesToTheFrontMinimisedOrNot) {
         EXPECT_EQ(calls, expected);
         DestroyWindow(window);
     }
+}
+
+// Every way the window becomes active counts as a return (from Settings, a
+// box, another program), a click into it too: Wine without a window manager
+// activates a clicked window as SetForegroundWindow does, so the messages
+// Windows sends are sent here to the real window.
+TEST(ActivationSeam, AClickIntoTheWindowActivatesItAsAnyOtherWay) {
+    win32::MainWindow window;
+    window.Create(GetModuleHandleW(nullptr));
+    std::optional<bool> active;
+    window.OnActivate([&](bool now) { active = now; });
+    const struct {
+        WORD how;
+        bool active;
+    } cases[] = {{WA_INACTIVE, false}, {WA_CLICKACTIVE, true}, {WA_INACTIVE, false}, {WA_ACTIVE, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        active.reset();
+        SendMessageW(window.handle(), WM_ACTIVATE, MAKEWPARAM(c.how, 0), 0);
+        EXPECT_EQ(active, c.active);
+    }
+    DestroyWindow(window.handle());
 }
 
 }  // namespace
