@@ -70,6 +70,15 @@ TEST(PeImage, FindsWhereTheVersionResourceLies) {
         {"a sound image", [](Image&) {}, Within},
         {"its data far past the image", [](Image& i) { i.Dword(0x248, 0x7FFF0000u); }, Outside},
         {"its data longer than its section", [](Image& i) { i.Dword(0x24C, 0x1F0); }, Outside},
+        {"its data to the last byte of its section", [](Image& i) { i.Dword(0x24C, 0x1A0); }, Within},
+        {"its data one byte past its section, the file going on past it",
+         [](Image& i) {
+             i.Dword(0x24C, 0x1A1);
+             i.bytes.resize(0x1000);
+         },
+         Outside},
+        {"the file ending where the data ends", [](Image& i) { i.bytes.resize(0x2A0); }, Within},
+        {"the file cut one byte short of the data's end", [](Image& i) { i.bytes.resize(0x29F); }, Outside},
         {"a size the file cannot hold", [](Image& i) { i.Dword(0x24C, 0xFFFFFFF0u); }, Outside},
         {"the file cut short before the data", [](Image& i) { i.bytes.resize(0x262); }, Outside},
         {"the file cut short inside the directory", [](Image& i) { i.bytes.resize(0x238); }, Outside},

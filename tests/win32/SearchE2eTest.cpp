@@ -69,11 +69,24 @@ TEST_F(SearchOnDriveM, ShowsThePathAndVersionFoundAndEnablesTheButtons) {
 
 // A found file whose version resource entry points past its end: the
 // system's reader is never given it, and the version stays empty.
+// Its version is read by the search, its file description by the box after
+// a registration that another program's choice outranks: neither is read.
 TEST_F(SearchOnDriveM, AVersionResourceBeyondTheFileIsNotRead) {
+    const std::wstring choice = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.dxf";
+    struct Cleanup {
+        const std::wstring& choice;
+        ~Cleanup() {
+            RegDeleteTreeW(HKEY_CURRENT_USER, choice.c_str());
+            for (const wchar_t* key : {L".dxf", L"DXFfile", L"OtherCad.Drawing"}) RemoveClassesKey(key);
+        }
+    } cleanup{choice};
     const auto fixture = ReadFileBytes(BinFolder() + L"\\fixture-3.51.0.0.exe");
     ASSERT_TRUE(fixture.has_value());
     MakeFolders(L"M:\\CAD");
     WriteFileBytes(L"M:\\CAD\\verdal.exe", VersionBeyondTheFile(*fixture));
+    CopyFixture(L"fixture-none.exe", L"M:\\Other\\other.exe");
+    SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"M:\\Other\\other.exe\" \"%1\"");
+    SetUserValue(choice + L"\\UserChoice", L"ProgId", L"OtherCad.Drawing");
     RunningApp app;
     ASSERT_NE(app.window(), nullptr);
 
@@ -86,6 +99,15 @@ TEST_F(SearchOnDriveM, AVersionResourceBeyondTheFileIsNotRead) {
     EXPECT_TRUE(app.Enabled(Command2));
     EXPECT_FALSE(app.Enabled(Command3));
     EXPECT_EQ(app.MessageBox(), nullptr);
+
+    app.Click(Command2);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr || !app.Running(); })) << "no box";
+    ASSERT_TRUE(app.Running()) << "the program died reading the file description";
+    const std::string text = ReadMessageBox(app, box).text;
+    EXPECT_NE(text.find("→ verdal.exe"), std::string::npos) << "named by its file name: " << text;
+    SendMessageW(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+    EXPECT_TRUE(app.WaitForClickDone());
 }
 
 TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
