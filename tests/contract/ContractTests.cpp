@@ -511,6 +511,8 @@ TEST_F(Contract, VersionOfTheFixturePrograms) {
     } cases[] = {
         {"fixture-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}, "dxfsxf test fixture"},
         {"fixture-32768.1.2.3.exe", std::pair{32768u << 16 | 1u, 2u << 16 | 3u}, "dxfsxf test fixture"},
+        // Its strings lie only under 041103A4, as its translation 0x0411/932 names them.
+        {"fixture-shift-jis.exe", std::pair{3u << 16 | 51u, 0u}, "Verdal CAD 932"},
         {"fixture-none.exe", std::nullopt, std::nullopt},
         // The same bytes as the two below, but sound; no string table.
         {"fixture-raw-3.51.0.0.exe", std::pair{3u << 16 | 51u, 0u}, std::nullopt},

@@ -16,6 +16,7 @@ namespace {
 const std::map<std::string, std::optional<FileVersion>> kFixtures = {
     {"fixture-3.51.0.0.exe", FileVersion{3u << 16 | 51u, 0}},
     {"fixture-32768.1.2.3.exe", FileVersion{32768u << 16 | 1u, 2u << 16 | 3u}},
+    {"fixture-shift-jis.exe", FileVersion{3u << 16 | 51u, 0}},
     {"fixture-none.exe", std::nullopt},
     {"fixture-raw-3.51.0.0.exe", FileVersion{3u << 16 | 51u, 0}},
     {"fixture-no-signature.exe", std::nullopt},
@@ -66,7 +67,9 @@ public:
         if (const auto& version = kFixtures.at(fixture)) {
             os_.versions[LowerAscii(destination)] = *version;
             // The fixtures built from a resource script carry their description.
-            if (fixture.find("raw") == std::string::npos) os_.descriptions[LowerAscii(destination)] = "dxfsxf test fixture";
+            if (fixture.find("raw") == std::string::npos)
+                os_.descriptions[LowerAscii(destination)] =
+                    fixture == "fixture-shift-jis.exe" ? "Verdal CAD 932" : "dxfsxf test fixture";
         }
     }
     // The fake throws where Wine's call overruns its stack.
