@@ -177,6 +177,28 @@ TEST_F(Registration, TheFocusComesBackAfterABoxAndARestore) {
     EXPECT_TRUE(WaitFor([&] { return app.Focused() == app.Item(Command1); }, 5s)) << "after the restore";
 }
 
+// The program moved away between the search and 実行: nothing is written.
+TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
+    RunningApp app;
+    FindVerdal(app);
+    ASSERT_TRUE(MoveFileW(kProgram, L"M:\\verdal.exe.moved"));
+
+    app.Click(Command2);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+    const MessageBoxContent told = ReadMessageBox(app, box);
+    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_EQ(told.text.substr(0, told.text.find('\n')),
+              "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。");
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+
+    EXPECT_EQ(ClassesDefault(L".dxf"), std::nullopt);
+    EXPECT_EQ(ClassesDefault(L"DXFfile\\shell\\open\\command"), std::nullopt);
+    EXPECT_FALSE(app.Enabled(Command2));
+    EXPECT_TRUE(app.Enabled(Command3));
+}
+
 TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
     const std::wstring probe = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
     DeleteFileW(probe.c_str());

@@ -81,6 +81,25 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
     }
 }
 
+// FindExecutable cuts an unquoted command at its first blank and names
+// nothing for long arguments; the field names the program the shell starts.
+TEST_F(StartUp, AnUnquotedCommandShowsTheProgramTheShellStarts) {
+    const struct {
+        const char* name;
+        std::wstring command;
+    } cases[] = {
+        {"blanks in the path", L"M:\\Other CAD\\other.exe %1"},
+        {"long arguments", L"M:\\Other CAD\\other.exe /a " + std::wstring(1000, L'a') + L" %1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", c.command);
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        EXPECT_EQ(Lower(app.Text(Label6)), "m:\\other cad\\other.exe");
+    }
+}
+
 // A folder that bears the probe's name: the probe goes to the temporary
 // folder, the field names the program, and the folder stays.
 TEST_F(StartUp, AFolderOfTheProbesNameLeavesTheAnswerRight) {
