@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Makes the release archive build/windows/dxfsxf-<version>-win64.zip (dxfsxf.exe,
-# the Japanese guide as Markdown and as text, the licence) and its SHA-256
-# checksum file beside it, and checks what a user's Windows opens of it.
+# Makes the release archive BUILD/dxfsxf-<version>-win64.zip (dxfsxf.exe,
+# the Japanese guide as Markdown and as text, its pictures, the licence) and
+# its SHA-256 checksum file beside it, from the Windows program alone (no
+# tests), and checks what a user's Windows opens of it. The same commit gives
+# the same bytes (scripts/reproduce.sh checks it). Where the environment names
+# a certificate, dxfsxf.exe is signed before it is packed (scripts/sign.sh).
+#   release.sh [BUILD]        BUILD: the build folder, build/release by default
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(mkdir -p "${1:-$root/build/release}" && cd "${1:-$root/build/release}" && pwd)
 cd "$root"
-scripts/build-windows.sh dxfsxf text_guide
-(cd build/windows && cpack -C MinSizeRel)
+scripts/install-deps.sh
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DDXFSXF_TESTS=OFF >/dev/null
+cmake --build "$build" --target dxfsxf text_guide -j"$(nproc)" >/dev/null
 
-exe=build/windows/bin/dxfsxf.exe
+version=$(sed -n 's/^project(dxfsxf VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+name=dxfsxf-$version-win64
+stage=$(mktemp -d)
+guide=$(mktemp)
+trap 'rm -rf "$stage" "$guide"' EXIT
+cmake --install "$build" --prefix "$stage/$name" >/dev/null
+exe=$stage/$name/dxfsxf.exe
+
 if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *(lib|.*gcc|.*stdc|.*winpthread)'; then
   echo "release: dxfsxf.exe needs a MinGW runtime DLL" >&2
   exit 1
@@ -18,12 +32,22 @@ if [ "$size" -gt $((1024 * 1024)) ]; then
   echo "release: dxfsxf.exe is $size bytes, more than 1 MiB" >&2
   exit 1
 fi
+"$root/scripts/sign.sh" "$exe"
+
+# Every entry with the time of the last commit, in one order, with no owner
+# or extra times: the archive depends on nothing but the commit.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+find "$stage/$name" -type d -exec chmod 755 {} +
+find "$stage/$name" -type f -exec chmod 644 {} +
+find "$stage/$name" -exec touch -h -d "@$epoch" {} +
+zip=$build/$name.zip
+rm -f "$zip" "$zip.sha256"
+(cd "$stage" && find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -X -D -9 -q "$zip" -@)
+(cd "$build" && sha256sum "$name.zip" >"$name.zip.sha256")
+
 # Notepad opens the text guide as Japanese only with its byte-order mark, and
 # shows it in lines only with CRLF ends.
-zip=$(ls build/windows/dxfsxf-*-win64.zip)
-guide=$(mktemp)
-trap 'rm -f "$guide"' EXIT
-unzip -p "$zip" '*/README.ja.txt' >"$guide" || { echo "release: no README.ja.txt in the archive" >&2; exit 1; }
+unzip -p "$zip" "$name/README.ja.txt" >"$guide" || { echo "release: no README.ja.txt in the archive" >&2; exit 1; }
 if [ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" != efbbbf ]; then
   echo "release: README.ja.txt has no UTF-8 byte-order mark" >&2
   exit 1
@@ -33,5 +57,5 @@ if [ "$lines" -eq 0 ] || [ "$(grep -c $'\r$' "$guide")" -ne "$lines" ]; then
   echo "release: README.ja.txt has line ends other than CRLF" >&2
   exit 1
 fi
-(cd build/windows && sha256sum -c dxfsxf-*-win64.zip.sha256)
-ls -l build/windows/dxfsxf-*-win64.zip*
+(cd "$build" && sha256sum -c --quiet "$name.zip.sha256")
+ls -l "$zip" "$zip.sha256"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both presets and runs every test: the window logic with its fakes
-# on Linux, then the Windows program, its services and its window under Wine.
+# on Linux, then the Windows program, its services and its window under Wine,
+# and that two builds of the release give the same bytes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -14,3 +15,6 @@ ctest --preset host
 cmake --preset windows
 cmake --build --preset windows -j"$jobs"
 ctest --preset windows
+
+# The same commit gives the same exe and archive, built twice in fresh folders.
+scripts/reproduce.sh

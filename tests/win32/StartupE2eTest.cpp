@@ -373,13 +373,24 @@ std::wstring VersionString(const std::vector<unsigned char>& resource, const wch
 }
 
 // What a user downloads: the exe alone, telling Explorer what it is.
+// As built, and as a maintainer's signature leaves it (bin\signed, made by the release.sign test).
 TEST(Release, ExeRunsAloneAndCarriesItsVersion) {
+    for (const std::wstring built : {L"dxfsxf.exe", L"signed\\dxfsxf.exe"}) {
+    SCOPED_TRACE(ToUtf8(built));
+    ASSERT_TRUE(FileExists(BinFolder() + L"\\" + built)) << "not built";
     PrepareTestDrive(L'M');
     const std::wstring exe = L"M:\\ダウンロード\\dxfsxf.exe";
-    CopyFixture(L"dxfsxf.exe", exe);
+    CopyFixture(built, exe);
     {
         RunningApp app(exe);
         EXPECT_NE(app.window(), nullptr) << "does not start without other files";
+    }
+    // Its manifest (common controls 6, the DPI awareness, the Windows versions it knows) is there.
+    {
+        const HMODULE image = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), nullptr) << "no manifest";
+        FreeLibrary(image);
     }
 
     DWORD ignored = 0;
@@ -395,6 +406,7 @@ TEST(Release, ExeRunsAloneAndCarriesItsVersion) {
     EXPECT_EQ(std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) +
                   "." + std::to_string(HIWORD(fixed->dwFileVersionLS)),
               DXFSXF_VERSION);
+    }
 }
 
 }  // namespace
