@@ -147,6 +147,13 @@ protected:
             DeleteFileW((WindowsDirectory() + probe).c_str());
     }
     static bool Searching(const RunningApp& app) { return app.Text(Label4).rfind("検索中… ", 0) == 0; }
+    // Starts a search of S:, which runs for some seconds, and waits for its progress.
+    static void StartSearching(RunningApp& app) {
+        ASSERT_NE(app.window(), nullptr);
+        app.SelectDrive(L's');
+        app.Click(Command1);
+        ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no progress shown";
+    }
 };
 
 TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
@@ -279,8 +286,7 @@ TEST_F(SearchOnDriveS, ADoubleClickActsAsOneClick) {
     ASSERT_TRUE(WaitFor([&] { return app.MessageBox() == nullptr && app.Text(Command1) == "検索"; }));
     Sleep(GetDoubleClickTime());
 
-    app.Click(Command1);
-    ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no search";
+    ASSERT_NO_FATAL_FAILURE(StartSearching(app));
     Sleep(GetDoubleClickTime());
     app.PostDoubleClick(Command1);
     ASSERT_TRUE(app.WaitForClickDone(10s)) << "the search did not stop";
@@ -294,10 +300,7 @@ TEST_F(SearchOnDriveS, ADoubleClickActsAsOneClick) {
 // changes nothing: verdal stays the one choice.
 TEST_F(SearchOnDriveS, AClickSentToADisabledOptionChangesNothing) {
     RunningApp app;
-    ASSERT_NE(app.window(), nullptr);
-    app.SelectDrive(L's');
-    app.Click(Command1);
-    ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no search";
+    ASSERT_NO_FATAL_FAILURE(StartSearching(app));
     ASSERT_FALSE(app.Enabled(Option1_1));
 
     app.PostClick(Option1_1);
@@ -320,10 +323,7 @@ TEST_F(SearchOnDriveS, ClosingOrExitDuringASearchEndsTheProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunningApp app;
-        ASSERT_NE(app.window(), nullptr);
-        app.SelectDrive(L's');
-        app.Click(Command1);
-        ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no progress shown";
+        ASSERT_NO_FATAL_FAILURE(StartSearching(app));
 
         c.leave(app);
 
