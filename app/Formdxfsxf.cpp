@@ -401,6 +401,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.opener = controls_.Caption(kind.resultLabel);
     facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
     facts.windows = GenerationOf(os_.WindowsVersionNumber());
+    facts.setByPolicy = os_.DefaultAppsSetByPolicy();
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
     if (facts.choice) {

@@ -23,13 +23,16 @@ std::string PathTooLong(std::string_view path, std::size_t length, std::size_t l
     return "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
            "場所の長さは " + std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) +
            " 文字までです。\n" + Text(path) +
-           "\n\nプログラムをもっと短い場所のフォルダーに移してから、もう一度検索してください。";
+           "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
+           "もう一度検索してください。";
 }
 
 std::string PercentInPath(std::string_view path) {
     return "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
            "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
-           Text(path) + "\n\n「%」を含まない名前のフォルダーにプログラムを移してから、もう一度検索してください。";
+           Text(path) +
+           "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
+           "もう一度検索してください。";
 }
 
 std::string ProgramGone(std::string_view path) {
@@ -43,7 +46,8 @@ std::string WriteFailed(std::string_view kindName, std::string_view where, std::
            (restored ? "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。"
                      : "書き込んだ値の一部を元に戻せませんでした。いま " + Text(kindName) +
                            " ファイルを開くプログラムは、この画面の欄に表示されます。") +
-           "\n書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。";
+           "\n書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC "
+           "の管理者に相談してください。";
 }
 
 std::string ChoiceOutranks(std::string_view extension, std::string_view chosen) {
@@ -51,9 +55,11 @@ std::string ChoiceOutranks(std::string_view extension, std::string_view chosen) 
            " が選ばれています。この選択は、このツールが登録した関連付けより優先されます。";
 }
 
-std::string CommandReadBackDiffers(std::string_view progId, std::string_view readBack) {
-    return "このツールが書き込んだコマンドとは別の「" + Text(progId) +
-           "」のコマンドを、Windows が使っています（ユーザーごとの設定など）。\n  " + Text(readBack);
+std::string UnnamedApp() { return "ほかのアプリ（名前を読み取れません）"; }
+
+std::string CommandReadBackDiffers(std::string_view kindName, std::string_view readBack) {
+    return "Windows は、このツールが書き込んだものとは別の開き方で " + Text(kindName) +
+           " ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " + Text(readBack);
 }
 
 std::string OtherSettingOutranks() { return "Windows がほかの設定を優先しています。"; }
@@ -61,13 +67,15 @@ std::string OtherSettingOutranks() { return "Windows がほかの設定を優先
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
                   std::string_view foundName) {
     const std::string current = currentName.empty() ? " → " : " → いまのアプリ（" + Text(currentName) + "）→ ";
+    const std::string settings = "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →";
     switch (windows) {
         case WindowsGeneration::Eleven:
-            return "設定 → アプリ → 既定のアプリ →「ファイルの種類またはリンクの種類の既定値を設定する」に " +
-                   Text(extension) + " と入力" + current + Text(foundName);
+            return settings + "「ファイルの種類またはリンクの種類の既定値を設定する」に " + Text(extension) +
+                   " と入力" + current + Text(foundName) +
+                   " →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で見つかったプログラムを選びます）";
         case WindowsGeneration::Ten:
-            return "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の " +
-                   Text(extension) + current + Text(foundName);
+            return settings + "「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の " + Text(extension) + current +
+                   Text(foundName);
         case WindowsGeneration::BeforeTen:
             break;
     }
@@ -76,14 +84,18 @@ std::string Steps(WindowsGeneration windows, std::string_view extension, std::st
 }
 
 std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std::string_view now,
-                       std::string_view why, std::string_view steps, std::string_view foundName) {
-    const std::string head = Text(kindName) + " ファイルの関連付けを登録しました。ただし、" + Text(kindName) +
-                             " ファイルはいまも次のプログラムで開きます。\n  " + Text(now) + "\n理由: " + Text(why) +
-                             "\n\n";
+                       std::string_view why, std::string_view steps, std::string_view foundName, bool setByPolicy) {
+    const std::string opens = now.empty() ? "いまは " + Text(kindName) + " ファイルを開くプログラムがありません。"
+                                          : Text(kindName) + " ファイルはいまも次のプログラムで開きます。\n  " + Text(now);
+    std::string text = Text(kindName) + " ファイルの関連付けを登録しました。ただし、" + opens + "\n理由: " + Text(why) +
+                       "\n\n";
+    if (setByPolicy)
+        text += "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
+                "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n";
     if (windows == WindowsGeneration::BeforeTen)
-        return head + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Text(foundName) +
+        return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Text(foundName) +
                " を選んでください。\nいま「プログラムから開く」を表示しますか?";
-    return head + "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  " +
+    return text + "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  " +
            Text(steps) + "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
 }
 
@@ -91,6 +103,11 @@ std::string StepsByHand(WindowsGeneration windows, std::string_view extension, s
     const std::string what = windows == WindowsGeneration::BeforeTen ? "「プログラムから開く」を表示できませんでした。"
                                                                       : "Windows の設定を開けませんでした。";
     return what + "次の手順で、" + Text(extension) + " を開くプログラムを選んでください。\n\n" + Text(steps);
+}
+
+std::string Fatal(std::string_view what) {
+    return "エラーが発生したため、dxfsxf を終了します。\n\n" + Text(what) +
+           "\n\n表示された理由と場所を書き留めて、PC の管理者に相談してください。";
 }
 
 }  // namespace dxfsxf::message

@@ -29,17 +29,23 @@ std::string WriteFailed(std::string_view kindName, std::string_view where, std::
 
 // Why the registered program is not the one in force.
 std::string ChoiceOutranks(std::string_view extension, std::string_view chosen);
-std::string CommandReadBackDiffers(std::string_view progId, std::string_view readBack);
+std::string CommandReadBackDiffers(std::string_view kindName, std::string_view readBack);
+// A chosen app whose program cannot be named (an "AppX…" ProgID).
+std::string UnnamedApp();
 std::string OtherSettingOutranks();
 
 // The steps to pick the found program, in the words the user's Windows shows.
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
                   std::string_view foundName);
 // The box after a registration the probe does not show in force; it asks whether to open Windows' settings.
+// now: what opens the kind now, empty when nothing does; setByPolicy: the
+// PC's administrator sets the default apps at each sign-in.
 std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std::string_view now,
-                       std::string_view why, std::string_view steps, std::string_view foundName);
+                       std::string_view why, std::string_view steps, std::string_view foundName, bool setByPolicy);
 // Neither Settings nor the Open-with dialog could start.
 std::string StepsByHand(WindowsGeneration windows, std::string_view extension, std::string_view steps);
+// An error the program does not handle, in the box that ends it.
+std::string Fatal(std::string_view what);
 
 }  // namespace message
 }  // namespace dxfsxf

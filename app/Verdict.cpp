@@ -8,9 +8,9 @@ namespace dxfsxf {
 namespace {
 constexpr unsigned kFirstWindows11Build = 22000;
 
-// "name（path）", or the one of them there is.
+// "name（path）", or the one of them there is; empty for none.
 std::string Named(const std::string& name, const std::optional<std::string>& path) {
-    if (!path || path->empty()) return name.empty() ? "（なし）" : name;
+    if (!path || path->empty()) return name;
     return (name.empty() ? "" : name + "（") + Elided(*path) + (name.empty() ? "" : "）");
 }
 }  // namespace
@@ -29,19 +29,19 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
     std::string now, why, currentName;
     if (otherChoice) {
         // The program, not the ProgID: "AppX…" or "Applications\x.exe" mean nothing to a user.
-        now = facts.choiceProgram ? Named(facts.choiceName, facts.choiceProgram) : "「" + Elided(*facts.choice) + "」";
+        now = facts.choiceProgram ? Named(facts.choiceName, facts.choiceProgram) : message::UnnamedApp();
         currentName = facts.choiceProgram ? facts.choiceName : "";
         why = message::ChoiceOutranks(facts.extension, facts.choiceProgram ? facts.choiceName : now);
     } else {
         now = Named(facts.openerName, facts.opener);
         currentName = facts.openerName;
         why = facts.readBackCommand != facts.writtenCommand
-                  ? message::CommandReadBackDiffers(facts.progId, Elided(facts.readBackCommand.value_or("（なし）")))
+                  ? message::CommandReadBackDiffers(facts.kindName, Elided(facts.readBackCommand.value_or("（なし）")))
                   : message::OtherSettingOutranks();
     }
     const std::string steps = message::Steps(facts.windows, facts.extension, currentName, facts.foundName);
     return {facts.windows == WindowsGeneration::BeforeTen ? Offer::OpenWithDialog : Offer::Settings,
-            message::NotInForce(facts.windows, facts.kindName, now, why, steps, facts.foundName),
+            message::NotInForce(facts.windows, facts.kindName, now, why, steps, facts.foundName, facts.setByPolicy),
             message::StepsByHand(facts.windows, facts.extension, steps)};
 }
 

@@ -28,6 +28,7 @@ struct RegistrationFacts {
     std::string writtenCommand;
     std::optional<std::string> readBackCommand;  // what the shell reads for the ProgID
     WindowsGeneration windows = WindowsGeneration::Ten;
+    bool setByPolicy = false;  // the PC's administrator sets the default apps at each sign-in
 };
 
 enum class Offer {

@@ -133,6 +133,14 @@ public:
     // UserChoice. Read only; nothing when no choice is stored.
     virtual std::optional<std::string> UserChoiceProgId(const std::string& extension) = 0;
 
+    // Whether the PC's administrator sets the default apps at each sign-in:
+    // the Group Policy "DefaultAssociationsConfiguration" under
+    // HKLM\SOFTWARE\Policies\Microsoft\Windows\System, or the device
+    // policy ApplicationDefaults/DefaultAssociationsConfiguration as Windows
+    // keeps it under HKLM\SOFTWARE\Microsoft\PolicyManager\current\device.
+    // Read only.
+    virtual bool DefaultAppsSetByPolicy() = 0;
+
     // The version of Windows as it really is (Windows 11 reports 10.0, build 22000 and on).
     virtual WindowsVersion WindowsVersionNumber() = 0;
 

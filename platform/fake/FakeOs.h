@@ -87,6 +87,7 @@ public:
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
+    bool DefaultAppsSetByPolicy() override { return defaultAppsPolicy; }
     WindowsVersion WindowsVersionNumber() override { return windowsVersion; }
     bool OpenDefaultAppsSettings() override;
     bool OpenWithDialog(const std::string& file) override;
@@ -108,6 +109,7 @@ public:
     std::map<std::string, FileVersion> versions;       // lower-case path -> version
     std::map<std::string, std::string> descriptions;  // lower-case path -> file description
     WindowsVersion windowsVersion{10, 0, 19045};  // Windows 10 22H2
+    bool defaultAppsPolicy = false;  // the administrator's default associations, set at sign-in
     bool settingsStart = true;  // whether Settings and the dialog can show
     bool dialogShows = true;
     // The ProgID the user picks in the Open-with dialog, which Windows then keeps as the choice.

@@ -318,6 +318,19 @@ std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extensio
     return std::nullopt;
 }
 
+bool Win32Os::DefaultAppsSetByPolicy() {
+    const struct {
+        const wchar_t* key;
+        const wchar_t* value;
+    } policies[] = {
+        {L"SOFTWARE\\Policies\\Microsoft\\Windows\\System", L"DefaultAssociationsConfiguration"},
+        {L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults", L"DefaultAssociationsConfiguration"},
+    };
+    for (const auto& policy : policies)
+        if (auto set = StringValue(HKEY_LOCAL_MACHINE, policy.key, policy.value); set && !set->empty()) return true;
+    return false;
+}
+
 WindowsVersion Win32Os::WindowsVersionNumber() {
     // GetVersionEx lies to programs without the right manifest; RtlGetVersion does not.
     using RtlGetVersionFn = LONG WINAPI(OSVERSIONINFOW*);

@@ -39,6 +39,7 @@ public:
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
+    bool DefaultAppsSetByPolicy() override;
     WindowsVersion WindowsVersionNumber() override;
     bool OpenDefaultAppsSettings() override;
     bool OpenWithDialog(const std::string& file) override;

@@ -34,10 +34,10 @@ const std::string kChoiceWhy =
 const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
 const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
 const std::string kSteps10 =
-    "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（other.exe）→ verdal.exe";
+    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（other.exe）→ verdal.exe";
 const std::string kSteps11 =
-    "設定 → アプリ → 既定のアプリ →「ファイルの種類またはリンクの種類の既定値を設定する」に .dxf と入力 → "
-    "いまのアプリ（other.exe）→ verdal.exe";
+    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類またはリンクの種類の既定値を設定する」に .dxf と入力 → "
+    "いまのアプリ（other.exe）→ verdal.exe →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で見つかったプログラムを選びます）";
 const std::string kStepsBefore10 =
     "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
     "→「プログラムの変更」→ verdal.exe";
@@ -108,7 +108,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          {{true, kHead + "Other CAD（C:\\Other\\other.exe）\n理由: Windows の設定で、.dxf を開くアプリとして Other CAD "
                          "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
                          kSettingsAsk +
-                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（Other CAD）→ verdal CAD 3.5" + kSettingsQuestion}},
          0, 0, true},
         {"a description that would add lines and turn the text around shows its codes",
@@ -121,9 +121,35 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                          "の設定で、.dxf を開くアプリとして Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007> "
                          "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
                          kSettingsAsk +
-                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>）→ verdal.exe" +
                          kSettingsQuestion}},
+         0, 0, true},
+        {"a chosen app whose program cannot be named",
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; }, false, "",
+         {{true, kHead + "ほかのアプリ（名前を読み取れません）\n理由: Windows の設定で、.dxf を開くアプリとして "
+                         "ほかのアプリ（名前を読み取れません） が選ばれています。この選択は、このツールが登録した"
+                         "関連付けより優先されます。\n\n" + kSettingsAsk +
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                         "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
+        {"nothing opens DXF now",
+         [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; }, false, "",
+         {{true, "DXF ファイルの関連付けを登録しました。ただし、いまは DXF ファイルを開くプログラムがありません。\n"
+                 "理由: Windows がほかの設定を優先しています。\n\n" + kSettingsAsk +
+                 "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                 "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
+        {"the PC's administrator sets the default apps at sign-in",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.defaultAppsPolicy = true;
+         },
+         false, kOther,
+         {{true, kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+                         "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
+                         "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n" +
+                         kSettingsAsk + kSteps10 + kSettingsQuestion}},
          0, 0, true},
         {"the chosen command is unquoted with blanks",
          [](FormBench& b) {
@@ -136,7 +162,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          {{true, kHead + "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: Windows の設定で、.dxf を開くアプリとして z.exe "
                          "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
                          kSettingsAsk +
-                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（z.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
         {"the chosen command is 30,000 characters long",
@@ -149,14 +175,14 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          {{true, kHead + std::string(79, 'x') + "…（C:\\" + std::string(256, 'x') + "…）\n理由: Windows の設定で、.dxf "
                          "を開くアプリとして " + std::string(79, 'x') + "… が選ばれています。この選択は、このツールが登録した"
                          "関連付けより優先されます。\n\n" + kSettingsAsk +
-                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（" + std::string(79, 'x') + "…）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
         {"the probe names another program with no choice",
          [](FormBench& b) { b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe"; }, false, "C:\\Policy\\viewer.exe",
          {{true, kHead + "viewer.exe（C:\\Policy\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
                          kSettingsAsk +
-                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
         {"the shell reads another command for DXFfile",
@@ -165,10 +191,10 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", "\"C:\\Viewer\\viewer.exe\" \"%1\"");
          },
          false, "C:\\Viewer\\viewer.exe",
-         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: このツールが書き込んだコマンドとは別の「DXFfile」の"
-                         "コマンドを、Windows が使っています（ユーザーごとの設定など）。\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
+         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+                         "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
                          kSettingsAsk +
-                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
         {"a long command the shell reads back is cut to 260 characters",
@@ -178,10 +204,10 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
              b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
          },
          false, "C:\\Viewer\\viewer.exe",
-         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: このツールが書き込んだコマンドとは別の「DXFfile」の"
-                         "コマンドを、Windows が使っています（ユーザーごとの設定など）。\n  " +
+         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+                         "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
                          longReadBack.substr(0, 259) + "…\n\n" + kSettingsAsk +
-                         "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
         {"the write was refused",
@@ -194,7 +220,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                   "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command\n"
                   "理由: アクセスが拒否されました。\n\n"
                   "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                  "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。"}},
+                  "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。"}},
          0, 0, false},
         {"はい on Windows 10, Settings opens", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
          true, kOther, {{true, kChoiceBox10}}, 1, 0, true},

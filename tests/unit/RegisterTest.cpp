@@ -213,7 +213,7 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
                       "書き込めなかった場所: HKEY_CLASSES_ROOT\\" + where[refused - 1] + "\n"
                       "理由: エラー 1021\n\n"
                       "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                      "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。");
+                      "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
         }
     }
 }
@@ -316,7 +316,7 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
                   "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\" + row.commandKey + "\n"
                   "理由: アクセスが拒否されました。\n\n"
                   "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                  "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。");
+                  "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
         EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe");
         EXPECT_EQ(bench.controls.BackColor(row.label), kWhite);
         EXPECT_FALSE(bench.controls.Enabled(row.button));
@@ -357,7 +357,7 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
                       "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
                       "場所の長さは " + std::to_string(c.length) + " 文字です。登録できるのは 257 文字までです。\n" +
                       bench.controls.Caption(Label4) +
-                      "\n\nプログラムをもっと短い場所のフォルダーに移してから、もう一度検索してください。");
+                      "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
             EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe") << "still in force";
         }
     }
@@ -382,7 +382,7 @@ TEST(Register, APathWithAPercentSignIsRefused) {
                   "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
                   "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
                       bench.controls.Caption(Label4) +
-                      "\n\n「%」を含まない名前のフォルダーにプログラムを移してから、もう一度検索してください。");
+                      "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
         EXPECT_EQ(bench.controls.Caption(Label6), "C:\\Other\\other.exe");
     }
 }

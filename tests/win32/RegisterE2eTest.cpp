@@ -354,6 +354,30 @@ TEST_F(RegistrationUnderAUserChoice, AChoiceOfTheFoundProgramItselfIsInForce) {
     RemoveClassesKey(L"Applications\\verdal.exe");
 }
 
+// Where the PC's administrator sets the default apps at each sign-in (Group
+// Policy), the box says so before the steps, which last until then.
+TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheAdministratorSetsTheDefaultApps) {
+    const wchar_t* policyKey = L"SOFTWARE\\Policies\\Microsoft\\Windows\\System";
+    const std::wstring file = L"\\\\server\\share\\associations.xml";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, policyKey, L"DefaultAssociationsConfiguration", REG_SZ, file.c_str(),
+                              static_cast<DWORD>((file.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    struct Cleanup {
+        const wchar_t* key;
+        ~Cleanup() { RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration"); }
+    } cleanup{policyKey};
+    RunningApp app;
+    FindVerdal(app);
+    MessageBoxContent asked;
+    HWND box = RegistrationBox(app, asked);
+    ASSERT_NE(box, nullptr) << "no box";
+    EXPECT_NE(asked.text.find("\n\nこの PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。"),
+              std::string::npos)
+        << asked.text;
+    SendMessageW(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+}
+
 TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
     if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
     for (const int answer : {IDYES, IDNO}) {
@@ -370,8 +394,8 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
                   "理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
                   "この選択は、このツールが登録した関連付けより優先されます。\n\n"
                   "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
-                  "  設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                  "いまのアプリ（other.exe）→ dxfsxf test fixture\n\n"
+                  "  スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
+                  "一覧の .dxf → いまのアプリ（other.exe）→ dxfsxf test fixture\n\n"
                   "いま Windows の設定（既定のアプリ）を開きますか?");
         ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
         ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
@@ -388,7 +412,7 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
             EXPECT_EQ(told.title, "関連付けの登録");
             EXPECT_EQ(told.text,
                       "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
-                      "設定 → アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                      "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                       "いまのアプリ（other.exe）→ dxfsxf test fixture");
             SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
         }
@@ -420,7 +444,7 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
     const std::string head = "DXF ファイルの関連付けを登録できませんでした。\n"
                              "書き込めなかった場所: HKEY_CLASSES_ROOT\\DXFfile\\shell\\open\\command\n理由: ";
     const std::string tail = "\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                             "書き込みが拒まれる場合は、このツールを「管理者として実行」するか、パソコンの管理者に相談してください。";
+                             "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。";
     EXPECT_EQ(told.text.substr(0, head.size()), head) << told.text;
     EXPECT_GT(told.text.size(), head.size() + tail.size()) << "the system's reason is named";
     EXPECT_EQ(told.text.substr(told.text.size() - tail.size()), tail) << told.text;
@@ -450,7 +474,7 @@ TEST_F(Registration, AFoundPathWithAPercentSignIsRefused) {
     EXPECT_EQ(told.text, "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
                          "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
                          "m:\\50%off\\verdal.exe\n\n"
-                         "「%」を含まない名前のフォルダーにプログラムを移してから、もう一度検索してください。");
+                         "CAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
     for (const wchar_t* key : {L".dxf", L"DXFfile\\shell\\open\\command"}) EXPECT_EQ(ClassesDefault(key), std::nullopt);
