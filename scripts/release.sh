@@ -57,5 +57,10 @@ if [ "$lines" -eq 0 ] || [ "$(grep -c $'\r$' "$guide")" -ne "$lines" ]; then
   echo "release: README.ja.txt has line ends other than CRLF" >&2
   exit 1
 fi
+# Read in Notepad, Markdown is noise: no heading or table marker, backtick or picture link.
+if grep -nE '^#|^\||`|!\[' "$guide" >&2; then
+  echo "release: README.ja.txt holds Markdown" >&2
+  exit 1
+fi
 (cd "$build" && sha256sum -c --quiet "$name.zip.sha256")
 ls -l "$zip" "$zip.sha256"
