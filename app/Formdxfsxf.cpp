@@ -240,11 +240,11 @@ void Formdxfsxf::Search() {
     }
     controls_.SetBackColor(ControlId::Label1, kWhite);
     controls_.SetBackColor(ControlId::Label4, kWhite);
-    controls_.SetEnabled(kDxfKind.registrationButton, true);
     VERCHK();
     const float version = static_cast<float>(NumberValue(controls_.Caption(ControlId::Label1).substr(0, 4)));
-    if (target.sfcFromVersion && version >= *target.sfcFromVersion)
-        controls_.SetEnabled(kSfcKind.registrationButton, true);
+    for (std::size_t kind = 0; kind < kFileKinds.size(); ++kind)
+        if (const auto from = target.registersFrom[kind]; from && version >= *from)
+            controls_.SetEnabled(kFileKinds[kind].registrationButton, true);
 }
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/FileKind.h"
 #include "platform/Controls.h"
 
 namespace dxfsxf {
@@ -14,14 +15,16 @@ struct TargetProgram {
     ControlId optionButton;    // Option1 of its index
     std::string_view caption;  // of its option button
     std::string_view executable;
-    // The first file version that may be registered for SFC files, compared
-    // in single precision as the version text's number value is; none: never.
-    std::optional<float> sfcFromVersion;
+    // Per kind of kFileKinds, in its order: the first file version a found
+    // program may be registered for, compared in single precision as the
+    // version text's number value is (0: any, also none read); none: never.
+    std::array<std::optional<float>, kFileKinds.size()> registersFrom;
 };
 
 inline constexpr std::array<TargetProgram, 2> kTargetPrograms{{
-    {ControlId::Option1_0, "verdal", "verdal.exe", 3.51f},
-    {ControlId::Option1_1, "QUINOR", "QUINOR.exe", std::nullopt},
+    //                                              DXF    SFC
+    {ControlId::Option1_0, "verdal", "verdal.exe", {{0.0f, 3.51f}}},
+    {ControlId::Option1_1, "QUINOR", "QUINOR.exe", {{0.0f, std::nullopt}}},
 }};
 
 }  // namespace dxfsxf
