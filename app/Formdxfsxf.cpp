@@ -297,7 +297,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
         os_.NotifyAssociationsChanged();
     else
         toolkit_.ShowMessage(message::WriteFailed(kind.name, failure->where, Elided(os_.ErrorText(failure->status)),
-                                                  failure->restored),
+                                                  failure->restored, failure->reading),
                              std::string(kRegistrationTitle), MessageIcon::Warning);
 
     controls_.SetEnabled(kind.registrationButton, false);
@@ -320,26 +320,35 @@ std::optional<Formdxfsxf::WriteFailure> Formdxfsxf::WriteRegistration(const File
     const auto earlier = os_.ClassesDefault(extension);
     if (earlier && !earlier->empty() && LowerAscii(*earlier) != LowerAscii(progId) &&
         os_.ClassesDefault(*earlier + "\\shell\\open\\command").value_or("") != "" &&
-        !os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier))
+        os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier).status == kErrorSuccess &&
+        !os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier).value)
         writes.push_back({openWith, *earlier, EmptyEntry()});
 
     std::vector<WrittenValue> written;
     for (const ClassesWrite& write : writes) {
         WrittenValue done{ClassesHive::ClassesRoot, &write, {}, MissingKeys(ClassesHive::ClassesRoot, write.key)};
-        done.before = os_.ClassesValue(done.hive, write.key, write.name);
+        // A value that cannot be read could not be put back: nothing is written over it.
+        const auto readBefore = [&] {
+            const ValueRead before = os_.ClassesValue(done.hive, write.key, write.name);
+            done.before = before.value;
+            return before.status;
+        };
+        if (const long status = readBefore(); status != kErrorSuccess)
+            return WriteFailure{ClassesPath(done.hive, write.key), status, PutBack(written), true};
         long status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
         // Without administrator rights a new key under HKEY_CLASSES_ROOT is
         // refused; the user's own classes then take the same value, and win for that user.
         if (status == kErrorAccessDenied) {
             done.hive = ClassesHive::CurrentUserClasses;
             done.newKeys = MissingKeys(done.hive, write.key);
-            done.before = os_.ClassesValue(done.hive, write.key, write.name);
+            if (const long read = readBefore(); read != kErrorSuccess)
+                return WriteFailure{ClassesPath(done.hive, write.key), read, PutBack(written), true};
             status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
         }
         if (status != kErrorSuccess) {
             // The refused write may have made its keys before its value was refused.
             RemoveNewKeys(done);
-            return WriteFailure{ClassesPath(done.hive, write.key), status, PutBack(written)};
+            return WriteFailure{ClassesPath(done.hive, write.key), status, PutBack(written), false};
         }
         written.push_back(std::move(done));
     }

@@ -85,6 +85,7 @@ private:
         std::string where;
         long status;
         bool restored;
+        bool reading;  // the earlier value there could not be read, so nothing was written over it
     };
     std::optional<WriteFailure> WriteRegistration(const FileKind& kind, const std::string& command);
     bool PutBack(const std::vector<WrittenValue>& written);

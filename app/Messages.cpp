@@ -40,9 +40,12 @@ std::string ProgramGone(std::string_view path) {
            "\n\n関連付けは登録していません。もう一度検索してから、実行してください。";
 }
 
-std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored) {
-    return Text(kindName) + " ファイルの関連付けを登録できませんでした。\n"
-           "書き込めなかった場所: " + Text(where) + "\n理由: " + Text(reason) + "\n\n" +
+std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored,
+                        bool reading) {
+    return Text(kindName) + " ファイルの関連付けを登録できませんでした。\n" +
+           (reading ? "前の値を読めなかった場所: " : "書き込めなかった場所: ") + Text(where) + "\n理由: " +
+           Text(reason) + "\n\n" +
+           (reading ? "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" : "") +
            (restored ? "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。"
                      : "書き込んだ値の一部を元に戻せませんでした。いま " + Text(kindName) +
                            " ファイルを開くプログラムは、この画面の欄に表示されます。") +

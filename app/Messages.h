@@ -24,8 +24,9 @@ std::string PathTooLong(std::string_view path, std::size_t length, std::size_t l
 std::string PercentInPath(std::string_view path);
 // The program found is no longer where the search found it.
 std::string ProgramGone(std::string_view path);
-// A write refused: where and why, and whether the earlier values are back.
-std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored);
+// A write refused, or the value before it unreadable: where and why, and whether the earlier values are back.
+std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored,
+                        bool reading);
 
 // Why the registered program is not the one in force.
 std::string ChoiceOutranks(std::string_view extension, std::string_view chosen);

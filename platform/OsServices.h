@@ -44,6 +44,13 @@ std::optional<std::string> TextOf(const RegistryValue& value);
 // An entry of an Open-with list: REG_NONE with no data, as Microsoft documents it.
 inline RegistryValue EmptyEntry() { return {kRegNone, {}}; }
 
+// A registry value read: kErrorSuccess with the value, or with none where the
+// key or the value is missing; else the error that stopped the read, and no value.
+struct ValueRead {
+    long status = kErrorSuccess;
+    std::optional<RegistryValue> value;
+};
+
 // Called by the tree search at least every 50 ms, on the calling thread, with
 // the number of folders searched so far; the search stops when it returns false.
 using SearchYield = std::function<bool(std::size_t foldersSearched)>;
@@ -106,9 +113,8 @@ public:
     virtual long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                                  const RegistryValue& value) = 0;
     // A value as the hive shows it (through HKEY_CLASSES_ROOT, the merged view);
-    // nothing when the key or the value is missing.
-    virtual std::optional<RegistryValue> ClassesValue(ClassesHive hive, const std::string& subKey,
-                                                      const std::string& valueName) = 0;
+    // a read that fails is told apart from a value that is not there.
+    virtual ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) = 0;
     // Removes a value; a missing one counts as removed.
     virtual long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) = 0;
 

@@ -249,9 +249,9 @@ long FakeOs::SetClassesValue(ClassesHive hive, const std::string& subKey, const 
     return registry.SetValue(hive, subKey, valueName, value);
 }
 
-std::optional<RegistryValue> FakeOs::ClassesValue(ClassesHive hive, const std::string& subKey,
-                                                  const std::string& valueName) {
-    return registry.Value(hive, subKey, valueName);
+ValueRead FakeOs::ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
+    if (registry.unreadableKeys.count(LowerAscii(subKey))) return {kErrorAccessDenied, std::nullopt};
+    return {kErrorSuccess, registry.Value(hive, subKey, valueName)};
 }
 
 long FakeOs::DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {

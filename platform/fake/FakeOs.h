@@ -50,6 +50,8 @@ public:
     // as a volatile key refuses a lasting subkey.
     std::set<std::size_t> refusedWrites;
     long refusedError = 1021;  // ERROR_CHILD_MUST_BE_VOLATILE
+    // Keys (lower case) whose values cannot be read: the read fails with ERROR_ACCESS_DENIED.
+    std::set<std::string> unreadableKeys;
 
 private:
     Keys& Map(Hive hive);
@@ -76,8 +78,7 @@ public:
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                          const RegistryValue& value) override;
-    std::optional<RegistryValue> ClassesValue(ClassesHive hive, const std::string& subKey,
-                                              const std::string& valueName) override;
+    ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override {
         return registry.KeyExists(hive, subKey);

@@ -211,11 +211,12 @@ long Win32Os::SetClassesValue(ClassesHive hive, const std::string& subKey, const
                           value.bytes.empty() ? nullptr : value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
 }
 
-std::optional<RegistryValue> Win32Os::ClassesValue(ClassesHive hive, const std::string& subKey,
-                                                   const std::string& valueName) {
+ValueRead Win32Os::ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
     const auto [root, path] = ClassesKey(hive, subKey);
     RegKey key;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return std::nullopt;
+    const LSTATUS opened = RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, key.out());
+    if (opened == ERROR_FILE_NOT_FOUND) return {};
+    if (opened != ERROR_SUCCESS) return {opened, std::nullopt};
     const std::wstring name = ToWide(valueName);
     RegistryValue value;
     for (;;) {
@@ -225,15 +226,16 @@ std::optional<RegistryValue> Win32Os::ClassesValue(ClassesHive hive, const std::
         if (status == ERROR_SUCCESS && size <= value.bytes.size()) {
             value.type = type;
             value.bytes.resize(size);
-            return value;
+            return {kErrorSuccess, value};
         }
+        if (status == ERROR_FILE_NOT_FOUND) return {};
         // The first call, or the value grew meanwhile: ask again with room for it.
-        if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return std::nullopt;
+        if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return {status, std::nullopt};
         value.bytes.resize(size == 0 ? 1 : size);
         if (status == ERROR_SUCCESS && size == 0) {
             value.type = type;
             value.bytes.clear();
-            return value;
+            return {kErrorSuccess, value};
         }
     }
 }

@@ -138,9 +138,10 @@ TEST_F(Contract, AValueIsReadBackAsStoredAndRemoved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name), std::nullopt);
+        EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name).status, kErrorSuccess);
+        EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name).value, std::nullopt);
         ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, c.name, c.value), kErrorSuccess);
-        EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name), c.value);
+        EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name).value, c.value);
         EXPECT_EQ(world_->ReadRawClassesValue(key, c.name), c.value);
         EXPECT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, key, c.name), kErrorSuccess);
         EXPECT_EQ(world_->ReadRawClassesValue(key, c.name), std::nullopt);

@@ -257,6 +257,14 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
          },
          {3}, restored},  // 1: refused by the machine, 2: the user's, 3: the extension
         {"a put-back refused is said", [](FormBench&) {}, {2, 3}, notRestored},
+        {"an earlier value that cannot be read is not written over",
+         [](FormBench& b) {
+             b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");
+             b.os.registry.unreadableKeys.insert(".dxf");
+         },
+         {},
+         "前の値を読めなかった場所: HKEY_CLASSES_ROOT\\.dxf\n理由: アクセスが拒否されました。\n\n"
+         "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" + restored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +277,7 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
 
         bench.form.Command2_Click();
 
-        if (c.told == restored) {
+        if (c.told.find(restored) != std::string::npos) {
             EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
             EXPECT_EQ(bench.os.registry.All(Hive::UserClasses), user);
         }
