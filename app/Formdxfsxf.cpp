@@ -40,6 +40,8 @@ void Formdxfsxf::Form_Load() {
     toolkit_.LoadWindow();
     Run(WindowState::Probing, [this] {
         WinDir = VBHTTrim(os_.WindowsDirectoryBuffer(kWindowsDirectoryBufferSize));
+        // Else the probe would go to the root of the current drive.
+        if (WinDir.empty()) throw RuntimeError(std::string(message::kNoWindowsDirectory));
         controls_.SetDriveFromPath(WinDir);
 
         const TwipSize screen = toolkit_.ScreenSize();
@@ -135,7 +137,8 @@ bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
     if (!file.ok) {
         // A standard user may not create files in the Windows directory.
         std::string temp = os_.TempFolder();
-        if (!temp.empty() && temp.back() == '\\') temp.pop_back();
+        if (temp.empty()) throw RuntimeError(file.error + "\n" + std::string(message::kNoTempFolder));
+        if (temp.back() == '\\') temp.pop_back();
         probePath = temp + std::string(kind.probeFileName);
         file = toolkit_.CreateProbeFile(probePath);
         if (!file.ok) throw RuntimeError(file.error);
@@ -227,6 +230,11 @@ void Formdxfsxf::Search() {
     toolkit_.SetMousePointerShape(SavedPointer);
     if (state_ != WindowState::Searching) return;  // stopped, or the program is to end
 
+    // Nothing was searched: "not found" would say something it does not know.
+    if (!IsDriveEntry(entry)) {
+        toolkit_.ShowMessage(message::NoDrive(), std::string(kSearchResultTitle), MessageIcon::Warning);
+        return;
+    }
     if (result.status == SearchResult::Status::Unreadable || result.status == SearchResult::Status::Denied) {
         const std::string drive = entry.substr(0, 2);
         toolkit_.ShowMessage(result.status == SearchResult::Status::Denied ? message::DriveDenied(drive)

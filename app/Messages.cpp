@@ -19,6 +19,11 @@ std::string DriveDenied(std::string_view drive) {
            "ほかのドライブを選ぶか、このドライブを読めるように PC の管理者に相談してください。";
 }
 
+std::string NoDrive() {
+    return "検索するドライブが選ばれていません。何も検索していません。\n\n"
+           "「検索対象ドライブ」でドライブを選んでから、もう一度検索してください。";
+}
+
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit) {
     return "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
            "場所の長さは " + std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) +

@@ -17,9 +17,14 @@ enum class WindowsGeneration { BeforeTen, Ten, Eleven };
 
 namespace message {
 
+// Reasons for the box that ends the program.
+inline constexpr std::string_view kNoWindowsDirectory = "Windows のフォルダーの場所を読めませんでした。";
+inline constexpr std::string_view kNoTempFolder = "一時フォルダーの場所を読めませんでした。";
+
 std::string NotFound(std::string_view executable);
 std::string SearchUnfinished(std::string_view drive);
 std::string DriveDenied(std::string_view drive);
+std::string NoDrive();
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit);
 std::string PercentInPath(std::string_view path);
 // The program found is no longer where the search found it.

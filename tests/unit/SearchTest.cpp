@@ -144,6 +144,29 @@ TEST(Search, TheTaskbarShowsTheSearchWhileItRuns) {
     }
 }
 
+// No drive chosen (an empty list, an entry that names none): nothing is
+// searched, and the box says so rather than that nothing was found.
+TEST(Search, NoDriveChosenSaysSo) {
+    for (const std::vector<std::string>& drives : {std::vector<std::string>{}, std::vector<std::string>{"[network]"}}) {
+        SCOPED_TRACE(drives.size());
+        FormBench bench;
+        bench.form.Form_Load();
+        bench.controls.drives = drives;
+        bench.controls.selectedDrive = drives.empty() ? -1 : 0;
+        bench.log.clear();
+
+        bench.form.Command1_Click();
+
+        EXPECT_EQ(std::count_if(bench.log.begin(), bench.log.end(), [](const std::string& e) { return e.starts_with("search "); }), 0);
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
+        EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                  "検索するドライブが選ばれていません。何も検索していません。\n\n"
+                  "「検索対象ドライブ」でドライブを選んでから、もう一度検索してください。");
+        EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+    }
+}
+
 TEST(Search, NothingFoundSaysSoAndClears) {
     for (int option : {0, 1}) {
         SCOPED_TRACE(option);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/unit/FormBench.h"
 
@@ -224,6 +225,39 @@ TEST(Probe, AFolderOfItsNameSendsTheProbeToTheTemporaryFolder) {
     EXPECT_EQ(bench.ReadFile("C:\\WINDOWS\\DXFDUMTEST.DXF\\inside.txt"), "kept");
     EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.DXF"));
     EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
+}
+
+// Neither the Windows directory nor the temporary folder is ever taken for
+// the root of the current drive: a failure to read either ends the program
+// with its reason.
+TEST(Probe, AFolderThatCannotBeReadIsAnError) {
+    const struct {
+        const char* name;
+        std::function<void(FormBench&)> setUp;
+        std::string reason;
+    } cases[] = {
+        {"the Windows directory", [](FormBench& b) { b.os.windowsDirectory = ""; },
+         "Windows のフォルダーの場所を読めませんでした。"},
+        {"the temporary folder",
+         [](FormBench& b) {
+             b.files.DenyCreateIn("C:\\WINDOWS");
+             b.os.tempFolder = "";
+         },
+         "Permission denied\n一時フォルダーの場所を読めませんでした。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        c.setUp(bench);
+        try {
+            bench.form.Form_Load();
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.what(), c.reason);
+        }
+        EXPECT_FALSE(bench.files.Exists("C:\\DXFDUMTEST.DXF"));
+        EXPECT_FALSE(bench.files.Exists("DXFDUMTEST.DXF"));
+    }
 }
 
 TEST(Probe, RaisesTheErrorWhenNoFolderTakesTheFile) {
