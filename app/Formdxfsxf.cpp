@@ -160,8 +160,12 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
 // overruns its stack): the shell's own answer for the kind is shown instead.
 std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
     const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
+    probeFailed_ = false;
     if (program && !FitsFindExecutable(*program)) return *program;
-    const std::string executable = os_.ExecutableFor(probePath, toolkit_.OwnDirectory()).executable;
+    const ShellLookup lookup = os_.ExecutableFor(probePath, toolkit_.OwnDirectory());
+    const std::string& executable = lookup.executable;
+    // No association is an answer; any other failure says nothing of what opens the kind.
+    probeFailed_ = lookup.code <= 32 && lookup.code != kShellNoAssociation;
     // FindExecutable cuts an unquoted command at its first blank, and names
     // nothing for long arguments, where the shell itself starts the program.
     if (program && (executable.empty() || !os_.IsFile(executable)) && os_.IsFile(*program)) return *program;
@@ -419,6 +423,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
     facts.windows = GenerationOf(os_.WindowsVersionNumber());
     facts.setByPolicy = os_.DefaultAppsSetByPolicy();
+    facts.openerUnknown = probeFailed_;
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
     if (facts.choice) {

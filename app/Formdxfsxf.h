@@ -103,6 +103,7 @@ private:
     // The program the last search found, as the file system names it; Label4
     // shows it printable. The registration writes this path.
     std::string foundProgram_;
+    bool probeFailed_ = false;  // the last probe's FindExecutable call failed
 
     WindowState state_ = WindowState::Idle;
     const FileKind* settingsKind_ = nullptr;  // Settings was opened for it (SettingsOpened, UserAway)

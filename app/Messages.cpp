@@ -65,6 +65,8 @@ std::string ChoiceOutranks(std::string_view extension, std::string_view chosen) 
 
 std::string UnnamedApp() { return "ほかのアプリ（名前を読み取れません）"; }
 
+std::string UnknownOpener() { return "（Windows から、開くプログラムを読み取れませんでした）"; }
+
 std::string CommandReadBackDiffers(std::string_view kindName, std::string_view readBack) {
     return "Windows は、このツールが書き込んだものとは別の開き方で " + Text(kindName) +
            " ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " + Text(readBack);

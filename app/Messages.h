@@ -38,6 +38,8 @@ std::string ChoiceOutranks(std::string_view extension, std::string_view chosen);
 std::string CommandReadBackDiffers(std::string_view kindName, std::string_view readBack);
 // A chosen app whose program cannot be named (an "AppX…" ProgID).
 std::string UnnamedApp();
+// What opens the kind now, where Windows' answer failed.
+std::string UnknownOpener();
 std::string OtherSettingOutranks();
 
 // The steps to pick the found program, in the words the user's Windows shows.

@@ -41,7 +41,8 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
     }
     const std::string steps = message::Steps(facts.windows, facts.extension, currentName, facts.foundName);
     return {facts.windows == WindowsGeneration::BeforeTen ? Offer::OpenWithDialog : Offer::Settings,
-            message::NotInForce(facts.windows, facts.kindName, now, why, steps, facts.foundName, facts.setByPolicy),
+            message::NotInForce(facts.windows, facts.kindName, now.empty() && facts.openerUnknown ? message::UnknownOpener() : now,
+                                why, steps, facts.foundName, facts.setByPolicy),
             message::StepsByHand(facts.windows, facts.extension, steps)};
 }
 

@@ -29,6 +29,7 @@ struct RegistrationFacts {
     std::optional<std::string> readBackCommand;  // what the shell reads for the ProgID
     WindowsGeneration windows = WindowsGeneration::Ten;
     bool setByPolicy = false;  // the PC's administrator sets the default apps at each sign-in
+    bool openerUnknown = false;  // the probe's call failed: opener is empty, but not "none"
 };
 
 enum class Offer {

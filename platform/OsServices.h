@@ -71,6 +71,9 @@ struct SearchResult {
     std::string path;  // when found
 };
 
+// FindExecutable's answer for a file whose extension no program opens.
+inline constexpr long kShellNoAssociation = 31;  // SE_ERR_NOASSOC
+
 struct ShellLookup {
     long code = 0;           // the shell's result: above 32 is success
     std::string executable;  // empty when the shell names none

@@ -8,8 +8,7 @@
 namespace dxfsxf::fake {
 
 namespace {
-constexpr long kShellFileNotFound = 2;   // SE_ERR_FNF
-constexpr long kShellNoAssociation = 31;  // SE_ERR_NOASSOC
+constexpr long kShellFileNotFound = 2;  // SE_ERR_FNF
 constexpr long kShellSuccess = 33;
 
 std::string LastExtension(const std::string& path) {
@@ -143,6 +142,7 @@ std::string FakeOs::TempFolder() { return tempFolder; }
 ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string& directory) {
     Log("find " + document);
     (void)directory;
+    if (findError) return {findError, {}};
     if (!files_.Exists(document)) return {kShellFileNotFound, {}};
     const std::string extension = LastExtension(document);
     if (extension.empty()) return {kShellNoAssociation, {}};

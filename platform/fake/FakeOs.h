@@ -110,6 +110,7 @@ public:
     std::map<std::string, FileVersion> versions;       // lower-case path -> version
     std::map<std::string, std::string> descriptions;  // lower-case path -> file description
     WindowsVersion windowsVersion{10, 0, 19045};  // Windows 10 22H2
+    long findError = 0;  // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
     bool defaultAppsPolicy = false;  // the administrator's default associations, set at sign-in
     bool settingsStart = true;  // whether Settings and the dialog can show
     bool dialogShows = true;

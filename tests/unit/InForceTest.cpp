@@ -140,6 +140,17 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                  "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
                  "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
          0, 0, true},
+        {"the shell's answer failed: not taken for no program",
+         [](FormBench& b) {
+             b.os.findError = 8;  // SE_ERR_OOM
+             b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe";
+         },
+         false, "",
+         {{true, kHead + "（Windows から、開くプログラムを読み取れませんでした）\n"
+                         "理由: Windows がほかの設定を優先しています。\n\n" + kSettingsAsk +
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                         "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
         {"the PC's administrator sets the default apps at sign-in",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
