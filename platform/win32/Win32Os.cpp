@@ -361,7 +361,10 @@ bool Win32Os::OpenWithDialog(const std::string& file) {
     OPENASINFO info{};
     info.pcszFile = path.c_str();
     info.oaifInFlags = OAIF_ALLOW_REGISTRATION | OAIF_REGISTER_EXT;
-    return SUCCEEDED(SHOpenWithDialog(GetActiveWindow(), &info));
+    // The user's cancel is an answer, not a dialog that could not show; the
+    // documentation names no code for it, and the shell's is ERROR_CANCELLED.
+    const HRESULT result = SHOpenWithDialog(GetActiveWindow(), &info);
+    return SUCCEEDED(result) || result == HRESULT_FROM_WIN32(ERROR_CANCELLED);
 }
 
 void Win32Os::NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }

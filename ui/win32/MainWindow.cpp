@@ -6,6 +6,7 @@
 
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
 #include "ui/LabelColours.h"
 #include "ui/win32/DriveList.h"
@@ -50,6 +51,13 @@ ClassAndStyle ClassAndStyleOf(const ControlRow& row) {
     return {L"STATIC", 0};
 }
 
+// What could not be made, and the system's reason, for the box that ends the program.
+std::string CreationFailed(const char* call, const wchar_t* windowClass) {
+    const DWORD error = GetLastError();
+    return "ウィンドウを作れませんでした（" + std::string(call) + "、" + ToUtf8(windowClass) + "）。\n" +
+           SystemErrorText(error);
+}
+
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -62,7 +70,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw RuntimeError(CreationFailed("RegisterClassExW", kWindowClass));
 }
 
 RECT OuterRect(unsigned dpi) {
@@ -93,8 +102,9 @@ void MainWindow::Create(HINSTANCE instance) {
     // Created at its final size and the controls at their final places:
     // every extra move costs start-up time under Wine.
     const RECT frame = OuterRect(dpi_);
-    CreateWindowExW(0, kWindowClass, ToWide(kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    if (!CreateWindowExW(0, kWindowClass, ToWide(kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this))
+        throw RuntimeError(CreationFailed("CreateWindowExW", kWindowClass));
     highContrast_ = HighContrastOn();
     const unsigned dpi = GetDpiForWindow(window_);
     if (dpi != dpi_) ApplyDpi(dpi);  // on a monitor of its own DPI
@@ -125,6 +135,7 @@ void MainWindow::CreateControls(HINSTANCE instance) {
                                        rect.right - rect.left, rect.bottom - rect.top, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(row->id))),
                                        instance, nullptr);
+        if (!control) throw RuntimeError(CreationFailed("CreateWindowExW", windowClass));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (row->kind == ControlKind::ResultLabel) MakeResultLabel(control);
     }
