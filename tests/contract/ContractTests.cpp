@@ -83,11 +83,14 @@ TEST_F(Contract, UsersOwnClassesAreWrittenUnderTheUsersHive) {
     EXPECT_EQ(world_->ReadUserClassesDefault(extension), progId);
     EXPECT_EQ(world_->ReadUserClassesDefault(commandKey), command);
 
-    if (!world_->MergesUserClasses())
-        GTEST_SKIP() << "Wine keeps HKEY_CURRENT_USER\\Software\\Classes out of HKEY_CLASSES_ROOT";
     const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
     world_->WriteFile(document, "");
     const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
+    if (!world_->MergesUserClasses()) {
+        // A known difference: Wine keeps HKEY_CURRENT_USER\Software\Classes out of HKEY_CLASSES_ROOT.
+        EXPECT_EQ(found.code, kShellNoAssociation) << "Wine now merges the user's classes: drop this known difference";
+        return;
+    }
     EXPECT_GT(found.code, 32);
     EXPECT_EQ(Lower(found.executable), Lower(program));
 }
@@ -259,8 +262,12 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
 
     const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, extension, Key("DxfsxfTest.U"),
                                                 registered);
-    if (!world_->FollowsUserChoice()) GTEST_SKIP() << "Wine's shell ignores the user's choice";
     EXPECT_GT(found.code, 32);
+    if (!world_->FollowsUserChoice()) {
+        // A known difference: Wine's shell ignores the user's choice.
+        EXPECT_EQ(Lower(found.executable), Lower(registered)) << "Wine now follows the user's choice: drop this known difference";
+        return;
+    }
     EXPECT_EQ(Lower(found.executable), Lower(chosen));
 }
 

@@ -1,19 +1,29 @@
+// The control table against the window as designed (written out once, in
+// tests/support/DesignedWindow.h, which the end-to-end tests read too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "tests/support/DesignedWindow.h"
 #include "ui/ControlTable.h"
 
 namespace dxfsxf {
 namespace {
 
 using enum ControlId;
+using test::kDesigned;
 
-TEST(ControlTable, ControlsInsideFramesSitAtTheFramesOffset) {
-    const TwipRect label7 = ClientRect(RowOf(Label7));
-    EXPECT_EQ(label7.left, 960);
-    EXPECT_EQ(label7.top, 2760 + 240);
-    EXPECT_EQ(ClientRect(RowOf(Command4)).top, 3720);
+TEST(ControlTable, EveryControlSitsWhereItWasDesigned) {
+    for (const test::DesignedControl& designed : kDesigned) {
+        SCOPED_TRACE(designed.name);
+        const TwipRect rect = ClientRect(RowOf(designed.id));
+        const test::DesignedRect expected = test::DesignedClientRect(designed);
+        EXPECT_EQ(rect.left, expected.left);
+        EXPECT_EQ(rect.top, expected.top);
+        EXPECT_EQ(rect.width, designed.width);
+        EXPECT_EQ(rect.height, designed.height);
+    }
 }
 
 TEST(ControlTable, OverlappingNeighboursOnARowAreTrimmed) {
@@ -25,11 +35,12 @@ TEST(ControlTable, OverlappingNeighboursOnARowAreTrimmed) {
 }
 
 TEST(ControlTable, TabOrderIsTheDesignedOne) {
-    const std::vector<ControlId> designed = {Command4, Frame1, Label5,   Drive1, Command1, Label4, Label2,    Label1,
-                                             Frame2,   Command2, Label6, Frame3, Command3, Label7, Option1_0, Option1_1};
-    std::vector<ControlId> order;
+    std::vector<test::DesignedControl> designed(std::begin(kDesigned), std::end(kDesigned));
+    std::sort(designed.begin(), designed.end(), [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
+    std::vector<ControlId> expected, order;
+    for (const auto& control : designed) expected.push_back(control.id);
     for (const ControlRow* row : InTabOrder()) order.push_back(row->id);
-    EXPECT_EQ(order, designed);
+    EXPECT_EQ(order, expected);
 }
 
 TEST(ControlTable, OptionButtonsReadAsTheirPrograms) {

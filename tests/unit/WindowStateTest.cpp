@@ -37,41 +37,44 @@ std::size_t Count(const fake::CallLog& log, const std::string& prefix) {
 TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
     const auto activate = [](FormBench& b) { b.form.Form_Activate(); };
     const auto deactivate = [](FormBench& b) { b.form.Form_Deactivate(); };
+    const auto andStays = [](std::function<void(FormBench&)> event) {
+        return [event](FormBench& b) {
+            event(b);
+            return false;
+        };
+    };
     const struct {
         const char* name;
         bool userAway;  // the window lost the activation since Settings opened
-        std::function<void(FormBench&)> event;
+        std::function<bool(FormBench&)> event;  // true: the window may close
         int probes;    // of the DXF kind, afterwards
         int searches;  // afterwards
         bool ended;
         bool mayClose;
     } cases[] = {
-        {"the box closing gives the window back", false, activate, 0, 0, false, false},
-        {"the return", true, activate, 1, 0, false, false},
-        {"the window leaves, comes back", false,
-         [&](FormBench& b) {
+        {"the box closing gives the window back", false, andStays(activate), 0, 0, false, false},
+        {"the return", true, andStays(activate), 1, 0, false, false},
+        {"the window leaves, comes back", false, andStays([&](FormBench& b) {
              deactivate(b);
              activate(b);
-         },
+         }),
          1, 0, false, false},
-        {"back twice: probed once", true,
-         [&](FormBench& b) {
+        {"back twice: probed once", true, andStays([&](FormBench& b) {
              activate(b);
              deactivate(b);
              activate(b);
-         },
+         }),
          1, 0, false, false},
-        {"検索 meanwhile: the search, and no probe on the return", true,
-         [&](FormBench& b) {
+        {"検索 meanwhile: the search, and no probe on the return", true, andStays([&](FormBench& b) {
              b.toolkit.now += 1000;  // a later click, no double-click
              b.form.OnClick(Command1);
              activate(b);
-         },
+         }),
          0, 1, false, false},
-        {"Esc", true, [](FormBench& b) { b.form.OnEscape(); }, 0, 0, false, false},
-        {"終了", false, [](FormBench& b) { b.form.OnClick(Command4); }, 0, 0, true, false},
-        {"終了 while away", true, [](FormBench& b) { b.form.OnClick(Command4); }, 0, 0, true, false},
-        {"closing", true, [](FormBench&) {}, 0, 0, false, true},
+        {"Esc", true, andStays([](FormBench& b) { b.form.OnEscape(); }), 0, 0, false, false},
+        {"終了", false, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
+        {"終了 while away", true, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
+        {"closing", true, [](FormBench& b) { return b.form.Form_QueryUnload(); }, 0, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,8 +83,7 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
         if (c.userAway) bench.form.Form_Deactivate();
         bench.log.clear();
 
-        c.event(bench);
-        const bool mayClose = std::string(c.name) == "closing" ? bench.form.Form_QueryUnload() : false;
+        const bool mayClose = c.event(bench);
 
         EXPECT_EQ(Count(bench.log, "find C:\\WINDOWS\\DXFDUMTEST.DXF"), static_cast<std::size_t>(c.probes));
         EXPECT_EQ(Count(bench.log, "search "), static_cast<std::size_t>(c.searches));

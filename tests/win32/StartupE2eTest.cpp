@@ -8,7 +8,7 @@
 #include "platform/win32/Utf.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
-#include "tests/win32/DesignedWindow.h"
+#include "tests/support/DesignedWindow.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -135,7 +135,12 @@ TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
     ASSERT_NE(app.window(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kGreyPixel; }, 5s));
 
-    if (!setHighContrast(true)) GTEST_SKIP() << "this Windows cannot switch high contrast (Wine 8 cannot)";
+    if (!setHighContrast(true)) {
+        // A known difference: Wine 8 cannot switch high contrast.
+        EXPECT_NE(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"), nullptr)
+            << "Windows refused to switch high contrast";
+        return;
+    }
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == pixelOf(COLOR_BTNFACE); }, 5s));
     ASSERT_TRUE(setHighContrast(false));
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kGreyPixel; }, 5s)) << "normal mode changes nothing";
