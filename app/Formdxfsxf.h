@@ -48,7 +48,6 @@ public:
     void VERCHK();
 
     const std::string& GetWinDir() const { return WinDir; }
-    short GetSavedPointer() const { return SavedPointer; }
 
 private:
     bool On(WindowEvent event, const FileKind* kind = nullptr);

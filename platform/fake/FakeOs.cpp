@@ -142,6 +142,7 @@ std::string FakeOs::TempFolder() { return tempFolder; }
 ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string& directory) {
     Log("find " + document);
     (void)directory;
+    if (onFind) onFind(document);
     if (findError) return {findError, {}};
     if (!files_.Exists(document)) return {kShellFileNotFound, {}};
     const std::string extension = LastExtension(document);

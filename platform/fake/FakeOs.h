@@ -5,6 +5,7 @@
 // version table.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -110,6 +111,7 @@ public:
     std::map<std::string, FileVersion> versions;       // lower-case path -> version
     std::map<std::string, std::string> descriptions;  // lower-case path -> file description
     WindowsVersion windowsVersion{10, 0, 19045};  // Windows 10 22H2
+    std::function<void(const std::string& document)> onFind;  // what the test sees when ExecutableFor is asked
     long findError = 0;  // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
     bool defaultAppsPolicy = false;  // the administrator's default associations, set at sign-in
     bool settingsStart = true;  // whether Settings and the dialog can show

@@ -34,7 +34,7 @@ TEST(FormLoad, ShowsStartUpState) {
     EXPECT_EQ(bench.controls.Caption(Label1), "");
     EXPECT_EQ(bench.controls.Caption(Label6), "M:\\CAD\\verdal.exe");
     EXPECT_EQ(bench.controls.Caption(Label7), "") << "no program is registered for .sfc";
-    EXPECT_EQ(bench.form.GetSavedPointer(), 0);
+    EXPECT_EQ(bench.toolkit.pointer, 0) << "the normal pointer";
 }
 
 TEST(FormLoad, WindowsDirectoryOnAnotherDriveSelectsThatDrive) {
@@ -80,17 +80,18 @@ TEST(FormLoad, CentresTheWindowEvenOnASmallerScreen) {
     }
 }
 
-TEST(Probe, CreatesAsksTheShellAndLetsItsFileGo) {
+// The shell is asked about a real file of the kind, which is there while it
+// is asked and gone afterwards.
+TEST(Probe, TheShellIsAskedAboutARealFileThatGoesAfterwards) {
     FormBench bench;
     bench.Associate(".sfc", "SXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
     bench.form.Form_Load();
-    bench.log.clear();
+    std::vector<std::pair<std::string, bool>> asked;  // the document, and whether it was there
+    bench.os.onFind = [&](const std::string& document) { asked.emplace_back(document, bench.files.IsFile(document)); };
 
     bench.form.SXFCHK();
 
-    EXPECT_EQ(bench.log, (fake::CallLog{"create C:\\WINDOWS\\DXFDUMTEST.SFC", "pump", "program of .sfc",
-                                        "find C:\\WINDOWS\\DXFDUMTEST.SFC",
-                                        "release C:\\WINDOWS\\DXFDUMTEST.SFC"}));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{"C:\\WINDOWS\\DXFDUMTEST.SFC", true}}));
     EXPECT_EQ(bench.controls.Caption(Label7), "M:\\CAD\\verdal.exe");
     EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
     EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
