@@ -38,7 +38,8 @@ void Formdxfsxf::Form_Load() {
         return;
     }
     toolkit_.LoadWindow();
-    Run(WindowState::Probing, [this] {
+    if (Take(WindowEvent::Load) != Reaction::StartUp) return;
+    RunHandler([this] {
         WinDir = VBHTTrim(os_.WindowsDirectoryBuffer(kWindowsDirectoryBufferSize));
         // Else the probe would go to the root of the current drive.
         if (WinDir.empty()) throw RuntimeError(std::string(message::kNoWindowsDirectory));
@@ -59,19 +60,31 @@ void Formdxfsxf::Form_Load() {
     });
 }
 
-// One handler at a time, in its state; a leave asked for meanwhile is done once it has stopped.
+// The one place the window's state is written: as the table moves it.
+Reaction Formdxfsxf::Take(WindowEvent event, const FileKind* kind) {
+    const Move move = MoveFor(state_.is, event);
+    if (move.next) {
+        // The kind Settings was opened for travels with the states that await the return.
+        const FileKind* awaited = *move.next == WindowState::SettingsOpened ? kind
+                                  : *move.next == WindowState::UserAway     ? state_.awaited
+                                                                            : nullptr;
+        state_ = {*move.next, awaited};
+    }
+    return move.reaction;
+}
+
+// One handler at a time, in the state its event moved to; a leave asked for
+// meanwhile is done once it has stopped.
 template <typename Handler>
-void Formdxfsxf::Run(WindowState running, Handler&& handler) {
-    state_ = running;
+void Formdxfsxf::RunHandler(Handler&& handler) {
     handler();
-    if (state_ == WindowState::Leaving) return Leave();
-    if (HandlerRuns(state_)) state_ = WindowState::Idle;
+    On(WindowEvent::HandlerEnds);
 }
 
 // One pass of the event pump; false when the running handler must stop.
 bool Formdxfsxf::Pump() {
-    if (!toolkit_.PumpEvents()) state_ = WindowState::Leaving;
-    return state_ != WindowState::Leaving;
+    if (!toolkit_.PumpEvents()) Take(WindowEvent::WindowGone);
+    return state_.is != WindowState::Leaving;
 }
 
 void Formdxfsxf::Leave() {
@@ -81,22 +94,17 @@ void Formdxfsxf::Leave() {
 
 // What an event does in the window's state; true when the window may close.
 bool Formdxfsxf::On(WindowEvent event, const FileKind* kind) {
-    switch (ReactionTo(state_, event)) {
-        case Reaction::Drop:
-        case Reaction::KeepWalking: break;
-        case Reaction::StartSearch: Run(WindowState::PreparingSearch, [this] { Search(); }); break;
-        case Reaction::CancelSearch: state_ = WindowState::Cancelling; break;
-        case Reaction::StartRegistration: Run(WindowState::Registering, [&] { Register(*kind); }); break;
+    const FileKind* awaited = state_.awaited;
+    switch (Take(event, kind)) {
+        case Reaction::Nothing:
+        case Reaction::StartUp:
+        case Reaction::CancelSearch: break;  // the walk stops at its next yield
+        case Reaction::StartSearch: RunHandler([this] { Search(); }); break;
+        case Reaction::StartRegistration: RunHandler([&] { Register(*kind); }); break;
         case Reaction::LeaveNow: Leave(); break;
-        case Reaction::LeaveAfterHandler: state_ = WindowState::Leaving; break;
         case Reaction::CloseNow: return true;
-        case Reaction::NoteUserAway: state_ = WindowState::UserAway; break;
-        case Reaction::ProbeAgain: {
-            // Back from Settings: the kind's probe shows what is in force now.
-            const FileKind& awaited = *settingsKind_;
-            Run(WindowState::Probing, [&] { ShowInForce(awaited); });
-            break;
-        }
+        // Back from Settings: the kind's probe shows what is in force now.
+        case Reaction::ProbeAgain: RunHandler([&] { ShowInForce(*awaited); }); break;
     }
     return false;
 }
@@ -222,7 +230,7 @@ void Formdxfsxf::Search() {
     SearchResult result;
     // A second click queued with the first arrives here, before 中止 counts: it is dropped.
     if (Pump()) {
-        state_ = WindowState::Searching;
+        Take(WindowEvent::WalkStarts);
         std::uint64_t lastProgress = toolkit_.Milliseconds();
         if (IsDriveEntry(entry))
             result = os_.SearchTree(entry.substr(0, 2) + "\\", std::string(target.executable),
@@ -232,7 +240,7 @@ void Formdxfsxf::Search() {
     if (result.status == SearchResult::Status::Found) foundProgram_ = result.path;
     controls_.SetCaption(ControlId::Label4, Printable(foundProgram_));
     toolkit_.SetMousePointerShape(SavedPointer);
-    if (state_ != WindowState::Searching) return;  // stopped, or the program is to end
+    if (state_.is != WindowState::Searching) return;  // stopped, or the program is to end
 
     // Nothing was searched: "not found" would say something it does not know.
     if (!IsDriveEntry(entry)) {
@@ -261,7 +269,7 @@ void Formdxfsxf::Search() {
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.
 bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, std::uint64_t& lastProgress) {
-    if (!Pump() || ReactionTo(state_, WindowEvent::WalkYield) != Reaction::KeepWalking) return false;
+    if (!Pump() || !WalkGoesOn(state_.is)) return false;
     const std::uint64_t now = toolkit_.Milliseconds();
     if (now - lastProgress >= kProgressEveryMilliseconds) {
         controls_.SetCaption(ControlId::Label4, "検索中… " + GroupedNumber(foldersSearched) + " フォルダー");
@@ -442,10 +450,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     if (verdict.offer == Offer::Settings) {
         if (os_.OpenDefaultAppsSettings()) {
             // Probed again once the user comes back, unless the program is to end.
-            if (state_ == WindowState::Registering) {
-                state_ = WindowState::SettingsOpened;
-                settingsKind_ = &kind;
-            }
+            Take(WindowEvent::SettingsShown, &kind);
             return;
         }
     } else if (WithProbeFile(kind, [&](const std::string& file) { return os_.OpenWithDialog(file); })) {

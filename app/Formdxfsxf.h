@@ -51,8 +51,9 @@ public:
 
 private:
     bool On(WindowEvent event, const FileKind* kind = nullptr);
+    Reaction Take(WindowEvent event, const FileKind* kind = nullptr);
     template <typename Handler>
-    void Run(WindowState running, Handler&& handler);
+    void RunHandler(Handler&& handler);
     bool Pump();
     void Leave();
 
@@ -104,8 +105,11 @@ private:
     std::string foundProgram_;
     bool probeFailed_ = false;  // the last probe's FindExecutable call failed
 
-    WindowState state_ = WindowState::Idle;
-    const FileKind* settingsKind_ = nullptr;  // Settings was opened for it (SettingsOpened, UserAway)
+    struct State {
+        WindowState is = WindowState::Idle;
+        const FileKind* awaited = nullptr;  // the kind Settings was opened for (SettingsOpened, UserAway)
+    };
+    State state_;
     std::optional<std::uint64_t> captionChangedAt_;  // when Command1 last turned into 中止 or back
 };
 

@@ -1,7 +1,5 @@
 #include "app/WindowState.h"
 
-#include <array>
-
 namespace dxfsxf {
 
 namespace {
@@ -14,61 +12,71 @@ struct Row {
     WindowState state;
     WindowEvent event;
     Reaction reaction;
+    std::optional<WindowState> next;
 };
 
-// Every pair not listed is dropped.
+constexpr std::nullopt_t kStays = std::nullopt;
+
+// Every pair not listed is dropped, and the state stays.
 constexpr Row kRows[] = {
-    {Idle, SearchClick, StartSearch},
-    {Idle, RegisterClick, StartRegistration},
-    {Idle, ExitClick, LeaveNow},
-    {Idle, Close, CloseNow},
+    {Idle, Load, StartUp, Probing},
+    {Idle, SearchClick, StartSearch, PreparingSearch},
+    {Idle, RegisterClick, StartRegistration, Registering},
+    {Idle, ExitClick, LeaveNow, kStays},
+    {Idle, Close, CloseNow, kStays},
 
-    {Probing, ExitClick, LeaveAfterHandler},
-    {Probing, Close, LeaveAfterHandler},
+    {Probing, ExitClick, Nothing, Leaving},
+    {Probing, Close, Nothing, Leaving},
+    {Probing, WindowGone, Nothing, Leaving},
+    {Probing, HandlerEnds, Nothing, Idle},
 
-    {PreparingSearch, ExitClick, LeaveAfterHandler},
-    {PreparingSearch, Close, LeaveAfterHandler},
+    {PreparingSearch, ExitClick, Nothing, Leaving},
+    {PreparingSearch, Close, Nothing, Leaving},
+    {PreparingSearch, WindowGone, Nothing, Leaving},
+    {PreparingSearch, WalkStarts, Nothing, Searching},
+    {PreparingSearch, HandlerEnds, Nothing, Idle},
 
-    {Searching, SearchClick, CancelSearch},
-    {Searching, Escape, CancelSearch},
-    {Searching, ExitClick, LeaveAfterHandler},
-    {Searching, Close, LeaveAfterHandler},
-    {Searching, WalkYield, KeepWalking},
+    {Searching, SearchClick, CancelSearch, Cancelling},
+    {Searching, Escape, CancelSearch, Cancelling},
+    {Searching, ExitClick, Nothing, Leaving},
+    {Searching, Close, Nothing, Leaving},
+    {Searching, WindowGone, Nothing, Leaving},
+    {Searching, HandlerEnds, Nothing, Idle},
 
-    {Cancelling, ExitClick, LeaveAfterHandler},
-    {Cancelling, Close, LeaveAfterHandler},
+    {Cancelling, ExitClick, Nothing, Leaving},
+    {Cancelling, Close, Nothing, Leaving},
+    {Cancelling, WindowGone, Nothing, Leaving},
+    {Cancelling, HandlerEnds, Nothing, Idle},
 
-    {Registering, ExitClick, LeaveAfterHandler},
-    {Registering, Close, LeaveAfterHandler},
+    {Registering, ExitClick, Nothing, Leaving},
+    {Registering, Close, Nothing, Leaving},
+    {Registering, WindowGone, Nothing, Leaving},
+    {Registering, SettingsShown, Nothing, SettingsOpened},
+    {Registering, HandlerEnds, Nothing, Idle},
 
-    {SettingsOpened, SearchClick, StartSearch},
-    {SettingsOpened, RegisterClick, StartRegistration},
-    {SettingsOpened, ExitClick, LeaveNow},
-    {SettingsOpened, Close, CloseNow},
-    {SettingsOpened, Deactivate, NoteUserAway},
+    // The registration's handler ends here too: Settings stays awaited.
+    {SettingsOpened, SearchClick, StartSearch, PreparingSearch},
+    {SettingsOpened, RegisterClick, StartRegistration, Registering},
+    {SettingsOpened, ExitClick, LeaveNow, kStays},
+    {SettingsOpened, Close, CloseNow, kStays},
+    {SettingsOpened, Deactivate, Nothing, UserAway},
 
-    {UserAway, SearchClick, StartSearch},
-    {UserAway, RegisterClick, StartRegistration},
-    {UserAway, ExitClick, LeaveNow},
-    {UserAway, Close, CloseNow},
-    {UserAway, Activate, ProbeAgain},
+    {UserAway, SearchClick, StartSearch, PreparingSearch},
+    {UserAway, RegisterClick, StartRegistration, Registering},
+    {UserAway, ExitClick, LeaveNow, kStays},
+    {UserAway, Close, CloseNow, kStays},
+    {UserAway, Activate, ProbeAgain, Probing},
 
     // Asked again while leaving: the program ends as soon as it may.
-    {Leaving, ExitClick, LeaveAfterHandler},
-    {Leaving, Close, LeaveAfterHandler},
+    {Leaving, HandlerEnds, LeaveNow, kStays},
 };
 
 }  // namespace
 
-Reaction ReactionTo(WindowState state, WindowEvent event) {
+Move MoveFor(WindowState state, WindowEvent event) {
     for (const Row& row : kRows)
-        if (row.state == state && row.event == event) return row.reaction;
-    return Drop;
-}
-
-bool HandlerRuns(WindowState state) {
-    return state == Probing || state == PreparingSearch || state == Searching || state == Cancelling ||
-           state == Registering || state == Leaving;
+        if (row.state == state && row.event == event) return {row.reaction, row.next};
+    return {};
 }
 
 }  // namespace dxfsxf

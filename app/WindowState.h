@@ -1,7 +1,11 @@
 // The window's one state, and what each event does in it: one handler runs
 // at a time; while it runs, 中止 and Esc stop a search, 終了 and closing end
 // the program once the handler has stopped, and other clicks are dropped.
+// The table says, for each state and event, the reaction and the state that
+// follows; the window logic writes its state from it alone.
 #pragma once
+
+#include <optional>
 
 namespace dxfsxf {
 
@@ -18,6 +22,7 @@ enum class WindowState {
 };
 
 enum class WindowEvent {
+    Load,         // the program starts
     SearchClick,  // Command1: 検索, or 中止 while searching
     RegisterClick,
     ExitClick,
@@ -25,25 +30,31 @@ enum class WindowEvent {
     Close,  // the user closes the window
     Activate,
     Deactivate,
-    WalkYield,  // the walk's pump pass
+    WalkStarts,     // the search's pump pass before the walk is done
+    SettingsShown,  // a registration opened Windows' settings for its kind
+    WindowGone,     // a pump pass found the window gone or the program asked to quit
+    HandlerEnds,    // the running handler returned
 };
 
 enum class Reaction {
-    Drop,
+    Nothing,  // the event is dropped, or only moves the state
+    StartUp,
     StartSearch,
     CancelSearch,
     StartRegistration,
     LeaveNow,
-    LeaveAfterHandler,
     CloseNow,  // the window may close: no handler runs
     ProbeAgain,
-    NoteUserAway,
-    KeepWalking,
 };
 
-Reaction ReactionTo(WindowState state, WindowEvent event);
+struct Move {
+    Reaction reaction = Reaction::Nothing;
+    std::optional<WindowState> next;  // nothing: the state stays
+};
 
-// Whether a handler runs in the state (and a leave must wait for it).
-bool HandlerRuns(WindowState state);
+Move MoveFor(WindowState state, WindowEvent event);
+
+// Whether the search's walk goes on in the state.
+inline bool WalkGoesOn(WindowState state) { return state == WindowState::Searching; }
 
 }  // namespace dxfsxf

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "tests/unit/FormBench.h"
 
@@ -95,6 +96,78 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
         }
         EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
     }
+}
+
+// The window's moves, state by state, written out: every pair not listed
+// here is dropped and leaves the state as it is.
+TEST(WindowStates, EveryStateAndEventMovesAsDesigned) {
+    using enum WindowState;
+    using enum WindowEvent;
+    using enum Reaction;
+    const std::optional<WindowState> stays;
+    const struct {
+        WindowState state;
+        WindowEvent event;
+        Reaction reaction;
+        std::optional<WindowState> next;
+    } moves[] = {
+        {Idle, Load, StartUp, Probing},
+        {Idle, SearchClick, StartSearch, PreparingSearch},
+        {Idle, RegisterClick, StartRegistration, Registering},
+        {Idle, ExitClick, LeaveNow, stays},
+        {Idle, Close, CloseNow, stays},
+        {Probing, ExitClick, Nothing, Leaving},
+        {Probing, Close, Nothing, Leaving},
+        {Probing, WindowGone, Nothing, Leaving},
+        {Probing, HandlerEnds, Nothing, Idle},
+        {PreparingSearch, ExitClick, Nothing, Leaving},
+        {PreparingSearch, Close, Nothing, Leaving},
+        {PreparingSearch, WindowGone, Nothing, Leaving},
+        {PreparingSearch, WalkStarts, Nothing, Searching},
+        {PreparingSearch, HandlerEnds, Nothing, Idle},
+        {Searching, SearchClick, CancelSearch, Cancelling},
+        {Searching, Escape, CancelSearch, Cancelling},
+        {Searching, ExitClick, Nothing, Leaving},
+        {Searching, Close, Nothing, Leaving},
+        {Searching, WindowGone, Nothing, Leaving},
+        {Searching, HandlerEnds, Nothing, Idle},
+        {Cancelling, ExitClick, Nothing, Leaving},
+        {Cancelling, Close, Nothing, Leaving},
+        {Cancelling, WindowGone, Nothing, Leaving},
+        {Cancelling, HandlerEnds, Nothing, Idle},
+        {Registering, ExitClick, Nothing, Leaving},
+        {Registering, Close, Nothing, Leaving},
+        {Registering, WindowGone, Nothing, Leaving},
+        {Registering, SettingsShown, Nothing, SettingsOpened},
+        {Registering, HandlerEnds, Nothing, Idle},
+        {SettingsOpened, SearchClick, StartSearch, PreparingSearch},
+        {SettingsOpened, RegisterClick, StartRegistration, Registering},
+        {SettingsOpened, ExitClick, LeaveNow, stays},
+        {SettingsOpened, Close, CloseNow, stays},
+        {SettingsOpened, Deactivate, Nothing, UserAway},
+        {UserAway, SearchClick, StartSearch, PreparingSearch},
+        {UserAway, RegisterClick, StartRegistration, Registering},
+        {UserAway, ExitClick, LeaveNow, stays},
+        {UserAway, Close, CloseNow, stays},
+        {UserAway, Activate, ProbeAgain, Probing},
+        {Leaving, HandlerEnds, LeaveNow, stays},
+    };
+    const WindowState states[] = {Idle,        Probing,        PreparingSearch, Searching, Cancelling,
+                                  Registering, SettingsOpened, UserAway,        Leaving};
+    const WindowEvent events[] = {Load,     SearchClick, RegisterClick, ExitClick,  Escape,     Close,
+                                  Activate, Deactivate,  WalkStarts,    SettingsShown, WindowGone, HandlerEnds};
+    for (const WindowState state : states)
+        for (const WindowEvent event : events) {
+            SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(state) << ", event " << static_cast<int>(event));
+            Reaction reaction = Nothing;
+            std::optional<WindowState> next;
+            for (const auto& move : moves)
+                if (move.state == state && move.event == event) reaction = move.reaction, next = move.next;
+            const Move move = MoveFor(state, event);
+            EXPECT_EQ(move.reaction, reaction);
+            EXPECT_EQ(move.next, next);
+        }
+    for (const WindowState state : states) EXPECT_EQ(WalkGoesOn(state), state == Searching);
 }
 
 }  // namespace
