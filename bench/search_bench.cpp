@@ -24,6 +24,7 @@
 
 #include "bench/Median.h"
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/support/ProcessWindows.h"
@@ -108,6 +109,7 @@ bool AnswerTimeWhileSearching(const std::wstring& exe, wchar_t drive, bool bound
         std::fprintf(stderr, "search_bench: cannot start dxfsxf\n");
         return false;
     }
+    const dxfsxf::win32::ProcessHandles owned(process);
     HWND window = nullptr;
     for (int wait = 0; wait < 400 && !(window = WindowOf(process.dwProcessId, L"dxfsxf.Formdxfsxf")); ++wait)
         std::this_thread::sleep_for(50ms);
@@ -151,8 +153,6 @@ bool AnswerTimeWhileSearching(const std::wstring& exe, wchar_t drive, bool bound
         TerminateProcess(process.hProcess, 0);
     }
     WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return ok;
 }
 

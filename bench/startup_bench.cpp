@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/Median.h"
+#include "platform/win32/Handles.h"
 #include "tests/support/ProcessWindows.h"
 
 namespace {
@@ -35,6 +36,7 @@ double TimeToWindow(const std::wstring& exe) {
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         return -1;
+    const dxfsxf::win32::ProcessHandles owned(process);
     double seconds = -1;
     const auto deadline = start + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -46,8 +48,6 @@ double TimeToWindow(const std::wstring& exe) {
     }
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return seconds;
 }
 

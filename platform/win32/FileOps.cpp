@@ -2,21 +2,20 @@
 
 #include <windows.h>
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {
 
 namespace {
+// The probe file, removed by the system when its handle closes.
 class HeldHandle : public HeldFile {
 public:
     explicit HeldHandle(HANDLE handle) : handle_(handle) {}
-    ~HeldHandle() override { CloseHandle(handle_); }
-    HeldHandle(const HeldHandle&) = delete;
-    HeldHandle& operator=(const HeldHandle&) = delete;
 
 private:
-    HANDLE handle_;
+    FileHandle handle_;
 };
 }  // namespace
 

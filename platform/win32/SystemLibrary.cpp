@@ -10,24 +10,8 @@ namespace dxfsxf::win32 {
 SystemLibrary::SystemLibrary(const wchar_t* name)
     : name_(name), module_(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
 
-SystemLibrary::~SystemLibrary() {
-    if (module_) FreeLibrary(module_);
-}
-
-SystemLibrary::SystemLibrary(SystemLibrary&& other) noexcept
-    : name_(other.name_), module_(std::exchange(other.module_, nullptr)) {}
-
-SystemLibrary& SystemLibrary::operator=(SystemLibrary&& other) noexcept {
-    if (this != &other) {
-        if (module_) FreeLibrary(module_);
-        name_ = other.name_;
-        module_ = std::exchange(other.module_, nullptr);
-    }
-    return *this;
-}
-
 FARPROC SystemLibrary::Address(const char* function) const {
-    FARPROC address = module_ ? GetProcAddress(module_, function) : nullptr;
+    FARPROC address = module_.valid() ? GetProcAddress(module_.get(), function) : nullptr;
     if (!address)
         throw RuntimeError(ToUtf8(name_) + " の " + function + " を読み込めません。");
     return address;

@@ -4,16 +4,13 @@
 
 #include <windows.h>
 
+#include "platform/win32/Handles.h"
+
 namespace dxfsxf::win32 {
 
 class SystemLibrary {
 public:
     explicit SystemLibrary(const wchar_t* name);
-    ~SystemLibrary();
-    SystemLibrary(SystemLibrary&& other) noexcept;
-    SystemLibrary& operator=(SystemLibrary&& other) noexcept;
-    SystemLibrary(const SystemLibrary&) = delete;
-    SystemLibrary& operator=(const SystemLibrary&) = delete;
 
     // The function of that name; throws RuntimeError when the DLL or the
     // function is missing.
@@ -26,7 +23,7 @@ private:
     FARPROC Address(const char* function) const;
 
     const wchar_t* name_;
-    HMODULE module_;
+    Module module_;
 };
 
 }  // namespace dxfsxf::win32

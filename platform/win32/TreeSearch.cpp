@@ -1,5 +1,7 @@
 #include "platform/win32/TreeSearch.h"
 
+#include "platform/win32/Handles.h"
+
 #include <windows.h>
 
 #include "platform/TextUnits.h"
@@ -12,20 +14,6 @@ namespace {
 constexpr ULONGLONG kYieldEveryMilliseconds = 25;
 
 // A find handle that is closed exactly once.
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : handle_(handle) {}
-    ~FindHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 bool IsDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));

@@ -13,34 +13,13 @@
 #include "platform/PeImage.h"
 #include "platform/ShellCommand.h"
 #include "platform/VersionRecord.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/TreeSearch.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {
 
-namespace {
-
-// A registry key handle that is closed exactly once.
-class RegKey {
-public:
-    RegKey() = default;
-    ~RegKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    RegKey(RegKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    RegKey& operator=(RegKey&&) = delete;
-
-    HKEY* out() { return &key_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
-}  // namespace
 
 std::string Win32Os::WindowsDirectoryBuffer(std::size_t bufferSize) {
     std::wstring buffer(bufferSize, L' ');
@@ -71,9 +50,10 @@ namespace {
 // Whether the file's version resource lies within the file, read before the
 // system's version reader is given it.
 bool VersionResourceLiesWithin(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const FileHandle owned(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!owned.valid()) return false;
+    const HANDLE file = owned.get();
     LARGE_INTEGER size{};
     const bool sized = GetFileSizeEx(file, &size) != FALSE;
     const ReadAt read = [file](std::uint64_t offset, std::size_t count, void* into) {
@@ -83,10 +63,7 @@ bool VersionResourceLiesWithin(const std::wstring& path) {
         return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
                ReadFile(file, into, static_cast<DWORD>(count), &done, nullptr) && done == count;
     };
-    const bool within =
-        sized && PlaceOfVersionResource(read, static_cast<std::uint64_t>(size.QuadPart)) == VersionResourcePlace::Within;
-    CloseHandle(file);
-    return within;
+    return sized && PlaceOfVersionResource(read, static_cast<std::uint64_t>(size.QuadPart)) == VersionResourcePlace::Within;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/win32/FileOps.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/contract/ContractWorld.h"
@@ -167,11 +168,10 @@ public:
         if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &process))
             throw std::runtime_error("cannot start find_executable.exe");
-        WaitForSingleObject(process.hProcess, 30000);
+        const win32::ProcessHandles child(process);
+        WaitForSingleObject(child.process.get(), 30000);
         DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        GetExitCodeProcess(child.process.get(), &code);
         // A process that died wrote nothing (Wine ends it with code 0).
         const auto executable = ReadFileBytes(found);
         DeleteFileW(found.c_str());
@@ -186,9 +186,10 @@ public:
     }
     // Read here with the plain calls, not through the program's own reader.
     std::optional<RegistryValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        win32::RegKey owned;
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ToWide(subKey).c_str(), 0, KEY_QUERY_VALUE, owned.out()) != ERROR_SUCCESS)
             return std::nullopt;
+        const HKEY key = owned.get();
         const std::wstring valueName = ToWide(name);
         const wchar_t* named = valueName.empty() ? nullptr : valueName.c_str();
         RegistryValue raw;
@@ -199,7 +200,6 @@ public:
             status = RegQueryValueExW(key, named, nullptr, &type, raw.bytes.data(), &size);
             raw.bytes.resize(size);
         }
-        RegCloseKey(key);
         if (status != ERROR_SUCCESS) return std::nullopt;
         raw.type = type;
         return raw;

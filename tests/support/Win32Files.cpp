@@ -1,5 +1,7 @@
 #include "tests/support/Win32Files.h"
 
+#include "platform/win32/Handles.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -48,8 +50,8 @@ void MakeFolders(const std::wstring& path) {
 
 void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW(Extended(folder + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
+    const win32::FindHandle find(FindFirstFileW(Extended(folder + L"\\*").c_str(), &entry));
+    if (!find.valid()) return;
     do {
         const std::wstring name = entry.cFileName;
         if (name == L"." || name == L".." || name == keep) continue;
@@ -58,8 +60,7 @@ void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) RemoveDirectoryW(Extended(path).c_str());
         else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
         else DeleteFileW(Extended(path).c_str());
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &entry));
 }
 
 void RemoveTree(const std::wstring& folder) {

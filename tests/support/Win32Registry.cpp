@@ -1,5 +1,7 @@
 #include "tests/support/Win32Registry.h"
 
+#include "platform/win32/Handles.h"
+
 #include <windows.h>
 
 #include <stdexcept>
@@ -24,12 +26,12 @@ const std::wstring kUserClasses = L"Software\\Classes\\";
 
 namespace {
 void SetValue(HKEY root, const std::wstring& subKey, const wchar_t* name, const std::wstring& value) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(root, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    win32::RegKey key;
+    if (RegCreateKeyExW(root, subKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(), nullptr) !=
+        ERROR_SUCCESS)
         throw std::runtime_error("test set-up: cannot create a registry key");
-    const LSTATUS status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    const LSTATUS status = RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
     if (status != ERROR_SUCCESS) throw std::runtime_error("test set-up: cannot write a registry value");
 }
 }  // namespace
@@ -69,13 +71,11 @@ void RemoveClassesKey(const std::wstring& subKey) {
 }
 
 bool OpenWithEntry(const std::wstring& subKey, const std::wstring& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+    win32::RegKey key;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return false;
     DWORD type = 0, size = 0;
-    const bool entry = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-                       type == REG_NONE && size == 0;
-    RegCloseKey(key);
-    return entry;
+    return RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+           type == REG_NONE && size == 0;
 }
 
 }  // namespace dxfsxf::test

@@ -1,5 +1,7 @@
 #include "tests/win32/AppDriver.h"
 
+#include <shellapi.h>
+
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
@@ -37,15 +39,24 @@ void CopyFixture(const std::wstring& fixture, const std::wstring& destination) {
         throw std::runtime_error("cannot copy " + win32::ToUtf8(fixture));
 }
 
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
+    int count = 0;
+    const win32::LocalMemory<LPWSTR*> argv(CommandLineToArgvW(commandLine.c_str(), &count));
+    if (!argv.valid()) return {};
+    return std::vector<std::wstring>(argv.get(), argv.get() + count);
+}
+
 RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     const std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process_))
+                        &started))
         throw std::runtime_error("cannot start " + win32::ToUtf8(exe));
-    processId_ = process_.dwProcessId;
+    process_.emplace(started);
+    processId_ = started.dwProcessId;
     WaitFor([this] {
         const auto windows = WindowsOf(processId_, L"dxfsxf.Formdxfsxf");
         if (!windows.empty()) window_ = windows.front();
@@ -54,18 +65,16 @@ RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
 }
 
 RunningApp::~RunningApp() {
-    if (Running()) TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, 10000);
+    if (Running()) TerminateProcess(process_->process.get(), 1);
+    WaitForSingleObject(process_->process.get(), 10000);
     for (auto& click : clicks_) click.join();
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
 }
 
-bool RunningApp::Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+bool RunningApp::Running() const { return WaitForSingleObject(process_->process.get(), 0) == WAIT_TIMEOUT; }
 
 bool RunningApp::WaitForExit(std::chrono::milliseconds timeout, DWORD* exitCode) {
-    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return false;
-    if (exitCode) GetExitCodeProcess(process_.hProcess, exitCode);
+    if (WaitForSingleObject(process_->process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return false;
+    if (exitCode) GetExitCodeProcess(process_->process.get(), exitCode);
     return true;
 }
 
@@ -102,9 +111,8 @@ RECT RunningApp::ClientRectOf(ControlId id) const {
 Pixel RunningApp::BackgroundPixel(ControlId id) const {
     RECT rect{};
     GetWindowRect(Item(id), &rect);
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, rect.right - 4, rect.bottom - 4);
-    ReleaseDC(nullptr, screen);
+    const win32::WindowDc screen(nullptr);
+    const COLORREF color = GetPixel(screen.get(), rect.right - 4, rect.bottom - 4);
     return {GetRValue(color), GetGValue(color), GetBValue(color)};
 }
 

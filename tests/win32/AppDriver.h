@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/win32/Handles.h"
 #include "tests/support/Win32Files.h"
 #include "tests/support/Win32Registry.h"
 
@@ -22,6 +23,9 @@ namespace dxfsxf::test {
 using namespace std::chrono_literals;
 
 std::wstring WindowsDirectory();
+
+// A command line split as a program's own arguments are (CommandLineToArgvW).
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
@@ -92,7 +96,7 @@ public:
     HWND MessageBox() const;
 
 private:
-    PROCESS_INFORMATION process_{};
+    std::optional<win32::ProcessHandles> process_;
     DWORD processId_ = 0;
     HWND window_ = nullptr;
     std::vector<std::thread> clicks_;

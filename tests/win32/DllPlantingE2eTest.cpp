@@ -26,14 +26,13 @@ protected:
         // Native DLLs first for these two programs, so Wine loads a planted
         // DLL wherever Windows would.
         for (const wchar_t* program : kPrograms) {
-            HKEY key = nullptr;
+            win32::RegKey key;
             RegCreateKeyExW(HKEY_CURRENT_USER, AppOverrides(program).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                            &key, nullptr);
+                            key.out(), nullptr);
             for (const wchar_t* name : {L"version", L"dbghelp"}) {
                 const wchar_t order[] = L"native,builtin";
-                RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
+                RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
             }
-            RegCloseKey(key);
         }
         PrepareTestDrive(L'M');
         for (const wchar_t* dll : kPlanted)

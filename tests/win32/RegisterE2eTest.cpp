@@ -111,18 +111,16 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     open.lpFile = drawing.c_str();
     open.nShow = SW_SHOWNORMAL;
     ASSERT_TRUE(ShellExecuteExW(&open)) << "the shell did not open the drawing";
-    ASSERT_NE(open.hProcess, nullptr);
-    EXPECT_EQ(WaitForSingleObject(open.hProcess, 20000), WAIT_OBJECT_0);
-    CloseHandle(open.hProcess);
+    const win32::KernelHandle opened(open.hProcess);
+    ASSERT_TRUE(opened.valid());
+    EXPECT_EQ(WaitForSingleObject(opened.get(), 20000), WAIT_OBJECT_0);
 
     const std::string arguments = ReadFileBytes(std::wstring(kProgram) + L".args").value_or("");
     ASSERT_FALSE(arguments.empty()) << "the found program did not start";
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(ToWide(arguments).c_str(), &count);
-    ASSERT_EQ(count, 2) << arguments;
+    const std::vector<std::wstring> argv = SplitCommandLine(ToWide(arguments));
+    ASSERT_EQ(argv.size(), 2u) << arguments;
     EXPECT_EQ(Lower(argv[0]), Lower(kProgram));
     EXPECT_EQ(Lower(argv[1]), Lower(drawing)) << "the drawing arrives as one argument";
-    LocalFree(argv);
 
     app.Click(Command4);
     DWORD exitCode = 1;
@@ -293,11 +291,9 @@ TEST_F(RegistrationWithSettings, YesOpensTheDefaultAppsAndTheReturnProbesAgain) 
     std::optional<std::string> arguments;
     ASSERT_TRUE(WaitFor([&] { return (arguments = ReadFileBytes(std::wstring(kRecorder) + L".args")).has_value(); }))
         << "Settings was not opened";
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(ToWide(*arguments).c_str(), &count);
-    ASSERT_EQ(count, 2) << *arguments;
-    EXPECT_EQ(std::wstring(argv[1]), L"ms-settings:defaultapps");
-    LocalFree(argv);
+    const std::vector<std::wstring> argv = SplitCommandLine(ToWide(*arguments));
+    ASSERT_EQ(argv.size(), 2u) << *arguments;
+    EXPECT_EQ(argv[1], L"ms-settings:defaultapps");
     EXPECT_EQ(app.MessageBox(), nullptr);
 
     // What the user does in Settings, and the return to the window.
@@ -431,11 +427,10 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
     CopyFixture(L"fixture-none.exe", L"M:\\UserCAD\\usercad.exe");
     SetClassesDefault(L".dxf", L"UserCAD");
     SetClassesDefault(L"UserCAD\\shell\\open\\command", L"\"M:\\UserCAD\\usercad.exe\" \"%1\"");
-    HKEY key = nullptr;
+    win32::RegKey key;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L"DXFfile", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
+                              key.out(), nullptr),
               ERROR_SUCCESS);
-    RegCloseKey(key);
     RunningApp app;
     FindVerdal(app);
     MessageBoxContent told;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Twips.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
@@ -20,10 +21,8 @@ using win32::ToWide;
 constexpr ControlId kResultLabels[] = {Label4, Label1, Label6, Label7};
 
 unsigned ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return static_cast<unsigned>(dpi);
+    const win32::WindowDc screen(nullptr);
+    return static_cast<unsigned>(GetDeviceCaps(screen.get(), LOGPIXELSX));
 }
 
 // Every kind's associations as the user's machine might have them: DXF opens
@@ -161,10 +160,9 @@ TEST(ProbeFile, GoesWithAProgramThatDies) {
     EXPECT_TRUE(WaitFor([&] { return FileExists(probe + L".held"); }, 10s)) << "the probe file was not made";
     EXPECT_TRUE(FileExists(probe));
 
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const win32::ProcessHandles holder(process);
+    TerminateProcess(holder.process.get(), 1);
+    WaitForSingleObject(holder.process.get(), 10000);
 
     EXPECT_TRUE(WaitFor([&] { return !FileExists(probe); }, 5s)) << "the probe file outlived the program";
 }
@@ -275,11 +273,12 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
-    HDC dc = GetDC(nullptr);
-    const auto extent = [dc](HFONT with, const std::string& text) {
-        SelectObject(dc, with);
+    const win32::GdiObject<HFONT> fontOwned(CreateFontIndirectW(&metrics.lfMessageFont));
+    const win32::GdiObject<HFONT> captionFontOwned(CreateFontIndirectW(&metrics.lfCaptionFont));
+    const HFONT font = fontOwned.get(), captionFont = captionFontOwned.get();
+    const win32::WindowDc screen(nullptr);
+    const auto extent = [dc = screen.get()](HFONT with, const std::string& text) {
+        const win32::SelectedFont selected(dc, with);
         const std::wstring wide = ToWide(text);
         SIZE size{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -307,9 +306,6 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
     const int titleRoom = (outer.right - outer.left) - GetSystemMetricsForDpi(SM_CXSMICON, dpi) -
                           3 * GetSystemMetricsForDpi(SM_CXSIZE, dpi);
     EXPECT_LE(extent(captionFont, "DXFのverdal・QUINOR関連付け").cx, titleRoom);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    DeleteObject(captionFont);
 
     // The table itself lets some neighbours touch by a pixel; more would hide a part of one.
     const int sliver = MulDiv(2, scale, 96);
@@ -392,10 +388,10 @@ TEST(Release, ExeRunsAloneAndCarriesItsVersion) {
     }
     // Its manifest (common controls 6, the DPI awareness, the Windows versions it knows) is there.
     {
-        const HMODULE image = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(image, nullptr);
-        EXPECT_NE(FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), nullptr) << "no manifest";
-        FreeLibrary(image);
+        const win32::Module image(
+            LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+        ASSERT_TRUE(image.valid());
+        EXPECT_NE(FindResourceW(image.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), nullptr) << "no manifest";
     }
 
     DWORD ignored = 0;

@@ -11,7 +11,7 @@
 #include "ui/LabelColours.h"
 #include "ui/win32/DriveList.h"
 #include "ui/win32/ResultLabel.h"
-#include "ui/win32/ScopedDc.h"
+#include "platform/win32/Handles.h"
 #include "ui/win32/WindowText.h"
 
 namespace dxfsxf::win32 {

@@ -11,7 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Toolkit.h"
 #include "ui/ControlTable.h"
-#include "ui/win32/GdiObject.h"
+#include "platform/win32/Handles.h"
 
 namespace dxfsxf::win32 {
 

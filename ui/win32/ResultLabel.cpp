@@ -4,7 +4,7 @@
 
 #include "platform/Twips.h"
 #include "ui/FitText.h"
-#include "ui/win32/ScopedDc.h"
+#include "platform/win32/Handles.h"
 #include "ui/win32/WindowText.h"
 
 namespace dxfsxf::win32 {

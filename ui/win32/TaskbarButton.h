@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <shobjidl.h>
 
+#include <optional>
+
+#include "platform/win32/Handles.h"
+
 namespace dxfsxf::win32 {
 
 class TaskbarButton {
@@ -11,7 +15,6 @@ public:
     // What the button is told; the tests read it at this seam, since Wine draws no taskbar.
     using SetState = void (*)(HWND window, TBPFLAG state);
     explicit TaskbarButton(SetState setState = nullptr) : setState_(setState) {}
-    ~TaskbarButton();
     TaskbarButton(const TaskbarButton&) = delete;
     TaskbarButton& operator=(const TaskbarButton&) = delete;
 
@@ -20,7 +23,8 @@ public:
 
 private:
     SetState setState_;
-    ITaskbarList3* list_ = nullptr;
+    std::optional<ComScope> com_;  // before the list, which goes first
+    ComPtr<ITaskbarList3> list_;
     bool tried_ = false;
 };
 
