@@ -77,7 +77,7 @@ bool WalkAgainstSystemSearch(const std::wstring& root, int rounds) {
     bare();
     // Each round times both, next to each other, so that a slower spell of
     // the machine weighs on both sides of the round's ratio alike.
-    std::vector<double> programTimes, bareTimes, ratios;
+    std::vector<double> programTimes, bareTimes;
     for (int round = 0; round < rounds; ++round) {
         if (round % 2 == 0) {
             programTimes.push_back(Seconds(program));
@@ -86,14 +86,12 @@ bool WalkAgainstSystemSearch(const std::wstring& root, int rounds) {
             bareTimes.push_back(Seconds(bare));
             programTimes.push_back(Seconds(program));
         }
-        ratios.push_back(programTimes.back() / bareTimes.back());
     }
-    const double ratio = Median(ratios);
-    const bool ok = ratio <= kRatioBound;
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    const PairedRatios ratios = RatiosOfRounds(programTimes, bareTimes);
+    const bool ok = ratios.median <= kRatioBound;
     std::printf("search: program %.3f s, bare SearchTreeForFileW %.3f s, ratio of the rounds %.3f "
                 "(rounds %.3f to %.3f; bound %.2f) %s\n",
-                Median(programTimes), Median(bareTimes), ratio, *lowest, *highest, kRatioBound,
+                Median(programTimes), Median(bareTimes), ratios.median, ratios.lowest, ratios.highest, kRatioBound,
                 ok ? "ok" : "PAST BOUND");
     return ok;
 }

@@ -51,9 +51,12 @@ double TimeToWindow(const std::wstring& exe) {
     return seconds;
 }
 
-bool Report(const char* what, double ratio, double bound) {
-    const bool ok = ratio <= bound;
-    std::printf("start-up: %s ratio %.3f (bound %.2f) %s\n", what, ratio, bound, ok ? "ok" : "PAST BOUND");
+// The median of the rounds' ratios, each round timing both programs next to each other.
+bool Report(const char* what, const std::vector<double>& over, const std::vector<double>& under, double bound) {
+    const PairedRatios ratios = RatiosOfRounds(over, under);
+    const bool ok = ratios.median <= bound;
+    std::printf("start-up: %s ratio of the rounds %.3f (rounds %.3f to %.3f; bound %.2f) %s\n", what, ratios.median,
+                ratios.lowest, ratios.highest, bound, ok ? "ok" : "PAST BOUND");
     return ok;
 }
 
@@ -84,9 +87,11 @@ int wmain(int argc, wchar_t** argv) {
                  empty = Median(seconds[3]);
     std::printf("start-up: dxfsxf %.3f s, its window alone %.3f s, bare controls %.3f s, empty window %.3f s\n",
                 program, windowOnly, bare, empty);
-    bool ok = Report("dxfsxf / its window alone (the logic)", program / windowOnly, kLogicBound);
-    ok = Report("its window alone / bare controls (layout, font, drives, icon)", windowOnly / bare, kWindowBound) &&
+    bool ok = Report("dxfsxf / its window alone (the logic)", seconds[0], seconds[1], kLogicBound);
+    ok = Report("its window alone / bare controls (layout, font, drives, icon)", seconds[1], seconds[2],
+                kWindowBound) &&
          ok;
-    std::printf("start-up: dxfsxf / empty window ratio %.3f (no bound)\n", program / empty);
+    std::printf("start-up: dxfsxf / empty window ratio of the rounds %.3f (no bound)\n",
+                RatiosOfRounds(seconds[0], seconds[3]).median);
     return ok ? 0 : 1;
 }
