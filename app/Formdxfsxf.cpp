@@ -16,8 +16,6 @@ constexpr std::size_t kWindowsDirectoryBufferSize = 144;
 constexpr std::size_t kMaxRegisteredPathLength = 257;
 // The progress text changes several times a second, never once per folder.
 constexpr std::uint64_t kProgressEveryMilliseconds = 150;
-// A program's name in a box: as long as Settings would show it.
-constexpr std::size_t kReadableNameLength = 80;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
 
@@ -293,20 +291,20 @@ void Formdxfsxf::Register(const FileKind& kind) {
     const std::string program = foundProgram_;
     if (!controls_.Enabled(kind.registrationButton) || program.empty()) return;
     if (Utf16Length(program) > kMaxRegisteredPathLength) {
-        toolkit_.ShowMessage(message::PathTooLong(Elided(program), Utf16Length(program), kMaxRegisteredPathLength),
+        toolkit_.ShowMessage(message::PathTooLong(program, Utf16Length(program), kMaxRegisteredPathLength),
                              std::string(kRegistrationTitle), MessageIcon::Warning);
         return;
     }
     // The shell expands % sequences in an open command: such a path would open another program.
     if (program.find('%') != std::string::npos) {
-        toolkit_.ShowMessage(message::PercentInPath(Elided(program)), std::string(kRegistrationTitle),
+        toolkit_.ShowMessage(message::PercentInPath(program), std::string(kRegistrationTitle),
                              MessageIcon::Warning);
         return;
     }
     // Moved or removed since the search: a command to a missing program opens nothing.
     if (!os_.IsFile(program)) {
         controls_.SetEnabled(kind.registrationButton, false);
-        toolkit_.ShowMessage(message::ProgramGone(Elided(program)), std::string(kRegistrationTitle),
+        toolkit_.ShowMessage(message::ProgramGone(program), std::string(kRegistrationTitle),
                              MessageIcon::Warning);
         return;
     }
@@ -316,7 +314,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
     if (!failure)
         os_.NotifyAssociationsChanged();
     else
-        toolkit_.ShowMessage(message::WriteFailed(kind.name, failure->where, Elided(os_.ErrorText(failure->status)),
+        toolkit_.ShowMessage(message::WriteFailed(kind.name, failure->where, os_.ErrorText(failure->status),
                                                   failure->restored, failure->reading),
                              std::string(kRegistrationTitle), MessageIcon::Warning);
 
@@ -413,8 +411,8 @@ std::string Formdxfsxf::ClassesPath(ClassesHive hive, const std::string& key) {
 // A program as Settings lists it: its file description, else its file name.
 std::string Formdxfsxf::NameAsListed(const std::string& program) {
     if (program.empty()) return {};
-    if (auto description = os_.FileDescriptionOf(program)) return Elided(*description, kReadableNameLength);
-    return Elided(program.substr(program.rfind('\\') + 1), kReadableNameLength);
+    if (auto description = os_.FileDescriptionOf(program)) return *description;
+    return program.substr(program.rfind('\\') + 1);
 }
 
 // Since Windows 8 the user's own choice of a default program outranks every

@@ -1,20 +1,34 @@
 #include "app/Messages.h"
 
+#include "app/Text.h"
+
 namespace dxfsxf::message {
 
+// Outside text (paths, commands, ProgIDs, descriptions, the system's error
+// texts) enters a box here only: made printable and cut to a readable length.
 namespace {
+// A program's name in a box: as long as Settings would show it.
+constexpr std::size_t kReadableNameLength = 80;
+
 std::string Text(std::string_view text) { return std::string(text); }
+std::string Outside(std::string_view text) { return Elided(text); }
+std::string Name(std::string_view name) { return Elided(name, kReadableNameLength); }
 }  // namespace
+
+std::string ProgramNamed(std::string_view name, std::string_view path) {
+    if (path.empty()) return Name(name);
+    return name.empty() ? Outside(path) : Name(name) + "（" + Outside(path) + "）";
+}
 
 std::string NotFound(std::string_view executable) { return Text(executable) + "が見つかりませんでした。"; }
 
 std::string SearchUnfinished(std::string_view drive) {
-    return "検索を最後まで終えられませんでした。ドライブ " + Text(drive) +
+    return "検索を最後まで終えられませんでした。ドライブ " + Outside(drive) +
            " を読めなくなりました。\n\nドライブがつながっていることを確かめてから、もう一度検索してください。";
 }
 
 std::string DriveDenied(std::string_view drive) {
-    return "ドライブ " + Text(drive) +
+    return "ドライブ " + Outside(drive) +
            " の中を読む権限が、いまの Windows のユーザーにありません。検索できませんでした。\n\n"
            "ほかのドライブを選ぶか、このドライブを読めるように PC の管理者に相談してください。";
 }
@@ -27,7 +41,7 @@ std::string NoDrive() {
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit) {
     return "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
            "場所の長さは " + std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) +
-           " 文字までです。\n" + Text(path) +
+           " 文字までです。\n" + Outside(path) +
            "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
            "もう一度検索してください。";
 }
@@ -35,21 +49,21 @@ std::string PathTooLong(std::string_view path, std::size_t length, std::size_t l
 std::string PercentInPath(std::string_view path) {
     return "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
            "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
-           Text(path) +
+           Outside(path) +
            "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
            "もう一度検索してください。";
 }
 
 std::string ProgramGone(std::string_view path) {
-    return "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n" + Text(path) +
+    return "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n" + Outside(path) +
            "\n\n関連付けは登録していません。もう一度検索してから、実行してください。";
 }
 
 std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored,
                         bool reading) {
     return Text(kindName) + " ファイルの関連付けを登録できませんでした。\n" +
-           (reading ? "前の値を読めなかった場所: " : "書き込めなかった場所: ") + Text(where) + "\n理由: " +
-           Text(reason) + "\n\n" +
+           (reading ? "前の値を読めなかった場所: " : "書き込めなかった場所: ") + Outside(where) + "\n理由: " +
+           Outside(reason) + "\n\n" +
            (reading ? "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" : "") +
            (restored ? "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。"
                      : "書き込んだ値の一部を元に戻せませんでした。いま " + Text(kindName) +
@@ -59,7 +73,7 @@ std::string WriteFailed(std::string_view kindName, std::string_view where, std::
 }
 
 std::string ChoiceOutranks(std::string_view extension, std::string_view chosen) {
-    return "Windows の設定で、" + Text(extension) + " を開くアプリとして " + Text(chosen) +
+    return "Windows の設定で、" + Text(extension) + " を開くアプリとして " + Name(chosen) +
            " が選ばれています。この選択は、このツールが登録した関連付けより優先されます。";
 }
 
@@ -69,28 +83,28 @@ std::string UnknownOpener() { return "（Windows から、開くプログラム�
 
 std::string CommandReadBackDiffers(std::string_view kindName, std::string_view readBack) {
     return "Windows は、このツールが書き込んだものとは別の開き方で " + Text(kindName) +
-           " ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " + Text(readBack);
+           " ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " + Outside(readBack);
 }
 
 std::string OtherSettingOutranks() { return "Windows がほかの設定を優先しています。"; }
 
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
                   std::string_view foundName) {
-    const std::string current = currentName.empty() ? " → " : " → いまのアプリ（" + Text(currentName) + "）→ ";
+    const std::string current = currentName.empty() ? " → " : " → いまのアプリ（" + Name(currentName) + "）→ ";
     const std::string settings = "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →";
     switch (windows) {
         case WindowsGeneration::Eleven:
             return settings + "「ファイルの種類またはリンクの種類の既定値を設定する」に " + Text(extension) +
-                   " と入力" + current + Text(foundName) +
+                   " と入力" + current + Name(foundName) +
                    " →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で見つかったプログラムを選びます）";
         case WindowsGeneration::Ten:
             return settings + "「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の " + Text(extension) + current +
-                   Text(foundName);
+                   Name(foundName);
         case WindowsGeneration::BeforeTen:
             break;
     }
     return "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ " +
-           Text(extension) + " →「プログラムの変更」→ " + Text(foundName);
+           Text(extension) + " →「プログラムの変更」→ " + Name(foundName);
 }
 
 std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std::string_view now,
@@ -103,7 +117,7 @@ std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std
         text += "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
                 "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n";
     if (windows == WindowsGeneration::BeforeTen)
-        return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Text(foundName) +
+        return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Name(foundName) +
                " を選んでください。\nいま「プログラムから開く」を表示しますか?";
     return text + "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  " +
            Text(steps) + "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
@@ -116,7 +130,7 @@ std::string StepsByHand(WindowsGeneration windows, std::string_view extension, s
 }
 
 std::string Fatal(std::string_view what) {
-    return "エラーが発生したため、dxfsxf を終了します。\n\n" + Text(what) +
+    return "エラーが発生したため、dxfsxf を終了します。\n\n" + Elided(what, 2 * kReadableLength) +
            "\n\n表示された理由と場所を書き留めて、PC の管理者に相談してください。";
 }
 

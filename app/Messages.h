@@ -1,6 +1,7 @@
 // Every text the window logic shows in a box, in one place: the titles and
 // prompts, built from the facts each box names. Outside texts (paths,
-// commands, the system's error texts) come in elided to a readable length.
+// commands, ProgIDs, descriptions, the system's error texts) come in as
+// they are: each is made printable and elided here, as it enters.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,9 @@ namespace message {
 // Reasons for the box that ends the program.
 inline constexpr std::string_view kNoWindowsDirectory = "Windows のフォルダーの場所を読めませんでした。";
 inline constexpr std::string_view kNoTempFolder = "一時フォルダーの場所を読めませんでした。";
+
+// A program as the box names it: "name（path）", or the one of them there is.
+std::string ProgramNamed(std::string_view name, std::string_view path);
 
 std::string NotFound(std::string_view executable);
 std::string SearchUnfinished(std::string_view drive);

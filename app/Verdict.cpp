@@ -10,8 +10,7 @@ constexpr unsigned kFirstWindows11Build = 22000;
 
 // "name（path）", or the one of them there is; empty for none.
 std::string Named(const std::string& name, const std::optional<std::string>& path) {
-    if (!path || path->empty()) return name;
-    return (name.empty() ? "" : name + "（") + Elided(*path) + (name.empty() ? "" : "）");
+    return message::ProgramNamed(name, path.value_or(""));
 }
 }  // namespace
 
@@ -36,7 +35,7 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
         now = Named(facts.openerName, facts.opener);
         currentName = facts.openerName;
         why = facts.readBackCommand != facts.writtenCommand
-                  ? message::CommandReadBackDiffers(facts.kindName, Elided(facts.readBackCommand.value_or("（なし）")))
+                  ? message::CommandReadBackDiffers(facts.kindName, facts.readBackCommand.value_or("（なし）"))
                   : message::OtherSettingOutranks();
     }
     const std::string steps = message::Steps(facts.windows, facts.extension, currentName, facts.foundName);
