@@ -47,9 +47,17 @@ for prefix in 96 144 win7; do
     source "$here/wine-env.sh" "$state" "$prefix"
     dpi=$dxfsxf_dpi
     if [ ! -f "$WINEPREFIX/.dxfsxf-ready-$dxfsxf_windows" ]; then
-      rm -rf "$WINEPREFIX"
-      wineboot -i >/dev/null 2>&1
-      wineserver -w
+      # Three prefixes are made at once; a wineboot that fails under that load
+      # (seen on a fresh clone) gets one more try, and its output is kept.
+      for attempt in 1 2; do
+        rm -rf "$WINEPREFIX"
+        if wineboot -i >"$state/wineboot-$prefix.log" 2>&1 && wineserver -w; then break; fi
+        echo "wine-setup: wineboot for prefix $prefix failed (attempt $attempt):"
+        tail -20 "$state/wineboot-$prefix.log"
+        wineserver -k 2>/dev/null || true
+        [ "$attempt" = 2 ] && exit 1
+        sleep 2
+      done
       # Frames and captions without a window manager; no crash dialog waiting for a click.
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
