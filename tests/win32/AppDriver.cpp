@@ -52,9 +52,13 @@ RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
     std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     const std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &started))
-        throw std::runtime_error("cannot start " + win32::ToUtf8(exe));
+    const auto start = [&] {
+        return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                              &startup, &started) != FALSE;
+    };
+    // Wine now and then refuses a start at once (seen a few times in a hundred runs): once more, then the reason.
+    if (!start() && (Sleep(500), !start()))
+        throw std::runtime_error("cannot start " + win32::ToUtf8(exe) + ": error " + std::to_string(GetLastError()));
     process_.emplace(started);
     processId_ = started.dwProcessId;
     WaitFor([this] {
