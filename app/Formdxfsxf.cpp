@@ -11,9 +11,6 @@ namespace dxfsxf {
 
 namespace {
 constexpr std::size_t kWindowsDirectoryBufferSize = 144;
-// Quoted, the path must stay within the 259 characters the shell reads back
-// from an open command (FindExecutable's buffer).
-constexpr std::size_t kMaxRegisteredPathLength = 257;
 // The progress text changes several times a second, never once per folder.
 constexpr std::uint64_t kProgressEveryMilliseconds = 150;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
@@ -290,8 +287,9 @@ void Formdxfsxf::Register(const FileKind& kind) {
     // sent by another program must not write an empty command.
     const std::string program = foundProgram_;
     if (!controls_.Enabled(kind.registrationButton) || program.empty()) return;
-    if (Utf16Length(program) > kMaxRegisteredPathLength) {
-        toolkit_.ShowMessage(message::PathTooLong(program, Utf16Length(program), kMaxRegisteredPathLength),
+    // Quoted, the path must fit FindExecutable's buffer, which the shell reads the command into.
+    if (!FitsFindExecutable(program)) {
+        toolkit_.ShowMessage(message::PathTooLong(program, Utf16Length(program), kLongestShellProgramPath),
                              std::string(kRegistrationTitle), MessageIcon::Warning);
         return;
     }
@@ -338,8 +336,7 @@ std::optional<Formdxfsxf::WriteFailure> Formdxfsxf::WriteRegistration(const File
     const auto earlier = os_.ClassesDefault(extension);
     if (earlier && !earlier->empty() && LowerAscii(*earlier) != LowerAscii(progId) &&
         os_.ClassesDefault(*earlier + "\\shell\\open\\command").value_or("") != "" &&
-        os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier).status == kErrorSuccess &&
-        !os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier).value)
+        os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier) == ValueRead{})
         writes.push_back({openWith, *earlier, EmptyEntry()});
 
     std::vector<WrittenValue> written;

@@ -1,6 +1,5 @@
 #include "app/Verdict.h"
 
-#include "app/Text.h"
 #include "platform/TextUnits.h"
 
 namespace dxfsxf {
@@ -8,10 +7,6 @@ namespace dxfsxf {
 namespace {
 constexpr unsigned kFirstWindows11Build = 22000;
 
-// "name（path）", or the one of them there is; empty for none.
-std::string Named(const std::string& name, const std::optional<std::string>& path) {
-    return message::ProgramNamed(name, path.value_or(""));
-}
 }  // namespace
 
 WindowsGeneration GenerationOf(const WindowsVersion& version) {
@@ -28,11 +23,11 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
     std::string now, why, currentName;
     if (otherChoice) {
         // The program, not the ProgID: "AppX…" or "Applications\x.exe" mean nothing to a user.
-        now = facts.choiceProgram ? Named(facts.choiceName, facts.choiceProgram) : message::UnnamedApp();
+        now = facts.choiceProgram ? message::ProgramNamed(facts.choiceName, *facts.choiceProgram) : message::UnnamedApp();
         currentName = facts.choiceProgram ? facts.choiceName : "";
         why = message::ChoiceOutranks(facts.extension, facts.choiceProgram ? facts.choiceName : now);
     } else {
-        now = Named(facts.openerName, facts.opener);
+        now = message::ProgramNamed(facts.openerName, facts.opener);
         currentName = facts.openerName;
         why = facts.readBackCommand != facts.writtenCommand
                   ? message::CommandReadBackDiffers(facts.kindName, facts.readBackCommand.value_or("（なし）"))

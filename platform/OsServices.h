@@ -49,6 +49,7 @@ inline RegistryValue EmptyEntry() { return {kRegNone, {}}; }
 struct ValueRead {
     long status = kErrorSuccess;
     std::optional<RegistryValue> value;
+    friend bool operator==(const ValueRead&, const ValueRead&) = default;  // ValueRead{}: read, and none there
 };
 
 // Called by the tree search at least every 50 ms, on the calling thread, with

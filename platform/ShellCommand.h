@@ -20,8 +20,9 @@ inline std::string ProgramOfCommand(std::string_view command) {
 // Whether FindExecutable may be asked about a kind whose command names this
 // program (after expansion): its buffer of MAX_PATH characters must hold the
 // path as the command quotes it and the NUL. Wine's overruns its stack past that.
+inline constexpr std::size_t kLongestShellProgramPath = kMaxPathLength - 2 - 1;
 inline bool FitsFindExecutable(std::string_view programPath) {
-    return Utf16Length(programPath) + 2 + 1 <= kMaxPathLength;
+    return Utf16Length(programPath) <= kLongestShellProgramPath;
 }
 
 }  // namespace dxfsxf
