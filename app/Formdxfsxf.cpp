@@ -111,6 +111,7 @@ void Formdxfsxf::OnClick(ControlId button) {
         if (button == kind.registrationButton) On(WindowEvent::RegisterClick, &kind);
 }
 
+void Formdxfsxf::OnDoubleClick() { On(WindowEvent::DoubleClick); }
 void Formdxfsxf::OnEscape() { On(WindowEvent::Escape); }
 bool Formdxfsxf::Form_QueryUnload() { return On(WindowEvent::Close); }
 void Formdxfsxf::Form_Activate() { On(WindowEvent::Activate); }
@@ -189,17 +190,12 @@ const TargetProgram& Formdxfsxf::SelectedTarget() const {
     return kTargetPrograms.back();
 }
 
-void Formdxfsxf::Command1_Click() {
-    // Many users double-click buttons: the second click must not undo what the first began.
-    if (captionChangedAt_ && toolkit_.Milliseconds() - *captionChangedAt_ < toolkit_.DoubleClickMilliseconds()) return;
-    On(WindowEvent::SearchClick);
-}
+void Formdxfsxf::Command1_Click() { On(WindowEvent::SearchClick); }
 
 // While searching, 検索 turns into 中止, and the choice of program and
 // drive, which would not change the running search, is disabled.
 void Formdxfsxf::ShowSearching(bool searching) {
     controls_.SetCaption(ControlId::Command1, searching ? kCancelCaption : kSearchCaption);
-    captionChangedAt_ = toolkit_.Milliseconds();
     // The window's own progress text stays: Windows draws none on the taskbar in high contrast.
     toolkit_.ShowBusyOnTaskbar(searching);
     for (const TargetProgram& target : kTargetPrograms) controls_.SetEnabled(target.optionButton, !searching);

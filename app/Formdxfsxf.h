@@ -29,6 +29,9 @@ public:
     void Form_Load();
     // A click on one of the command buttons, passed on to its handler.
     void OnClick(ControlId button);
+    // The second click of a mouse double-click on a button, as Windows
+    // reports it: many users double-click buttons.
+    void OnDoubleClick();
     // The Esc key.
     void OnEscape();
     // The user closes the window: true when it may close now; false while a
@@ -110,7 +113,6 @@ private:
         const FileKind* awaited = nullptr;  // the kind Settings was opened for (SettingsOpened, UserAway)
     };
     State state_;
-    std::optional<std::uint64_t> captionChangedAt_;  // when Command1 last turned into 中止 or back
 };
 
 }  // namespace dxfsxf

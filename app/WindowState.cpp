@@ -17,7 +17,8 @@ struct Row {
 
 constexpr std::nullopt_t kStays = std::nullopt;
 
-// Every pair not listed is dropped, and the state stays.
+// Every pair not listed is dropped, and the state stays. A double-click's
+// second click is in no row: it must not undo or repeat what the first began.
 constexpr Row kRows[] = {
     {Idle, Load, StartUp, Probing},
     {Idle, SearchClick, StartSearch, PreparingSearch},

@@ -24,6 +24,7 @@ enum class WindowState {
 enum class WindowEvent {
     Load,         // the program starts
     SearchClick,  // Command1: 検索, or 中止 while searching
+    DoubleClick,  // a button's second click of a mouse double-click, as Windows reports it
     RegisterClick,
     ExitClick,
     Escape,

@@ -66,8 +66,6 @@ public:
 
     // A clock of milliseconds, for pacing what a long handler shows.
     virtual std::uint64_t Milliseconds() = 0;
-    // The longest time between the two clicks of a double-click (GetDoubleClickTime).
-    virtual std::uint64_t DoubleClickMilliseconds() = 0;
 
     // Modal box with one OK button.
     virtual void ShowMessage(const std::string& prompt, const std::string& title,

@@ -37,7 +37,6 @@ public:
     bool PumpEvents() override;
     void ShowBusyOnTaskbar(bool busy) override;
     std::uint64_t Milliseconds() override { return now; }
-    std::uint64_t DoubleClickMilliseconds() override { return doubleClickMilliseconds; }
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     ProbeFile CreateProbeFile(const std::string& path) override;
@@ -57,7 +56,6 @@ public:
     bool taskbarBusy = false;  // the taskbar button's progress as last set
     std::uint64_t now = 0;
     std::uint64_t millisecondsPerPump = 0;  // time that passes between two pump passes
-    std::uint64_t doubleClickMilliseconds = 500;  // Windows' default
     bool windowGone = false;
     bool loaded = false;
     bool unloaded = false;

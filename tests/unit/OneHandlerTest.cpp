@@ -47,6 +47,12 @@ void ExpectNoProbeFiles(FormBench& bench) {
 
 enum class After { Stopped, Ended, Found };
 
+// The walks of M: begun, for either program.
+long Searches(const FormBench& bench) {
+    return std::count_if(bench.log.begin(), bench.log.end(),
+                         [](const std::string& entry) { return entry.rfind("search m:\\ ", 0) == 0; });
+}
+
 TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
     const struct {
         const char* name;
@@ -71,7 +77,6 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
         FormBench bench;
         PlaceTree(bench);
         StartUp(bench);
-        bench.toolkit.millisecondsPerPump = 300;  // 中止 comes at a user's pace, not as a double-click
         int pumps = 0, pumpsAfter = 0;
         std::vector<bool> searchControlsEnabled;
         bench.toolkit.onPump = [&] {
@@ -116,56 +121,93 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
     }
 }
 
-// Many users double-click buttons. The second click of a double-click on 検索
-// arrives while the search runs, and must not stop it; the second click on
-// 中止 arrives after the search stopped, and must not start another. Windows'
-// double-click time here: 500 ms from the caption's change.
+// Many users double-click buttons. Windows reports the second click of a
+// mouse double-click as its own event: on 検索 it arrives while the search
+// runs and must not stop it; on 中止 it arrives once the search stopped and
+// must not start another; elsewhere it does nothing either.
 TEST(OneHandlerAtATime, TheSecondClickOfADoubleClickChangesNothing) {
     const struct {
-        std::uint64_t afterCaptionChange;
-        bool counts;
-    } cases[] = {{60, false}, {499, false}, {500, true}, {2000, true}};
+        const char* name;
+        int atPump;  // the pump pass of the search where it arrives; 0: once the search ended
+        bool firstStops;  // the first click of the double-click was 中止
+        After after;
+    } cases[] = {
+        {"on 検索, before the walk", 1, false, After::Found},
+        {"on 検索, during the walk", 3, false, After::Found},
+        {"on 中止, before the search stopped", 2, true, After::Stopped},
+        {"on 中止, once the search stopped", 0, true, After::Stopped},
+        {"on 検索, once the search found", 0, false, After::Found},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.afterCaptionChange);
-        {
-            SCOPED_TRACE("on 検索");
-            FormBench bench;
-            PlaceTree(bench);
-            StartUp(bench);
-            bench.toolkit.now = 10000;  // 中止 shows from here
-            int pumps = 0;
-            bench.toolkit.onPump = [&] {
-                if (++pumps != 3) return;  // the walk runs
-                bench.toolkit.now = 10000 + c.afterCaptionChange;
-                bench.form.OnClick(Command1);
-            };
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        PlaceTree(bench);
+        StartUp(bench);
+        int pumps = 0;
+        bench.toolkit.onPump = [&] {
+            ++pumps;
+            if (c.firstStops && pumps == 2) bench.form.OnClick(Command1);
+            if (pumps == c.atPump) bench.form.OnDoubleClick();
+        };
 
-            bench.form.OnClick(Command1);
+        bench.form.OnClick(Command1);
+        bench.toolkit.onPump = nullptr;
+        if (c.atPump == 0) bench.form.OnDoubleClick();
 
-            EXPECT_EQ(bench.controls.Caption(Label4), c.counts ? "" : "m:\\zz\\a\\b\\c\\d\\verdal.exe");
-        }
-        {
-            SCOPED_TRACE("on 中止");
-            FormBench bench;
-            PlaceTree(bench);
-            StartUp(bench);
-            int pumps = 0;
-            bench.toolkit.onPump = [&] {
-                if (++pumps != 3) return;
-                bench.toolkit.now = 7000;  // 中止, and 検索 shows again from here
-                bench.form.OnClick(Command1);
-            };
-            bench.form.OnClick(Command1);
-            bench.toolkit.onPump = nullptr;
-            ASSERT_EQ(bench.controls.Caption(Command1), "検索");
-            ASSERT_EQ(bench.controls.Caption(Label4), "");
-            bench.log.clear();
+        EXPECT_EQ(Searches(bench), 1);
+        if (c.after == After::Stopped) ExpectStoppedSearch(bench);
+        else EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+    }
+}
 
-            bench.toolkit.now = 7000 + c.afterCaptionChange;
-            bench.form.OnClick(Command1);
+// A click acts whenever it comes, however soon after the last one: a script,
+// a screen reader and the keyboard click faster than a hand. The clock never
+// moves here.
+TEST(OneHandlerAtATime, AClickIsNeverDroppedForComingSoon) {
+    const struct {
+        const char* name;
+        std::function<void(FormBench&)> before;
+        int searches;  // before the click
+    } cases[] = {
+        {"after a search that found", [](FormBench& b) { b.form.OnClick(Command1); }, 1},
+        {"after a search that found nothing",
+         [](FormBench& b) {
+             b.controls.selectedOption = Option1_1;
+             b.form.OnClick(Command1);
+             b.controls.selectedOption = Option1_0;
+         },
+         1},
+        {"after 中止",
+         [](FormBench& b) {
+             int pumps = 0;
+             b.toolkit.onPump = [&] {
+                 if (++pumps == 3) b.form.OnClick(Command1);
+             };
+             b.form.OnClick(Command1);
+             b.toolkit.onPump = nullptr;
+         },
+         1},
+        {"after a registration",
+         [](FormBench& b) {
+             b.form.OnClick(Command1);
+             b.form.OnClick(Command2);
+         },
+         1},
+        {"after start-up", [](FormBench&) {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        PlaceTree(bench);
+        StartUp(bench);
+        c.before(bench);
+        ASSERT_EQ(Searches(bench), c.searches);
 
-            EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "search m:\\ verdal.exe"), c.counts ? 1 : 0);
-        }
+        bench.form.OnClick(Command1);
+
+        EXPECT_EQ(Searches(bench), c.searches + 1);
+        EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+        EXPECT_TRUE(bench.controls.Enabled(Command3));
     }
 }
 

@@ -122,7 +122,6 @@ TEST(Register, AgainOverwritesWithTheSameTexts) {
         FormBench bench;
         SearchFound(bench, "M:\\CAD\\verdal.exe");
         (bench.form.*row.click)();
-        bench.toolkit.now += 1000;  // a later click, no double-click
         bench.form.Command1_Click();
         (bench.form.*row.click)();
         EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey),

@@ -123,7 +123,6 @@ TEST(Search, TheTaskbarShowsTheSearchWhileItRuns) {
             std::filesystem::create_directories(bench.files.HostPath("M:\\set " + std::to_string(folder)));
         if (c.end != End::NotFound) bench.PlaceProgram("M:\\zz\\verdal.exe", Version(3, 51, 0, 0));
         Prepare(bench, 0);
-        bench.toolkit.millisecondsPerPump = 300;  // 中止 at a user's pace
         std::vector<bool> busyAtPumps;
         bench.toolkit.onPump = [&] {
             busyAtPumps.push_back(bench.toolkit.taskbarBusy);
@@ -227,7 +226,6 @@ TEST(Search, EveryNewSearchStartsFromTheClearedState) {
     bench.controls.SetCaption(Label6, "M:\\old.exe");
 
     bench.controls.selectedOption = Option1_1;  // QUINOR is not on the drive
-    bench.toolkit.now += 1000;                  // a later click, no double-click
     bench.form.Command1_Click();
 
     EXPECT_FALSE(bench.controls.Enabled(Command2));

@@ -67,12 +67,13 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
          }),
          1, 0, false, false},
         {"検索 meanwhile: the search, and no probe on the return", true, andStays([&](FormBench& b) {
-             b.toolkit.now += 1000;  // a later click, no double-click
              b.form.OnClick(Command1);
              activate(b);
          }),
          0, 1, false, false},
         {"Esc", true, andStays([](FormBench& b) { b.form.OnEscape(); }), 0, 0, false, false},
+        {"a double-click's second click", true, andStays([](FormBench& b) { b.form.OnDoubleClick(); }), 0, 0, false,
+         false},
         {"終了", false, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
         {"終了 while away", true, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
         {"closing", true, [](FormBench& b) { return b.form.Form_QueryUnload(); }, 0, 0, false, true},
@@ -154,8 +155,8 @@ TEST(WindowStates, EveryStateAndEventMovesAsDesigned) {
     };
     const WindowState states[] = {Idle,        Probing,        PreparingSearch, Searching, Cancelling,
                                   Registering, SettingsOpened, UserAway,        Leaving};
-    const WindowEvent events[] = {Load,     SearchClick, RegisterClick, ExitClick,  Escape,     Close,
-                                  Activate, Deactivate,  WalkStarts,    SettingsShown, WindowGone, HandlerEnds};
+    const WindowEvent events[] = {Load,       SearchClick, DoubleClick,   RegisterClick, ExitClick,  Escape,     Close,
+                                  Activate,   Deactivate,  WalkStarts,    SettingsShown, WindowGone, HandlerEnds};
     for (const WindowState state : states)
         for (const WindowEvent event : events) {
             SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(state) << ", event " << static_cast<int>(event));

@@ -147,14 +147,37 @@ void RunningApp::Click(ControlId id) {
 
 void RunningApp::PostClick(ControlId id) const { PostMessageW(Item(id), BM_CLICK, 0, 0); }
 
-void RunningApp::PostDoubleClick(ControlId id, std::chrono::milliseconds between) const {
-    const HWND button = Item(id);
-    const LPARAM inside = MAKELPARAM(4, 4);
-    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
-    PostMessageW(button, WM_LBUTTONUP, 0, inside);
+namespace {
+void PressMouseAt(HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+}
+}  // namespace
+
+void RunningApp::MouseClick(ControlId id) const { PressMouseAt(Item(id)); }
+
+void RunningApp::DoubleClick(ControlId id, std::chrono::milliseconds between) const {
+    PressMouseAt(Item(id));
     std::this_thread::sleep_for(between);
-    PostMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
-    PostMessageW(button, WM_LBUTTONUP, 0, inside);
+    PressMouseAt(Item(id));
+}
+
+void RunningApp::PressSpace(ControlId id) const {
+    PostMessageW(Item(id), WM_KEYDOWN, VK_SPACE, 0);
+    PostMessageW(Item(id), WM_KEYUP, VK_SPACE, 0);
+}
+
+void RunningApp::Focus(ControlId id) const {
+    const DWORD self = GetCurrentThreadId(), thread = GetWindowThreadProcessId(window_, nullptr);
+    AttachThreadInput(self, thread, TRUE);
+    SetFocus(Item(id));
+    AttachThreadInput(self, thread, FALSE);
 }
 
 std::optional<std::chrono::milliseconds> RunningApp::AnswerTime(std::chrono::milliseconds within) const {

@@ -82,8 +82,15 @@ public:
     void Click(ControlId id);
     // Queues a click, as the user's mouse does, behind whatever is queued.
     void PostClick(ControlId id) const;
-    // Queues the mouse messages of a double-click on a button, its second click that much later.
-    void PostDoubleClick(ControlId id, std::chrono::milliseconds between = 150ms) const;
+    // Double-clicks a control with the mouse, as a hand does: real input,
+    // which Windows turns into a double-click by its own time and distance.
+    void DoubleClick(ControlId id, std::chrono::milliseconds between = 150ms) const;
+    // One click of the mouse in the middle of a control.
+    void MouseClick(ControlId id) const;
+    // Presses Space on a control: the button clicks when the key comes up.
+    void PressSpace(ControlId id) const;
+    // Gives a control the keyboard focus, as a click of the user's would.
+    void Focus(ControlId id) const;
     // How long the window takes to answer a message; nothing when it did not within the time.
     std::optional<std::chrono::milliseconds> AnswerTime(std::chrono::milliseconds within) const;
     // The pointer the window shows with the mouse over its client area: a

@@ -41,14 +41,6 @@ HWND RegistrationBox(RunningApp& app, MessageBoxContent& content) {
     return box;
 }
 
-// Gives a control the keyboard focus, as a click of the user's would.
-void SetFocusOn(const RunningApp& app, ControlId id) {
-    const DWORD self = GetCurrentThreadId(), thread = GetWindowThreadProcessId(app.window(), nullptr);
-    AttachThreadInput(self, thread, TRUE);
-    SetFocus(app.Item(id));
-    AttachThreadInput(self, thread, FALSE);
-}
-
 class Registration : public testing::Test {
 protected:
     void SetUp() override {
@@ -133,7 +125,7 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
 TEST_F(Registration, EnterPressesTheButtonTheFocusMovedTo) {
     RunningApp app;
     FindVerdal(app);
-    SetFocusOn(app, Command2);
+    app.Focus(Command2);
     app.Click(Command2);
     ASSERT_TRUE(app.WaitForClickDone());
     ASSERT_EQ(app.Focused(), app.Item(Command3));
@@ -152,7 +144,7 @@ TEST_F(Registration, TheFocusComesBackAfterABoxAndARestore) {
     ASSERT_NE(app.window(), nullptr);
     app.SelectDrive(L'm');
     app.SelectOption(Option1_1);  // QUINOR is not on M:
-    SetFocusOn(app, Command1);
+    app.Focus(Command1);
     const auto answerTheBox = [&] {
         HWND box = nullptr;
         if (!WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) return false;
@@ -163,7 +155,6 @@ TEST_F(Registration, TheFocusComesBackAfterABoxAndARestore) {
     app.Click(Command1);
     ASSERT_TRUE(answerTheBox()) << "no not-found box";
     EXPECT_TRUE(WaitFor([&] { return app.Focused() == app.Item(Command1); }, 5s)) << "after the box";
-    Sleep(GetDoubleClickTime());  // a user's next search, not a double-click's second click
 
     PostMessageW(app.Item(Command1), WM_KEYDOWN, VK_RETURN, 0);
     PostMessageW(app.Item(Command1), WM_KEYUP, VK_RETURN, 0);

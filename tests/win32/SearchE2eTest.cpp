@@ -117,7 +117,6 @@ TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
     Search(app, Option1_0);
     ASSERT_TRUE(app.WaitForClickDone());
     ASSERT_TRUE(app.Enabled(Command3));
-    Sleep(GetDoubleClickTime());  // a user's next click, not a double-click's second
 
     Search(app, Option1_1);  // there is no QUINOR on M:
     HWND box = nullptr;
@@ -136,6 +135,62 @@ TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
     EXPECT_FALSE(app.Enabled(Command3));
     for (ControlId label : {Label4, Label1})
         EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kGreyPixel; }, 5s));
+}
+
+// A script, a screen reader and the keyboard click as soon as the last
+// handler returned, faster than a hand: each such click searches again.
+TEST_F(SearchOnDriveM, AClickRightAfterTheLastHandlerSearchesAgain) {
+    struct Cleanup {
+        ~Cleanup() {
+            for (const wchar_t* key : {L".dxf", L"DXFfile"}) RemoveClassesKey(key);
+        }
+    } cleanup;
+    const auto answerNotFound = [](RunningApp& app) {
+        HWND box = nullptr;
+        if (!WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) return false;
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        return app.WaitForClickDone();
+    };
+    const struct {
+        const char* name;
+        std::function<void(RunningApp&)> before;  // after a search that found verdal
+        std::function<void(RunningApp&)> click;
+    } cases[] = {
+        {"BM_CLICK after the search", [](RunningApp&) {}, [](RunningApp& app) { app.Click(Command1); }},
+        {"Space after the search", [](RunningApp&) {},
+         [](RunningApp& app) {
+             app.Focus(Command1);
+             app.PressSpace(Command1);
+         }},
+        {"BM_CLICK after the not-found box",
+         [&](RunningApp& app) {
+             app.SelectOption(Option1_1);
+             app.Click(Command1);
+             ASSERT_TRUE(answerNotFound(app));
+         },
+         [](RunningApp& app) { app.Click(Command1); }},
+        {"BM_CLICK after a registration",
+         [](RunningApp& app) {
+             app.Click(Command2);
+             ASSERT_TRUE(app.WaitForClickDone());
+             ASSERT_EQ(app.MessageBox(), nullptr);
+         },
+         [](RunningApp& app) { app.Click(Command1); }},
+    };
+    CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\CAD\\verdal.exe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        Search(app, Option1_0);
+        ASSERT_TRUE(app.WaitForClickDone());
+        ASSERT_NO_FATAL_FAILURE(c.before(app));
+        app.SelectOption(Option1_1);  // there is no QUINOR on M:
+
+        c.click(app);
+
+        EXPECT_TRUE(answerNotFound(app)) << "no second search";
+    }
 }
 
 // S: holds 100,000 files in 5,000 folders and no CAD program: a search
@@ -162,14 +217,12 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
     app.SelectDrive(L's');
     app.Click(Command1);
 
-    std::chrono::milliseconds slowest{0};
     std::vector<std::string> progress;
     HWND box = nullptr;
     const auto end = std::chrono::steady_clock::now() + 120s;
     while ((box = app.MessageBox()) == nullptr && std::chrono::steady_clock::now() < end) {
-        const auto answer = app.AnswerTime(5s);
-        ASSERT_TRUE(answer.has_value()) << "the window does not answer";
-        slowest = std::max(slowest, *answer);
+        // How fast it answers is the search bench's to measure; here, that it does.
+        ASSERT_TRUE(app.AnswerTime(5s).has_value()) << "the window does not answer";
         const std::string text = app.Text(Label4);
         if (!text.empty() && (progress.empty() || progress.back() != text)) progress.push_back(text);
         // Read between two looks at the progress, so the search surely ran meanwhile.
@@ -182,8 +235,6 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
         std::this_thread::sleep_for(50ms);
     }
     ASSERT_NE(box, nullptr) << "the search did not end";
-    RecordProperty("slowest_answer_ms", static_cast<int>(slowest.count()));
-    EXPECT_LE(slowest.count(), 250);
     ASSERT_GE(progress.size(), 2u) << "the progress did not change";
     for (const std::string& text : progress) {
         EXPECT_EQ(text.rfind("検索中… ", 0), 0u) << text;
@@ -253,7 +304,6 @@ TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
         ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no progress shown";
         const HCURSOR hourglass = app.PointerShown();
         ASSERT_NE(hourglass, normal);
-        Sleep(GetDoubleClickTime());  // a user's second click, not a double-click's
 
         c.stop(app);
 
@@ -269,29 +319,73 @@ TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
     }
 }
 
-// Many users double-click buttons: a double-click on 検索 searches to the end,
-// one on 中止 stops the search and starts no other.
-TEST_F(SearchOnDriveS, ADoubleClickActsAsOneClick) {
+// Windows' double-click time, set for the programs started meanwhile and put back after.
+class DoubleClickTime {
+public:
+    explicit DoubleClickTime(UINT milliseconds) : before_(GetDoubleClickTime()) { SetDoubleClickTime(milliseconds); }
+    ~DoubleClickTime() { SetDoubleClickTime(before_); }
+    DoubleClickTime(const DoubleClickTime&) = delete;
+    DoubleClickTime& operator=(const DoubleClickTime&) = delete;
+
+private:
+    UINT before_;
+};
+
+// Waits until the window has handled the mouse input sent before: a click
+// on the QUINOR option, queued behind it, checks it only once the window
+// handled what came first, and only when no search runs.
+bool EarlierInputHandledAndIdle(RunningApp& app) {
+    app.MouseClick(Option1_1);
+    return WaitFor([&] { return app.Checked(Option1_1); }, 10s);
+}
+
+// Many users double-click buttons. Windows decides by its own double-click
+// time what a double-click is: its second click on 検索 does not stop the
+// search the first began; two clicks further apart than that are 検索 and 中止.
+TEST_F(SearchOnDriveS, ADoubleClickOnSearchSearchesOnce) {
+    const struct {
+        UINT doubleClickTime;
+        std::chrono::milliseconds between;
+        bool secondStops;
+    } cases[] = {
+        {500, 150ms, false},  // Windows' default
+        {900, 700ms, false},
+        {500, 700ms, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.between.count() << " ms apart, double-click time " << c.doubleClickTime);
+        const DoubleClickTime time(c.doubleClickTime);
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        app.SelectDrive(L's');
+
+        app.DoubleClick(Command1, c.between);
+
+        if (c.secondStops) {
+            ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; })) << "no search";
+            ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "検索"; }, 120s));
+            EXPECT_TRUE(EarlierInputHandledAndIdle(app));
+            EXPECT_EQ(app.MessageBox(), nullptr) << "the second click did not stop the search";
+            EXPECT_EQ(app.Text(Label4), "");
+            continue;
+        }
+        HWND box = nullptr;  // only a search that ran to its end shows it
+        ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; }, 120s)) << "the search was stopped";
+        EXPECT_EQ(ReadMessageBox(app, box).text, "verdal.exeが見つかりませんでした。");
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    }
+}
+
+// The double-click's second click on 中止 comes once the search stopped: it starts no other.
+TEST_F(SearchOnDriveS, ADoubleClickOnStopStopsAndStartsNoSearch) {
     RunningApp app;
-    ASSERT_NE(app.window(), nullptr);
-    app.SelectDrive(L's');
-
-    app.PostDoubleClick(Command1);
-    ASSERT_TRUE(WaitFor([&] { return Searching(app); })) << "no search";
-    ASSERT_TRUE(WaitFor([&] { return !Searching(app); }, 120s));
-    HWND box = nullptr;  // the search's end: the field is cleared, then the box shows
-    ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; }, 5s)) << "the search stopped";
-    EXPECT_EQ(ReadMessageBox(app, box).text, "verdal.exeが見つかりませんでした。");
-    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return app.MessageBox() == nullptr && app.Text(Command1) == "検索"; }));
-    Sleep(GetDoubleClickTime());
-
     ASSERT_NO_FATAL_FAILURE(StartSearching(app));
-    Sleep(GetDoubleClickTime());
-    app.PostDoubleClick(Command1);
+
+    app.DoubleClick(Command1);
+
     ASSERT_TRUE(app.WaitForClickDone(10s)) << "the search did not stop";
-    Sleep(2 * GetDoubleClickTime());
-    EXPECT_EQ(app.Text(Command1), "検索") << "another search started";
+    EXPECT_TRUE(EarlierInputHandledAndIdle(app)) << "another search started";
+    EXPECT_EQ(app.Text(Command1), "検索");
     EXPECT_EQ(app.Text(Label4), "");
     EXPECT_EQ(app.MessageBox(), nullptr);
 }

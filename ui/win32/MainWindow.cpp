@@ -138,6 +138,9 @@ void MainWindow::CreateControls(HINSTANCE instance) {
         if (!control) throw RuntimeError(CreationFailed("CreateWindowExW", windowClass));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (row->kind == ControlKind::ResultLabel) MakeResultLabel(control);
+        if (row->kind == ControlKind::Button)
+            buttonProcedure_ = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProcedure)));
     }
 
     SendMessageW(Item(kTargetPrograms.front().optionButton), BM_SETCHECK, BST_CHECKED, 0);
@@ -216,6 +219,32 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Windows decides what a double-click is, by its own time and distance, and
+// sends the button WM_LBUTTONDBLCLK for the second press; the button clicks
+// when that press is released, as for any other.
+LRESULT CALLBACK MainWindow::ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(GetParent(button), GWLP_USERDATA));
+    if (self && message == WM_LBUTTONDBLCLK) self->secondClickOn_ = button;
+    if (self && message == WM_LBUTTONDOWN) self->secondClickOn_ = nullptr;
+    const LRESULT result = CallWindowProcW(buttonProcedure_, button, message, wParam, lParam);
+    // The press is over: a later click, by the keyboard or another program, is a click of its own.
+    if (self && message == WM_LBUTTONUP && self->secondClickOn_ == button) self->secondClickOn_ = nullptr;
+    return result;
+}
+
+void MainWindow::Clicked(HWND control) {
+    const auto id = ControlOf(control);
+    if (!id) return;
+    if (RowOf(*id).kind == ControlKind::Option) KeepOptionChoice(*id, control);
+    if (RowOf(*id).kind != ControlKind::Button) return;
+    if (control == secondClickOn_) {
+        secondClickOn_ = nullptr;
+        if (onDoubleClick_) onDoubleClick_();
+    } else if (onClick_) {
+        onClick_(*id);
+    }
+}
+
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     static const UINT showYourself = RegisterWindowMessageW(kShowYourselfMessage);
     if (message == showYourself) {
@@ -228,10 +257,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
                 if (onEscape_) onEscape_();
             } else if (HIWORD(wParam) == BN_CLICKED) {
-                const HWND control = reinterpret_cast<HWND>(lParam);
-                const auto id = ControlOf(control);
-                if (id && RowOf(*id).kind == ControlKind::Option) KeepOptionChoice(*id, control);
-                if (id && RowOf(*id).kind == ControlKind::Button && onClick_) onClick_(*id);
+                Clicked(reinterpret_cast<HWND>(lParam));
             }
             return 0;
         case DM_GETDEFID: {

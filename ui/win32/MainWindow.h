@@ -38,6 +38,9 @@ public:
     };
     static void BringToFront(HWND window, const FrontCalls& calls);
     void OnClick(ClickHandler handler) { onClick_ = std::move(handler); }
+    // The second click of a mouse double-click on a button, which Windows
+    // reports as a click too; every other click goes to the click handler.
+    void OnDoubleClick(std::function<void()> handler) { onDoubleClick_ = std::move(handler); }
     void OnEscape(std::function<void()> handler) { onEscape_ = std::move(handler); }
     void OnClose(CloseHandler handler) { onClose_ = std::move(handler); }
     // The window becomes active (true) or another window does (false).
@@ -60,6 +63,8 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+    void Clicked(HWND control);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls(HINSTANCE instance);
@@ -81,6 +86,9 @@ private:
     std::map<ControlId, Color> backColors_;
     std::map<COLORREF, GdiObject<HBRUSH>> brushes_;  // kept for the window's life
     ClickHandler onClick_;
+    std::function<void()> onDoubleClick_;
+    static inline WNDPROC buttonProcedure_ = nullptr;  // the system's, which every push button shares
+    HWND secondClickOn_ = nullptr;  // the button whose press began as a double-click, until its release
     std::function<void()> onEscape_;
     CloseHandler onClose_;
     std::function<void(bool)> onActivate_;

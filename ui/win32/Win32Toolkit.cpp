@@ -78,8 +78,6 @@ void Win32Toolkit::ShowBusyOnTaskbar(bool busy) { taskbar_.ShowBusy(window_.hand
 
 std::uint64_t Win32Toolkit::Milliseconds() { return GetTickCount64(); }
 
-std::uint64_t Win32Toolkit::DoubleClickMilliseconds() { return GetDoubleClickTime(); }
-
 void Win32Toolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {
     const UINT style = MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : 0);
     MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style);

@@ -25,7 +25,6 @@ public:
     bool PumpEvents() override;
     void ShowBusyOnTaskbar(bool busy) override;
     std::uint64_t Milliseconds() override;
-    std::uint64_t DoubleClickMilliseconds() override;
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     ProbeFile CreateProbeFile(const std::string& path) override;

@@ -21,8 +21,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     Formdxfsxf form(os, toolkit, window);
 
     window.OnClick([&](ControlId id) { win32::RunGuarded(window.handle(), [&] { form.OnClick(id); }); });
-    window.OnEscape([&] { form.OnEscape(); });
-    window.OnClose([&] { return form.Form_QueryUnload(); });
+    window.OnDoubleClick([&] { win32::RunGuarded(window.handle(), [&] { form.OnDoubleClick(); }); });
+    window.OnEscape([&] { win32::RunGuarded(window.handle(), [&] { form.OnEscape(); }); });
+    window.OnClose([&] {
+        bool mayClose = false;
+        win32::RunGuarded(window.handle(), [&] { mayClose = form.Form_QueryUnload(); });
+        return mayClose;
+    });
     window.OnActivate([&](bool active) {
         win32::RunGuarded(window.handle(), [&] { active ? form.Form_Activate() : form.Form_Deactivate(); });
     });
