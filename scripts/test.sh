@@ -14,9 +14,7 @@ ctest --preset host
 
 cmake --preset windows
 cmake --build --preset windows -j"$jobs"
-# A Wine test that fails runs once more: a fresh Windows 7 prefix has, rarely,
-# not started the program at all (its failure is printed all the same).
-ctest --preset windows --repeat until-pass:2
+ctest --preset windows
 
 # The same commit gives the same exe and archive, built twice in fresh folders.
 scripts/reproduce.sh

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
@@ -56,9 +57,16 @@ RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
         return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                               &startup, &started) != FALSE;
     };
-    // Wine now and then refuses a start at once (seen a few times in a hundred runs): once more, then the reason.
-    if (!start() && (Sleep(500), !start()))
-        throw std::runtime_error("cannot start " + win32::ToUtf8(exe) + ": error " + std::to_string(GetLastError()));
+    // Wine now and then refuses to create the process at all (seen a few
+    // times in a hundred runs), before any of the program runs: once more,
+    // said in the output, then the reason.
+    if (!start()) {
+        std::fprintf(stderr, "RunningApp: Wine refused to start %s (error %lu); once more\n",
+                     win32::ToUtf8(exe).c_str(), GetLastError());
+        Sleep(500);
+        if (!start())
+            throw std::runtime_error("cannot start " + win32::ToUtf8(exe) + ": error " + std::to_string(GetLastError()));
+    }
     process_.emplace(started);
     processId_ = started.dwProcessId;
     WaitFor([this] {

@@ -15,13 +15,5 @@ output=$(mktemp)
 trap 'rm -f "$output"' EXIT
 status=0
 wine "$@" >"$output" 2>&1 </dev/null || status=$?
-if [ "$status" -ne 0 ] && [ ! -s "$output" ]; then
-  # Every test program writes before it can fail; a Wine that ends before
-  # the program starts writes nothing (seen once, right after a new prefix).
-  echo "wine-run: wine ended with status $status before the program wrote anything; once more" >&2
-  sleep 1
-  status=0
-  wine "$@" >"$output" 2>&1 </dev/null || status=$?
-fi
 cat "$output"
 exit "$status"

@@ -5,14 +5,13 @@
 # virtual display of our own.
 #   wine-setup.sh STATE_DIR
 set -euo pipefail
-state=$1
 for tool in wine wineboot wineserver Xvfb localedef; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "wine-setup: '$tool' is not installed; run scripts/install-deps.sh (see README)." >&2
     exit 1
   fi
 done
-mkdir -p "$state"
+state=$(mkdir -p "$1" && cd "$1" && pwd)  # the drives' links must not depend on the current folder
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Leaves $state/locale/ja_JP.UTF-8 behind where the system lacks the locale; wine-env.sh uses it.
@@ -40,38 +39,53 @@ done
 # S:\: the search tree of the end-to-end tests (100,000 files), made once, read only.
 "$here/../../bench/make-tree.sh" "$state/search-tree/tree"
 
+# A prefix is ready when Wine can start a program in it: a wineboot that
+# failed (seen while three prefixes were made at once: it exits 53, "could not
+# load kernel32.dll") leaves one where every start ends at once.
+starts_a_program() {
+  [ "$(wine cmd /c echo dxfsxf-prefix-ok 2>/dev/null | tr -d '\r')" = dxfsxf-prefix-ok ]
+}
+make_prefix() {
+  rm -rf "$WINEPREFIX"
+  wineboot -i >"$state/wineboot-$prefix.log" 2>&1 || return 1
+  wineserver -w
+  # Frames and captions without a window manager; no crash dialog waiting for a click.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null || return 1
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null || return 1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null || return 1
+  wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null || return 1
+  # Wine's own Marlett (Debian's fonts-wine) draws the title bar's buttons;
+  # this Wine does not find it in its data folder, so the prefix holds a copy.
+  if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" || return 1
+  fi
+  # Wine 8 reports Windows 7 unless told: the users run Windows 10 and 11.
+  wine reg add 'HKCU\Software\Wine' /v Version /d "$dxfsxf_windows" /f >/dev/null || return 1
+  wineserver -w
+  starts_a_program || return 1
+  touch "$WINEPREFIX/.dxfsxf-ready-$dxfsxf_windows"
+}
+
 preparing=()
 for prefix in 96 144 win7; do
   (
     # shellcheck source=wine-env.sh
     source "$here/wine-env.sh" "$state" "$prefix"
     dpi=$dxfsxf_dpi
-    if [ ! -f "$WINEPREFIX/.dxfsxf-ready-$dxfsxf_windows" ]; then
-      # Three prefixes are made at once; a wineboot that fails under that load
-      # (seen on a fresh clone) gets one more try, and its output is kept.
+    ready="$WINEPREFIX/.dxfsxf-ready-$dxfsxf_windows"
+    if [ -f "$ready" ] && ! starts_a_program; then
+      echo "wine-setup: prefix $prefix, kept from an earlier run, does not start a program; making it again"
+      rm -f "$ready"
+    fi
+    if [ ! -f "$ready" ]; then
       for attempt in 1 2; do
-        rm -rf "$WINEPREFIX"
-        if wineboot -i >"$state/wineboot-$prefix.log" 2>&1 && wineserver -w; then break; fi
-        echo "wine-setup: wineboot for prefix $prefix failed (attempt $attempt):"
-        tail -20 "$state/wineboot-$prefix.log"
+        make_prefix && break
+        echo "wine-setup: prefix $prefix does not start a program; wineboot said:"
+        tail -5 "$state/wineboot-$prefix.log"
         wineserver -k 2>/dev/null || true
         [ "$attempt" = 2 ] && exit 1
-        sleep 2
+        echo "wine-setup: making prefix $prefix again, once"
       done
-      # Frames and captions without a window manager; no crash dialog waiting for a click.
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-      wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-      # Wine's own Marlett (Debian's fonts-wine) draws the title bar's buttons;
-      # this Wine does not find it in its data folder, so the prefix holds a copy.
-      if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
-        cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-      fi
-      # Wine 8 reports Windows 7 unless told: the users run Windows 10 and 11.
-      wine reg add 'HKCU\Software\Wine' /v Version /d "$dxfsxf_windows" /f >/dev/null
-      wineserver -w
-      touch "$WINEPREFIX/.dxfsxf-ready-$dxfsxf_windows"
     fi
     # The test drives: folders of the build tree, never C:.
     for letter in t m l; do
@@ -96,7 +110,9 @@ for prefix in 96 144 win7; do
     ln -sfn "$state/search-tree" "$WINEPREFIX/dosdevices/s:"
     # N: leads to a folder that does not exist.
     ln -sfn "$state/no-such-drive" "$WINEPREFIX/dosdevices/n:"
-    # Kept running between the tests' starts; ended by wine-cleanup.sh.
+    # Kept running between the tests' starts; ended by wine-cleanup.sh. The
+    # one the check above started must end first, or this one cannot start.
+    wineserver -w
     wineserver -p
   ) >"$state/setup-$prefix.log" 2>&1 </dev/null &
   preparing+=($!)
@@ -110,4 +126,6 @@ if [ "$status" != 0 ]; then
   echo "wine-setup: a prefix could not be prepared" >&2
   exit 1
 fi
+# A prefix made twice says so.
+cat "$state"/setup-*.log | grep -h '^wine-setup:' || true
 echo "wine-setup: ready, display $(cat "$state/display")"
