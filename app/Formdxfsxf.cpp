@@ -425,9 +425,11 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.openerUnknown = probeFailed_;
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
+    facts.openerIsFound = os_.SameFileName(facts.opener, facts.found);
     if (facts.choice) {
         if (const auto chosen = os_.ShellProgramOf(*facts.choice)) {
             facts.choiceProgram = Printable(*chosen);
+            facts.choiceIsFound = os_.SameFileName(*chosen, program);
             facts.choiceName = NameAsListed(*chosen);
         }
     }

@@ -25,8 +25,10 @@ std::string GroupedNumber(std::size_t count);
 // An outside text (a path, a command, a ProgID, a file description, the
 // system's error text) as it may show in a box or a field: every character
 // that would move or reorder the text around it (C0 and C1 controls, the line
-// and paragraph separators U+2028 and U+2029, the bidirectional controls
-// U+202A to U+202E and U+2066 to U+2069) shows as its code, "<U+202E>".
+// and paragraph separators U+2028 and U+2029, and every bidirectional
+// formatting character: the marks U+061C, U+200E and U+200F, the embeddings
+// and overrides U+202A to U+202E, the isolates U+2066 to U+2069) shows as its
+// code, "<U+202E>".
 std::string Printable(std::string_view text);
 
 // An outside text made printable and cut to a readable length in a box,

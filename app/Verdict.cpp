@@ -16,9 +16,8 @@ WindowsGeneration GenerationOf(const WindowsVersion& version) {
 
 Verdict AfterRegistration(const RegistrationFacts& facts) {
     // "Always use this app" on the found program leaves Applications\<its name>: that choice is ours too.
-    const bool choiceIsFound = facts.choiceProgram && LowerAscii(*facts.choiceProgram) == LowerAscii(facts.found);
-    const bool otherChoice = facts.choice && LowerAscii(*facts.choice) != LowerAscii(facts.progId) && !choiceIsFound;
-    if (!otherChoice && LowerAscii(facts.opener) == LowerAscii(facts.found)) return {};
+    const bool otherChoice = facts.choice && LowerAscii(*facts.choice) != LowerAscii(facts.progId) && !facts.choiceIsFound;
+    if (!otherChoice && facts.openerIsFound) return {};
 
     std::string now, why, currentName;
     if (otherChoice) {

@@ -24,6 +24,8 @@ struct RegistrationFacts {
     std::string openerName;
     std::optional<std::string> choice;         // the ProgID of the user's own choice, when there is one
     std::optional<std::string> choiceProgram;  // the program the shell resolves for it
+    bool choiceIsFound = false;  // that program is the one registered, as Windows compares file names
+    bool openerIsFound = false;  // the probe names the program registered, as Windows compares file names
     std::string choiceName;
     std::string writtenCommand;
     std::optional<std::string> readBackCommand;  // what the shell reads for the ProgID

@@ -165,6 +165,11 @@ public:
 
     // The system's own text for a Win32 error code.
     virtual std::string ErrorText(long code) = 0;
+
+    // Whether two paths are one as Windows compares file names: code unit by
+    // code unit, with Windows' own upper case of every letter, not only
+    // ASCII's (CompareStringOrdinal ignoring case).
+    virtual bool SameFileName(const std::string& a, const std::string& b) = 0;
 };
 
 }  // namespace dxfsxf

@@ -1,5 +1,6 @@
 #include "platform/fake/FakeOs.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/ShellCommand.h"
@@ -297,6 +298,30 @@ void FakeOs::NotifyAssociationsChanged() {
 
 std::string FakeOs::ErrorText(long code) {
     return code == kErrorAccessDenied ? "アクセスが拒否されました。" : "エラー " + std::to_string(code);
+}
+
+namespace {
+// Windows' upper case for the letters a CAD user's paths hold: ASCII, Latin-1,
+// Latin Extended-A, Greek, Cyrillic and full-width Latin; every other unit stays.
+char16_t UpperUnit(char16_t c) {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
+    if (c >= 0xFF41 && c <= 0xFF5A) return static_cast<char16_t>(c - 0x20);  // full-width Latin
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+        const bool evenIsUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+        const bool lower = evenIsUpper ? (c % 2 == 1) : (c % 2 == 0 && c != 0x178);
+        return lower ? static_cast<char16_t>(c - 1) : c;
+    }
+    return c;
+}
+}  // namespace
+
+bool FakeOs::SameFileName(const std::string& a, const std::string& b) {
+    const std::u16string unitsA = Utf16Of(a), unitsB = Utf16Of(b);
+    return std::equal(unitsA.begin(), unitsA.end(), unitsB.begin(), unitsB.end(),
+                      [](char16_t x, char16_t y) { return UpperUnit(x) == UpperUnit(y); });
 }
 
 }  // namespace dxfsxf::fake

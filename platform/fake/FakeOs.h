@@ -95,6 +95,7 @@ public:
     bool OpenWithDialog(const std::string& file) override;
     void NotifyAssociationsChanged() override;
     std::string ErrorText(long code) override;
+    bool SameFileName(const std::string& a, const std::string& b) override;
 
     std::string windowsDirectory = "C:\\WINDOWS";
     // What %name% sequences of a REG_EXPAND_SZ command expand to, per lower-case name.

@@ -348,4 +348,10 @@ void Win32Os::NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, S
 
 std::string Win32Os::ErrorText(long code) { return SystemErrorText(static_cast<unsigned long>(code)); }
 
+bool Win32Os::SameFileName(const std::string& a, const std::string& b) {
+    const std::wstring wideA = ToWide(a), wideB = ToWide(b);
+    return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace dxfsxf::win32

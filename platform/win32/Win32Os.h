@@ -45,6 +45,7 @@ public:
     bool OpenWithDialog(const std::string& file) override;
     void NotifyAssociationsChanged() override;
     std::string ErrorText(long code) override;
+    bool SameFileName(const std::string& a, const std::string& b) override;
 
 private:
     // The version resource, once its place in the file is checked.

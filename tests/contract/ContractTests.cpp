@@ -548,5 +548,30 @@ TEST_F(Contract, VersionOfAFileThatIsNoProgram) {
     EXPECT_EQ(world_->os().FileVersionOf(text), std::nullopt);
 }
 
+// Paths compare as Windows compares file names: every letter's case, not only ASCII's, and nothing more.
+TEST_F(Contract, FileNamesCompareAsWindowsComparesThem) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"t:\\CAD\\verdal.exe", "T:\\cad\\VERDAL.EXE", true},
+        {"t:\\\u00C4rger\\verdal.exe", "t:\\\u00E4rger\\verdal.exe", true},
+        {"t:\\\u0141\u00F3d\u017A\\v.exe", "t:\\\u0142\u00D3D\u0179\\V.EXE", true},
+        {"t:\\\u0427\u0435\u0440\u0442\u0451\u0436", "t:\\\u0447\u0415\u0420\u0422\u0401\u0416", true},
+        {"t:\\\u03A3\u03C7\u03AD\u03B4\u03B9\u03BF", "t:\\\u03C3\u03A7\u03AD\u0394\u0399\u039F", true},
+        {"t:\\\u56F3\u9762\\a.exe", "t:\\\u56F3\u9762\\A.EXE", true},
+        {"t:\\stra\u00DFe", "t:\\STRASSE", false},
+        {"t:\\\uFF21", "t:\\\uFF41", true},
+        {"t:\\a.exe", "t:\\a.exe ", false},
+        {"t:\\a\\verdal.exe", "t:\\b\\verdal.exe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(world_->os().SameFileName(c.a, c.b), c.same);
+        EXPECT_EQ(world_->os().SameFileName(c.b, c.a), c.same);
+    }
+}
+
 }  // namespace
 }  // namespace dxfsxf::test

@@ -208,6 +208,33 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                          "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
+        {"the choice is DXFfile itself, but its command differs from what was written",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "DXFfile";
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+         },
+         false, "C:\\Viewer\\viewer.exe",
+         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+                         "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
+                         kSettingsAsk +
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
+        {"the user chose another copy of verdal.exe with \"Always use this app\"",
+         [](FormBench& b) {
+             b.MakeFile("C:\\Old\\verdal.exe", "MZ");
+             b.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
+                               "\"C:\\Old\\verdal.exe\" \"%1\"");
+             b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
+         },
+         false, "C:\\Old\\verdal.exe",
+         {{true, kHead + "verdal.exe（C:\\Old\\verdal.exe）\n理由: Windows の設定で、.dxf を開くアプリとして verdal.exe "
+                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+                         kSettingsAsk +
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（verdal.exe）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
         {"a long command the shell reads back is cut to 260 characters",
          [&](FormBench& b) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
@@ -365,6 +392,25 @@ TEST(InForce, BackFromSettingsTheRegisteredKindIsProbedAgain) {
         EXPECT_EQ(bench.controls.BackColor(kind.label), kWhite);
         EXPECT_EQ(bench.controls.BackColor(kind.other), kGrey);
     }
+}
+
+// The user's choice of the found program, its path written in another case
+// of letters beyond ASCII's: Windows takes it for the same file, so is the box.
+TEST(InForce, TheFoundProgramChosenInAnotherLetterCaseIsInForce) {
+    FormBench bench;
+    bench.PlaceProgram("M:\\\u00C4rger\\verdal.exe", Version(3, 51, 0, 0));
+    bench.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
+                          "\"m:\\\u00E4rger\\verdal.exe\" \"%1\"");
+    bench.os.userChoice[".dxf"] = "Applications\\verdal.exe";
+    bench.form.Form_Load();
+    bench.controls.selectedDrive = 2;
+    bench.form.OnClick(Command1);
+    ASSERT_TRUE(bench.controls.Enabled(Command2));
+
+    bench.form.OnClick(Command2);
+
+    EXPECT_EQ(bench.os.registry.ClassesDefault("DXFfile\\shell\\open\\command"), "\"m:\\\u00C4rger\\verdal.exe\" \"%1\"");
+    EXPECT_TRUE(bench.toolkit.messages.empty()) << bench.toolkit.messages.front().prompt;
 }
 
 }  // namespace

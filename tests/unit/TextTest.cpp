@@ -84,7 +84,10 @@ TEST(Printable, ShowsWhatWouldMoveOrReorderTheTextAsItsCode) {
         {"Verdal CAD \u202E)exe.dapeton(", "Verdal CAD <U+202E>)exe.dapeton("},
         {"\u202A\u202B\u202C\u202D", "<U+202A><U+202B><U+202C><U+202D>"},
         {"\u2066\u2067\u2068\u2069", "<U+2066><U+2067><U+2068><U+2069>"},
-        {"edges \u2029\u202F\u2065\u206A\u200F", "edges <U+2029>\u202F\u2065\u206A\u200F"},
+        {"edges \u2029\u202F\u2065\u206A\u200D\u2010", "edges <U+2029>\u202F\u2065\u206A\u200D\u2010"},
+        {"t:\\cad\u200F12\u200F34\\verdal.exe", "t:\\cad<U+200F>12<U+200F>34\\verdal.exe"},
+        {"Verdal\u200ECAD", "Verdal<U+200E>CAD"},
+        {"\u0645\u061C1\u061B", "\u0645<U+061C>1\u061B"},
         {"emoji \U0001F600", "emoji \U0001F600"},
         {"broken \xE3\x81", "broken \xE3\x81"},
     };

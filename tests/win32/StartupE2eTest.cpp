@@ -115,6 +115,24 @@ TEST_F(StartUp, AFolderOfTheProbesNameLeavesTheAnswerRight) {
 
 // In high contrast the result fields take the user's colours: the button
 // face for grey, the window colour for white; back to the fixed ones after.
+// A volume label is outside text: one that would turn its entry around
+// shows its codes (Wine reads a drive's label from .windows-label at its root).
+TEST_F(StartUp, TheDriveListShowsALabelsControlsAsCodes) {
+    const std::wstring root = PrepareTestDrive(L'M');
+    const std::wstring labelFile = root + L"\\.windows-label";
+    WriteFileBytes(labelFile, win32::ToUtf8(L"CAD\u202E\u200Fdata"));
+    struct Cleanup {
+        const std::wstring& file;
+        ~Cleanup() { DeleteFileW(file.c_str()); }
+    } cleanup{labelFile};
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+
+    app.SelectDrive(L'm');
+
+    EXPECT_EQ(app.DriveEntry(), "m: [CAD<U+202E><U+200F>data]");
+}
+
 TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
     HIGHCONTRASTW before{};
     before.cbSize = sizeof before;
