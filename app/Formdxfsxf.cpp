@@ -16,6 +16,17 @@ constexpr std::uint64_t kProgressEveryMilliseconds = 150;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
 
+// The version rule: the version text's first four characters read as a
+// number, compared in single precision with the kind's first version.
+bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std::string& versionText) {
+    for (std::size_t row = 0; row < kFileKinds.size(); ++row) {
+        const auto from = target.registersFrom[row];
+        if (kFileKinds[row].registrationButton == kind.registrationButton)
+            return from && static_cast<float>(NumberValue(versionText.substr(0, 4))) >= *from;
+    }
+    return false;
+}
+
 bool IsDriveEntry(const std::string& entry) {
     const char letter = entry.empty() ? '\0' : static_cast<char>(entry[0] | 0x20);
     return entry.size() >= 2 && letter >= 'a' && letter <= 'z' && entry[1] == ':';
@@ -209,6 +220,8 @@ void Formdxfsxf::Search() {
 
     DisableRegistration();
     foundProgram_.clear();
+    foundVersion_.clear();
+    foundTarget_ = &target;
     controls_.SetCaption(ControlId::Label4, "");
     controls_.SetCaption(ControlId::Label1, "");
     GreyResultLabels();
@@ -252,10 +265,8 @@ void Formdxfsxf::Search() {
     controls_.SetBackColor(ControlId::Label1, kWhite);
     controls_.SetBackColor(ControlId::Label4, kWhite);
     VERCHK();
-    const float version = static_cast<float>(NumberValue(controls_.Caption(ControlId::Label1).substr(0, 4)));
-    for (std::size_t kind = 0; kind < kFileKinds.size(); ++kind)
-        if (const auto from = target.registersFrom[kind]; from && version >= *from)
-            controls_.SetEnabled(kFileKinds[kind].registrationButton, true);
+    for (const FileKind& kind : kFileKinds)
+        if (VersionAllows(target, kind, foundVersion_)) controls_.SetEnabled(kind.registrationButton, true);
 }
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.
@@ -271,8 +282,9 @@ bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, std::uint64_t& lastP
 
 void Formdxfsxf::VERCHK() {
     // Without a version resource Label1 stays empty, which reads as 0.
-    if (auto version = os_.FileVersionOf(foundProgram_))
-        controls_.SetCaption(ControlId::Label1, FormatFileVersion(*version));
+    const auto version = os_.FileVersionOf(foundProgram_);
+    foundVersion_ = version ? FormatFileVersion(*version) : "";
+    controls_.SetCaption(ControlId::Label1, foundVersion_);
 }
 
 void Formdxfsxf::Command2_Click() { On(WindowEvent::RegisterClick, &kDxfKind); }
@@ -299,6 +311,17 @@ void Formdxfsxf::Register(const FileKind& kind) {
     if (!os_.IsFile(program)) {
         controls_.SetEnabled(kind.registrationButton, false);
         toolkit_.ShowMessage(message::ProgramGone(program), std::string(kRegistrationTitle),
+                             MessageIcon::Warning);
+        return;
+    }
+    // Replaced since the search by a version the rule does not allow for the kind.
+    const auto versionNow = os_.FileVersionOf(program);
+    const std::string version = versionNow ? FormatFileVersion(*versionNow) : "";
+    if (!VersionAllows(*foundTarget_, kind, version)) {
+        foundVersion_ = version;
+        controls_.SetCaption(ControlId::Label1, version);
+        controls_.SetEnabled(kind.registrationButton, false);
+        toolkit_.ShowMessage(message::VersionNoLongerAllows(kind.name, version), std::string(kRegistrationTitle),
                              MessageIcon::Warning);
         return;
     }

@@ -106,6 +106,8 @@ private:
     // The program the last search found, as the file system names it; Label4
     // shows it printable. The registration writes this path.
     std::string foundProgram_;
+    std::string foundVersion_;  // its version text as Label1 shows it; empty: none read
+    const TargetProgram* foundTarget_ = nullptr;  // the program searched for
     bool probeFailed_ = false;  // the last probe's FindExecutable call failed
 
     struct State {

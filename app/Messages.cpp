@@ -59,6 +59,12 @@ std::string ProgramGone(std::string_view path) {
            "\n\n関連付けは登録していません。もう一度検索してから、実行してください。";
 }
 
+std::string VersionNoLongerAllows(std::string_view kindName, std::string_view version) {
+    const std::string now = version.empty() ? "いまのファイルには版の情報がありません。" : "いまの版は " + Text(version) + " です。";
+    return "見つかったプログラムが、検索したあとで別の版に置き換えられました。" + now + "\nこの版には " +
+           Text(kindName) + " ファイルの関連付けを登録できません。\n\n関連付けは登録していません。";
+}
+
 std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored,
                         bool reading) {
     return Text(kindName) + " ファイルの関連付けを登録できませんでした。\n" +

@@ -33,6 +33,8 @@ std::string PathTooLong(std::string_view path, std::size_t length, std::size_t l
 std::string PercentInPath(std::string_view path);
 // The program found is no longer where the search found it.
 std::string ProgramGone(std::string_view path);
+// The program found was replaced since the search by a version that may not be registered for the kind.
+std::string VersionNoLongerAllows(std::string_view kindName, std::string_view version);
 // A write refused, or the value before it unreadable: where and why, and whether the earlier values are back.
 std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored,
                         bool reading);

@@ -411,5 +411,51 @@ TEST(Exit, EndsTheProgramAndLeavesTheRegistryAndDisksAlone) {
     EXPECT_TRUE(bench.files.Exists("M:\\CAD\\verdal.exe"));
 }
 
+// The program found replaced by another version between the search and 実行:
+// the version is read again at the click and the same rule applies to it.
+TEST(Register, AProgramReplacedByAnotherVersionIsRegisteredOnlyWhereThatVersionMayBe) {
+    const struct {
+        const char* name;
+        std::optional<FileVersion> now;
+        bool sfcWritten;
+        const char* shown;  // Label1 afterwards
+        const char* box;    // empty: none
+    } cases[] = {
+        {"3.00", Version(3, 0, 0, 0), false, "3.0.0.0",
+         "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.0.0.0 です。\n"
+         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。"},
+        {"no version resource", std::nullopt, false, "",
+         "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまのファイルには版の情報がありません。\n"
+         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。"},
+        {"3.51.0.1", Version(3, 51, 0, 1), true, "3.51.0.0", ""},
+        {"4.00", Version(4, 0, 0, 0), true, "3.51.0.0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        SearchFound(bench, "M:\\CAD\\verdal.exe");
+        if (c.now) bench.os.versions["m:\\cad\\verdal.exe"] = *c.now;
+        else bench.os.versions.erase("m:\\cad\\verdal.exe");
+
+        bench.form.Command3_Click();
+
+        EXPECT_EQ(bench.os.registry.ClassesDefault(".sfc").has_value(), c.sfcWritten);
+        EXPECT_EQ(bench.os.registry.ClassesDefault("SXFfile\\shell\\open\\command").has_value(), c.sfcWritten);
+        EXPECT_EQ(bench.controls.Caption(Label1), c.shown);
+        EXPECT_FALSE(bench.controls.Enabled(Command3));
+        ASSERT_EQ(bench.toolkit.messages.size(), std::string(c.box).empty() ? 0u : 1u);
+        if (!bench.toolkit.messages.empty()) {
+            EXPECT_EQ(bench.toolkit.messages[0].prompt, c.box);
+            EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+        }
+    }
+    // DXF takes any version, also none.
+    FormBench bench;
+    SearchFound(bench, "M:\\CAD\\verdal.exe");
+    bench.os.versions.erase("m:\\cad\\verdal.exe");
+    bench.form.Command2_Click();
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), "DXFfile");
+}
+
 }  // namespace
 }  // namespace dxfsxf::test
