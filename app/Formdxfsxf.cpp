@@ -177,6 +177,11 @@ std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string
     const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
     probeFailed_ = false;
     if (program && !FitsFindExecutable(*program)) return *program;
+    // Nor does Wine's return from a program whose quote never closes: the
+    // shell's own answer where it names a file, else the command is broken.
+    if (const auto command = os_.ShellCommandOf(std::string(kind.extensionKey));
+        command && ProgramQuoteNeverCloses(*command))
+        return program && os_.IsFile(*program) ? *program : std::string(kBrokenCommandShown);
     const ShellLookup lookup = os_.ExecutableFor(probePath, toolkit_.OwnDirectory());
     const std::string& executable = lookup.executable;
     // No association is an answer; any other failure says nothing of what opens the kind.

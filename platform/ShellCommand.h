@@ -17,6 +17,13 @@ inline std::string ProgramOfCommand(std::string_view command) {
     return std::string(command.substr(0, command.find(' ')));
 }
 
+// Whether a command's program opens a double quotation mark and never
+// closes it: Wine's FindExecutable never returns from one (its stack
+// overflows), while one left open after the program is no harm.
+inline bool ProgramQuoteNeverCloses(std::string_view command) {
+    return command.starts_with('"') && command.find('"', 1) == std::string_view::npos;
+}
+
 // Whether FindExecutable may be asked about a kind whose command names this
 // program (after expansion): its buffer of MAX_PATH characters must hold the
 // path as the command quotes it and the NUL. Wine's overruns its stack past that.

@@ -153,6 +153,8 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     if (!command || command->empty()) return {kShellNoAssociation, {}};
     // Wine's takes a command of 1,024 characters or more for no association (measured).
     if (Utf16Length(*command) >= 1024) return {kShellNoAssociation, {}};
+    if (ProgramQuoteNeverCloses(*command))
+        throw std::length_error("FindExecutable never returns from a quote left open: " + *command);
     const std::string program = ProgramOfCommand(*command);
     // Wine's FindExecutableW overruns its stack on such a quoted path: the program must not ask.
     if (command->starts_with("\"") && !FitsFindExecutable(program))

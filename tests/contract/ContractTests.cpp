@@ -229,6 +229,53 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
             }
 }
 
+// A command whose program opens a quote and never closes it: Wine's
+// FindExecutableW never returns from it (its stack overflows), so the probe
+// does not ask it; the shell's own answer, the rest of the line, is read all
+// the same. A quote left open after the program is no harm.
+TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable) {
+    world_->MakeFolder(world_->Scratch() + "\\Adv");
+    const std::string program = world_->Scratch() + "\\Adv\\verdal.exe";
+    world_->CopyFixture("fixture-none.exe", program);
+    const struct {
+        std::string command;
+        bool leftOpen;
+        std::string shellProgram;
+    } cases[] = {
+        {"\"" + program + " %1", true, program + " %1"},
+        {"\"a", true, "a"},
+        {"\"", true, ""},
+        {"\"C:\\nothere\\x.exe", true, "C:\\nothere\\x.exe"},
+        {"\"" + program + "\" \"%1", false, program},
+        {"\"" + program + "\" \"%1\"", false, program},
+        {program + " %1", false, program},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(ProgramQuoteNeverCloses(c.command), c.leftOpen);
+        const std::string extension = Key(".dxfsxfq" + std::to_string(++number));
+        const std::string progId = Key("DxfsxfTest.Q" + std::to_string(number));
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
+                  kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+                                               RegistryText(c.command)),
+                  kErrorSuccess);
+        EXPECT_EQ(world_->os().ShellCommandOf(extension), c.command);
+        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("(none)")), Lower(c.shellProgram));
+        const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
+        world_->WriteFile(document, "");
+        const auto found = world_->ExecutableForInAChild(document);
+        if (c.leftOpen) {
+            // A known difference: Windows' answers, Wine's dies.
+            EXPECT_FALSE(found.has_value()) << "FindExecutable now returns from a quote left open: the guard may go";
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << "FindExecutable died on a command the probe would give it";
+        EXPECT_EQ(Lower(found->executable), Lower(program));
+    }
+}
+
 // The version as Windows really is: Windows 11 tells itself from 10 by its
 // build alone (22000 and on), so the build must come through.
 TEST_F(Contract, TheWindowsVersionCarriesItsBuild) {

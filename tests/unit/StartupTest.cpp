@@ -154,6 +154,36 @@ TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
     }
 }
 
+// Nor does Wine's FindExecutable return from a command whose program opens a
+// quote and never closes it: the field names what the shell's own answer
+// names where that is a file, else it says the command is broken.
+TEST(Probe, ACommandWhoseProgramLeavesAQuoteOpenNeverStopsAStart) {
+    const struct {
+        std::string command;
+        std::string shown;
+    } cases[] = {
+        {"\"C:\\Program Files\\Adv\\verdal.exe %1", "（開くコマンドが壊れています）"},
+        {"\"a", "（開くコマンドが壊れています）"},
+        {"\"", "（開くコマンドが壊れています）"},
+        {"\"C:\\nothere\\x.exe", "（開くコマンドが壊れています）"},
+        {"\"C:\\Program Files\\Adv\\verdal.exe", "C:\\Program Files\\Adv\\verdal.exe"},
+        {"\"C:\\Program Files\\Adv\\verdal.exe\" \"%1", "C:\\Program Files\\Adv\\verdal.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        FormBench bench;
+        bench.MakeFile("C:\\Program Files\\Adv\\verdal.exe", "MZ");
+        bench.Associate(".sfc", "OtherCad.Sxf", c.command);
+
+        bench.form.Form_Load();
+
+        EXPECT_EQ(bench.controls.Caption(Label7), c.shown);
+        EXPECT_TRUE(bench.controls.Caption(Label6).empty());
+        EXPECT_FALSE(bench.toolkit.ended);
+        EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.SFC"));
+    }
+}
+
 // FindExecutable's answer first; where it names no file and the shell's own
 // answer names a program that is there, the shell's answer.
 TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {

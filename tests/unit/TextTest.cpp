@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Text.h"
+#include "ui/DriveEntry.h"
 #include "platform/TextUnits.h"
 
 namespace dxfsxf {
@@ -108,6 +109,15 @@ TEST(Utf16Length, CountsWhatWindowsCounts) {
     EXPECT_EQ(Utf16Length("C:\\a.exe"), 8u);
     EXPECT_EQ(Utf16Length("図面"), 2u) << "three bytes each, one unit each";
     EXPECT_EQ(Utf16Length("\xF0\xA0\xAE\xB7"), 2u) << "U+20BB7: a surrogate pair";
+}
+
+// A volume label or a share's name is outside text: one that would turn its
+// entry of the drive list around shows its codes.
+TEST(DriveEntryText, ShowsTheLabelPrintableInBrackets) {
+    EXPECT_EQ(DriveEntryText('C', "SYSTEM"), "c: [SYSTEM]");
+    EXPECT_EQ(DriveEntryText('m', ""), "m:");
+    EXPECT_EQ(DriveEntryText('N', "\\\\server\\図面"), "n: [\\\\server\\図面]");
+    EXPECT_EQ(DriveEntryText('T', "CAD\u202E\u200Fdata"), "t: [CAD<U+202E><U+200F>data]");
 }
 
 }  // namespace

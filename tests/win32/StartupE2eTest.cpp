@@ -80,6 +80,32 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
     }
 }
 
+// Nor does Wine's FindExecutableW return from a command whose program opens a
+// quote and never closes it (every start died of it, or ended with no window).
+TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
+    const struct {
+        std::wstring command;
+        std::string shown;
+    } cases[] = {
+        {L"\"M:\\Other CAD\\other.exe %1", "（開くコマンドが壊れています）"},
+        {L"\"a", "（開くコマンドが壊れています）"},
+        {L"\"", "（開くコマンドが壊れています）"},
+        {L"\"C:\\nothere\\x.exe", "（開くコマンドが壊れています）"},
+        {L"\"M:\\Other CAD\\other.exe", "m:\\other cad\\other.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.command));
+        SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", c.command);
+
+        RunningApp app;
+
+        ASSERT_NE(app.window(), nullptr) << "the program did not start";
+        EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
+        EXPECT_TRUE(app.Running());
+        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+    }
+}
+
 // FindExecutable cuts an unquoted command at its first blank and names
 // nothing for long arguments; the field names the program the shell starts.
 TEST_F(StartUp, AnUnquotedCommandShowsTheProgramTheShellStarts) {
@@ -115,24 +141,6 @@ TEST_F(StartUp, AFolderOfTheProbesNameLeavesTheAnswerRight) {
 
 // In high contrast the result fields take the user's colours: the button
 // face for grey, the window colour for white; back to the fixed ones after.
-// A volume label is outside text: one that would turn its entry around
-// shows its codes (Wine reads a drive's label from .windows-label at its root).
-TEST_F(StartUp, TheDriveListShowsALabelsControlsAsCodes) {
-    const std::wstring root = PrepareTestDrive(L'M');
-    const std::wstring labelFile = root + L"\\.windows-label";
-    WriteFileBytes(labelFile, win32::ToUtf8(L"CAD\u202E\u200Fdata"));
-    struct Cleanup {
-        const std::wstring& file;
-        ~Cleanup() { DeleteFileW(file.c_str()); }
-    } cleanup{labelFile};
-    RunningApp app;
-    ASSERT_NE(app.window(), nullptr);
-
-    app.SelectDrive(L'm');
-
-    EXPECT_EQ(app.DriveEntry(), "m: [CAD<U+202E><U+200F>data]");
-}
-
 TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
     HIGHCONTRASTW before{};
     before.cbSize = sizeof before;

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <winnetwk.h>
 
-#include "app/Text.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf.h"
+#include "ui/DriveEntry.h"
 
 namespace dxfsxf::win32 {
 
@@ -37,10 +37,8 @@ std::vector<std::wstring> DriveEntries() {
     if (length == 0 || length > ARRAYSIZE(roots)) return entries;
     for (const wchar_t* root = roots; *root; root += wcslen(root) + 1) {
         const wchar_t drive[] = {static_cast<wchar_t>(root[0] | 0x20), L':', L'\0'};
-        // A label or a share's name is outside text, which may turn the entry around.
-        const std::wstring name =
-            ToWide(Printable(ToUtf8(GetDriveTypeW(root) == DRIVE_REMOTE ? RemoteName(drive) : VolumeLabel(root))));
-        entries.push_back(name.empty() ? std::wstring(drive) : std::wstring(drive) + L" [" + name + L"]");
+        const std::wstring name = GetDriveTypeW(root) == DRIVE_REMOTE ? RemoteName(drive) : VolumeLabel(root);
+        entries.push_back(ToWide(DriveEntryText(static_cast<char>(root[0]), ToUtf8(name))));
     }
     return entries;
 }
