@@ -156,7 +156,7 @@ bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
         if (temp.back() == '\\') temp.pop_back();
         probePath = temp + std::string(kind.probeFileName);
         file = toolkit_.CreateProbeFile(probePath);
-        if (!file.ok) throw RuntimeError(file.error);
+        if (!file.ok) throw RuntimeError(file.folder ? message::ProbeFolderInTheWay(probePath) : file.error);
     }
     return use(probePath);
 }

@@ -1,5 +1,7 @@
 #include "app/Messages.h"
 
+#include <algorithm>
+
 #include "app/Text.h"
 
 namespace dxfsxf::message {
@@ -11,13 +13,14 @@ namespace {
 constexpr std::size_t kReadableNameLength = 80;
 
 std::string Text(std::string_view text) { return std::string(text); }
-std::string Outside(std::string_view text) { return Elided(text); }
-std::string Name(std::string_view name) { return Elided(name, kReadableNameLength); }
+std::string Outside(std::string_view text) { return ElidedAtEnd(text); }
+std::string Path(std::string_view path) { return ElidedPath(path); }
+std::string Name(std::string_view name) { return ElidedAtEnd(name, kReadableNameLength); }
 }  // namespace
 
 std::string ProgramNamed(std::string_view name, std::string_view path) {
     if (path.empty()) return Name(name);
-    return name.empty() ? Outside(path) : Name(name) + "（" + Outside(path) + "）";
+    return name.empty() ? Path(path) : Name(name) + "（" + Path(path) + "）";
 }
 
 std::string NotFound(std::string_view executable) { return Text(executable) + "が見つかりませんでした。"; }
@@ -41,7 +44,7 @@ std::string NoDrive() {
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit) {
     return "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
            "場所の長さは " + std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) +
-           " 文字までです。\n" + Outside(path) +
+           " 文字までです。\n" + Path(path) +
            "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
            "もう一度検索してください。";
 }
@@ -49,13 +52,13 @@ std::string PathTooLong(std::string_view path, std::size_t length, std::size_t l
 std::string PercentInPath(std::string_view path) {
     return "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
            "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
-           Outside(path) +
+           Path(path) +
            "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
            "もう一度検索してください。";
 }
 
 std::string ProgramGone(std::string_view path) {
-    return "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n" + Outside(path) +
+    return "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n" + Path(path) +
            "\n\n関連付けは登録していません。もう一度検索してから、実行してください。";
 }
 
@@ -68,7 +71,7 @@ std::string VersionNoLongerAllows(std::string_view kindName, std::string_view ve
 std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored,
                         bool reading) {
     return Text(kindName) + " ファイルの関連付けを登録できませんでした。\n" +
-           (reading ? "前の値を読めなかった場所: " : "書き込めなかった場所: ") + Outside(where) + "\n理由: " +
+           (reading ? "前の値を読めなかった場所: " : "書き込めなかった場所: ") + Path(where) + "\n理由: " +
            Outside(reason) + "\n\n" +
            (reading ? "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" : "") +
            (restored ? "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。"
@@ -135,8 +138,20 @@ std::string StepsByHand(WindowsGeneration windows, std::string_view extension, s
     return what + "次の手順で、" + Text(extension) + " を開くプログラムを選んでください。\n\n" + Text(steps);
 }
 
+std::string ProbeFolderInTheWay(std::string_view path) {
+    return "どのプログラムで開くかを Windows に尋ねるためのファイルを作れませんでした。同じ名前のフォルダーがあります。\n" +
+           std::string(path) + "\nこのフォルダーが要らなければ、名前を変えるか削除してから、dxfsxf を起動し直してください。";
+}
+
 std::string Fatal(std::string_view what) {
-    return "エラーが発生したため、dxfsxf を終了します。\n\n" + Elided(what, 2 * kReadableLength) +
+    // The reason's own lines stay lines; only what each holds is outside text.
+    std::string reason;
+    for (std::size_t start = 0; start <= what.size();) {
+        const std::size_t end = std::min(what.find('\n', start), what.size());
+        reason += (start ? "\n" : "") + Path(what.substr(start, end - start));
+        start = end + 1;
+    }
+    return "エラーが発生したため、dxfsxf を終了します。\n\n" + reason +
            "\n\n表示された理由と場所を書き留めて、PC の管理者に相談してください。";
 }
 

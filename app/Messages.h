@@ -58,6 +58,8 @@ std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std
                        std::string_view why, std::string_view steps, std::string_view foundName, bool setByPolicy);
 // Neither Settings nor the Open-with dialog could start.
 std::string StepsByHand(WindowsGeneration windows, std::string_view extension, std::string_view steps);
+// The reason the program ends when a folder bears the name of the file it asks the shell about.
+std::string ProbeFolderInTheWay(std::string_view path);
 // An error the program does not handle, in the box that ends it.
 std::string Fatal(std::string_view what);
 

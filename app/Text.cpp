@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "platform/TextUnits.h"
 
@@ -72,32 +74,100 @@ char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t& length)
 }
 }  // namespace
 
-std::string Printable(std::string_view text) {
-    std::string shown;
+namespace {
+// The text as it shows, piece by piece: a character, or the code that stands for one.
+std::vector<std::string> PrintablePieces(std::string_view text) {
+    std::vector<std::string> pieces;
     for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
         const char32_t c = CodePointAt(text, at, length);
         if (!MovesText(c)) {
-            shown.append(text.substr(at, length));
+            pieces.emplace_back(text.substr(at, length));
             continue;
         }
         char code[16];
         std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
-        shown += code;
+        pieces.emplace_back(code);
     }
-    return shown;
+    return pieces;
 }
 
-std::string Elided(std::string_view rawText, std::size_t maxUnits) {
-    const std::string printable = Printable(rawText);
-    const std::string_view text = printable;
-    if (Utf16Length(text) <= maxUnits) return std::string(text);
-    // Cut at a character's start, leaving room for the ellipsis.
+std::size_t UnitsOf(const std::vector<std::string>& pieces, std::size_t from, std::size_t to) {
     std::size_t units = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        units += Utf16UnitsStartedBy(text[at]);
-        if (units > maxUnits - 1) return std::string(text.substr(0, at)) + "…";
+    for (std::size_t i = from; i < to; ++i) units += Utf16Length(pieces[i]);
+    return units;
+}
+
+// The first pieces that fit in maxUnits.
+std::size_t PiecesFitting(const std::vector<std::string>& pieces, std::size_t maxUnits) {
+    std::size_t count = 0, units = 0;
+    while (count < pieces.size() && units + Utf16Length(pieces[count]) <= maxUnits) units += Utf16Length(pieces[count++]);
+    return count;
+}
+
+// The pieces in lines no wider than kBoxLineUnits where a box could not break them itself.
+std::string InBoxLines(const std::vector<std::string>& pieces) {
+    std::string text;
+    std::size_t runStart = 0, runUnits = 0;  // the run since the last blank or line break, in text
+    for (const std::string& piece : pieces) {
+        const std::size_t units = Utf16Length(piece);
+        if (piece == " " || piece == "\n") {
+            text += piece;
+            runStart = text.size(), runUnits = 0;
+            continue;
+        }
+        if (runUnits + units > kBoxLineUnits) {
+            const std::size_t slash = text.rfind('\\');
+            const std::size_t at = slash != std::string::npos && slash >= runStart ? slash + 1 : text.size();
+            text.insert(at, "\n");
+            runStart = at + 1;
+            runUnits = Utf16Length(std::string_view(text).substr(runStart));
+        }
+        text += piece;
+        runUnits += units;
     }
-    return std::string(text);
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& pieces, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) text += pieces[i];
+    return text;
+}
+}  // namespace
+
+std::string Printable(std::string_view text) {
+    const auto pieces = PrintablePieces(text);
+    return Joined(pieces, 0, pieces.size());
+}
+
+std::string ElidedAtEnd(std::string_view text, std::size_t maxUnits) {
+    auto pieces = PrintablePieces(text);
+    if (UnitsOf(pieces, 0, pieces.size()) > maxUnits) {
+        pieces.resize(PiecesFitting(pieces, maxUnits - 1));
+        pieces.emplace_back("…");
+    }
+    return InBoxLines(pieces);
+}
+
+std::string ElidedPath(std::string_view path, std::size_t maxUnits) {
+    auto pieces = PrintablePieces(path);
+    const std::size_t total = UnitsOf(pieces, 0, pieces.size());
+    if (total > maxUnits) {
+        // The end keeps the file name whole where it fits, and at least half the room.
+        std::size_t nameStart = pieces.size();
+        while (nameStart > 0 && pieces[nameStart - 1] != "\\") --nameStart;
+        const std::size_t room = maxUnits - 1;
+        const std::size_t endRoom = std::min(room - 1, std::max(room / 2, UnitsOf(pieces, nameStart ? nameStart - 1 : 0, pieces.size())));
+        std::size_t endStart = pieces.size(), endUnits = 0;
+        while (endStart > 0 && endUnits + Utf16Length(pieces[endStart - 1]) <= endRoom)
+            endUnits += Utf16Length(pieces[--endStart]);
+        const std::size_t headCount = PiecesFitting(pieces, room - endUnits);
+        std::vector<std::string> cut(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(headCount));
+        cut.emplace_back("…");
+        cut.insert(cut.end(), pieces.begin() + static_cast<std::ptrdiff_t>(endStart), pieces.end());
+        pieces = std::move(cut);
+    }
+    return InBoxLines(pieces);
 }
 
 std::string BuildOpenCommand(std::string_view programPath) {

@@ -31,10 +31,17 @@ std::string GroupedNumber(std::size_t count);
 // code, "<U+202E>".
 std::string Printable(std::string_view text);
 
-// An outside text made printable and cut to a readable length in a box,
-// ending in "…"; a path of the longest length Windows allows stays whole.
+// An outside text as a box shows it: printable, and cut to a readable length
+// in UTF-16 units, never inside a character or a code; a path of the longest
+// length Windows allows stays whole. Then broken into lines no box wider than
+// the screen needs: a run of more than kBoxLineUnits units with no blank is
+// broken after its last backslash that fits, else where it reaches the limit.
 inline constexpr std::size_t kReadableLength = 260;
-std::string Elided(std::string_view text, std::size_t maxUnits = kReadableLength);
+inline constexpr std::size_t kBoxLineUnits = 64;
+// Cut at its end, "…" last.
+std::string ElidedAtEnd(std::string_view text, std::size_t maxUnits = kReadableLength);
+// A path: cut in its middle, "…" there, so that its end (the file name) stays.
+std::string ElidedPath(std::string_view path, std::size_t maxUnits = kReadableLength);
 
 // The open command for a program: its path and the document placeholder,
 // each in double quotation marks, so blanks in either survive the shell.

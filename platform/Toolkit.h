@@ -35,7 +35,8 @@ struct ProbeFile {
     bool ok = false;
     // Null when a file of that name was there before: it is the user's and stays.
     std::unique_ptr<HeldFile> held;
-    std::string error;  // the system's text when !ok
+    std::string error;    // the system's text when !ok
+    bool folder = false;  // !ok because a folder bears the name
 };
 
 class Toolkit {

@@ -27,7 +27,7 @@ std::size_t FittingPrefix(std::wstring_view text, int maxWidth, const TextWidth&
     return length;
 }
 
-std::wstring Elided(std::wstring_view text, std::size_t kept, std::size_t nameLength) {
+std::wstring WithMiddleElided(std::wstring_view text, std::size_t kept, std::size_t nameLength) {
     const std::size_t tail = std::min(kept, std::max(kept - kept / 2, nameLength));
     const std::size_t head = BackToCharacterStart(text, kept - tail);
     const std::size_t tailStart = BackToCharacterStart(text, text.size() - tail);
@@ -59,13 +59,13 @@ std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxL
     std::size_t low = 0, high = text.size() - 1;
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
-        if (static_cast<int>(WrapText(Elided(text, mid, nameLength), maxWidth, width).size()) <=
+        if (static_cast<int>(WrapText(WithMiddleElided(text, mid, nameLength), maxWidth, width).size()) <=
             std::max(maxLines, 1))
             low = mid;
         else
             high = mid - 1;
     }
-    return WrapText(Elided(text, low, nameLength), maxWidth, width);
+    return WrapText(WithMiddleElided(text, low, nameLength), maxWidth, width);
 }
 
 }  // namespace dxfsxf

@@ -64,7 +64,7 @@ ProbeFile FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function
     const fs::path host = HostPath(windowsPath);
     std::error_code ec;
     // A folder of that name is no file the shell could be asked about.
-    if (fs::is_directory(host, ec)) return {false, nullptr, "Not a file"};
+    if (fs::is_directory(host, ec)) return {false, nullptr, "File exists\n" + std::string(windowsPath), true};
     if (fs::exists(host, ec)) return {true, nullptr, {}};
     if (deniedFolders_.count(LowerAscii(ParentOf(windowsPath)))) return {false, nullptr, "Permission denied"};
     std::ofstream created(host, std::ios::binary);

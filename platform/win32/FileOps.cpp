@@ -31,6 +31,7 @@ ProbeFile CreateProbeFile(const std::string& path) {
         const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
             return {true, nullptr, {}};
+        if (attributes != INVALID_FILE_ATTRIBUTES) return {false, nullptr, SystemErrorText(error) + "\n" + path, true};
     }
     return {false, nullptr, SystemErrorText(error) + "\n" + path};
 }

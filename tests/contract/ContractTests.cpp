@@ -390,6 +390,7 @@ TEST_F(Contract, AFolderOfTheProbesNameTakesNoProbe) {
     world_->WriteFile(probe + "\\inside.txt", "kept");
     ProbeFile file = world_->CreateProbeFile(probe);
     EXPECT_FALSE(file.ok);
+    EXPECT_TRUE(file.folder) << "the box names it as a folder";
     EXPECT_FALSE(file.error.empty());
     file = {};
     EXPECT_EQ(world_->ReadFile(probe + "\\inside.txt"), "kept");
@@ -398,6 +399,7 @@ TEST_F(Contract, AFolderOfTheProbesNameTakesNoProbe) {
 TEST_F(Contract, FileInAMissingFolderCannotBeCreated) {
     const ProbeFile file = world_->CreateProbeFile(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
     EXPECT_FALSE(file.ok);
+    EXPECT_FALSE(file.folder);
     EXPECT_FALSE(file.error.empty());
 }
 

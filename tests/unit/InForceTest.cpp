@@ -59,6 +59,7 @@ struct Box {
 TEST(InForce, WhatTheUserSeesAfterARegistration) {
     const std::string longProgram = "C:\\" + std::string(30000, 'x') + ".exe";
     const std::string longReadBack = "\"C:\\Viewer\\viewer.exe\" \"%1\" " + std::string(30000, 'x');
+    const std::string x64(64, 'x'), longName = x64 + "\n" + std::string(15, 'x') + "…";
     const struct {
         const char* name;
         std::function<void(FormBench&)> setUp;
@@ -183,11 +184,12 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
              b.os.userChoice[".dxf"] = "Long.Drawing";
          },
          false, longProgram,
-         {{true, kHead + std::string(79, 'x') + "…（C:\\" + std::string(256, 'x') + "…）\n理由: Windows の設定で、.dxf "
-                         "を開くアプリとして " + std::string(79, 'x') + "… が選ばれています。この選択は、このツールが登録した"
-                         "関連付けより優先されます。\n\n" + kSettingsAsk +
+         // The name cut at its end, the path in its middle keeping its end, both in lines of 64.
+         {{true, kHead + longName + "（C…" + std::string(62, 'x') + "\n" + x64 + "\n" + x64 + "\n" + x64 +
+                         "\n.exe）\n理由: Windows の設定で、.dxf を開くアプリとして " + longName +
+                         " が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" + kSettingsAsk +
                          "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（" + std::string(79, 'x') + "…）→ verdal.exe" + kSettingsQuestion}},
+                         "いまのアプリ（" + longName + "）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
         {"the probe names another program with no choice",
          [](FormBench& b) { b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe"; }, false, "C:\\Policy\\viewer.exe",
@@ -235,7 +237,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                          "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（verdal.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
-        {"a long command the shell reads back is cut to 260 characters",
+        {"a long command the shell reads back is cut to 260 characters, in lines of 64",
          [&](FormBench& b) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", longReadBack);
@@ -244,7 +246,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          false, "C:\\Viewer\\viewer.exe",
          {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
                          "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
-                         longReadBack.substr(0, 259) + "…\n\n" + kSettingsAsk +
+                         longReadBack.substr(0, 28) + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(39, 'x') +
+                         "…\n\n" + kSettingsAsk +
                          "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                          "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},

@@ -338,6 +338,7 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
         std::size_t length;
         bool registered;
     } cases[] = {{257, true}, {258, false}, {260, false}};
+    const std::string x64(64, 'x');  // the box breaks the path into lines no wider
     for (const Row& row : kRows) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << row.name << " " << c.length);
@@ -363,8 +364,8 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
             EXPECT_EQ(bench.toolkit.messages[0].prompt,
                       "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
                       "場所の長さは " + std::to_string(c.length) + " 文字です。登録できるのは 257 文字までです。\n" +
-                      bench.controls.Caption(Label4) +
-                      "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
+                      "m:\\図面\\\n" + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(c.length - 17 - 192, 'x') +
+                      "\\verdal.exe\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
             EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe") << "still in force";
         }
     }

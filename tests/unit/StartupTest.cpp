@@ -275,6 +275,13 @@ TEST(Probe, AFolderThatCannotBeReadIsAnError) {
              b.os.tempFolder = "";
          },
          "Permission denied\n一時フォルダーの場所を読めませんでした。"},
+        {"a folder of the probe's name in both",
+         [](FormBench& b) {
+             b.MakeFile("C:\\WINDOWS\\DXFDUMTEST.DXF\\inside.txt");
+             b.MakeFile("C:\\TEMP\\DXFDUMTEST.DXF\\inside.txt");
+         },
+         "どのプログラムで開くかを Windows に尋ねるためのファイルを作れませんでした。同じ名前のフォルダーがあります。\n"
+         "C:\\TEMP\\DXFDUMTEST.DXF\nこのフォルダーが要らなければ、名前を変えるか削除してから、dxfsxf を起動し直してください。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

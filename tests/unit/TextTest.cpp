@@ -98,11 +98,56 @@ TEST(Printable, ShowsWhatWouldMoveOrReorderTheTextAsItsCode) {
     }
 }
 
-TEST(Elided, ShowsTheTextPrintableAndCutsItAfterwards) {
-    EXPECT_EQ(Elided("a\nb"), "a<U+000A>b");
-    EXPECT_EQ(Elided(std::string(259, 'x') + "\n"), std::string(259, 'x') + "…");
-    EXPECT_EQ(Elided(std::string(260, 'x')), std::string(260, 'x'));
-    EXPECT_EQ(Elided(std::string(261, 'x')), std::string(259, 'x') + "…");
+std::string Repeat(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// A box shows outside text printable, cut in UTF-16 units as Windows counts
+// them, never inside a character or a code, and in lines a box can show.
+TEST(ElidedAtEnd, CutsWholeCharactersAndCodesCountedAsWindowsCounts) {
+    const std::string x64(64, 'x'), zu64 = Repeat("図", 64);
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"a\nb", "a<U+000A>b"},
+        {std::string(260, 'x'), x64 + "\n" + x64 + "\n" + x64 + "\n" + x64 + "\nxxxx"},
+        {std::string(259, 'x') + "\n", x64 + "\n" + x64 + "\n" + x64 + "\n" + x64 + "\nxxx…"},
+        // Japanese counts one unit a character, not three bytes.
+        {Repeat("図", 260), zu64 + "\n" + zu64 + "\n" + zu64 + "\n" + zu64 + "\n図図図図"},
+        {Repeat("図", 261), zu64 + "\n" + zu64 + "\n" + zu64 + "\n" + zu64 + "\n図図図…"},
+        // A code of 8 units that would not fit whole is left out whole.
+        {std::string(255, 'a') + "\u2028", std::string(64, 'a') + "\n" + std::string(64, 'a') + "\n" +
+                                               std::string(64, 'a') + "\n" + std::string(63, 'a') + "…"},
+        // A box breaks at blanks itself.
+        {"C:\\a b " + std::string(60, 'x'), "C:\\a b " + std::string(60, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(ElidedAtEnd(c.text), c.shown);
+    }
+    EXPECT_EQ(ElidedAtEnd("Verdal CAD 3.5 Professional", 12), "Verdal CAD …");
+    EXPECT_EQ(ElidedAtEnd("\u202E\u202E", 12), "<U+202E>…");
+}
+
+// A path in a box keeps its end, the file name, and breaks after a backslash.
+TEST(ElidedPath, KeepsTheFileNameAndBreaksAtFolders) {
+    const std::string folder(40, 'f');
+    const struct {
+        std::string path, shown;
+    } cases[] = {
+        {"C:\\CAD\\verdal.exe", "C:\\CAD\\verdal.exe"},
+        {"M:\\" + folder + "\\" + folder + "\\verdal.exe", "M:\\" + folder + "\\\n" + folder + "\\verdal.exe"},
+        // 40 codes of 8 units: cut in the middle between whole codes, the file name kept.
+        {"t:\\" + Repeat("\u202E", 40) + "\\verdal.exe",
+         "t:\\\n" + Repeat("<U+202E>", 8) + "\n" + Repeat("<U+202E>", 8) + "\n…" + Repeat("<U+202E>", 7) + "\n" +
+             Repeat("<U+202E>", 7) + "\\\nverdal.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(ElidedPath(c.path), c.shown);
+    }
 }
 
 TEST(Utf16Length, CountsWhatWindowsCounts) {
