@@ -459,6 +459,10 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
             facts.choiceProgram = Printable(*chosen);
             facts.choiceIsFound = os_.SameFileName(*chosen, program);
             facts.choiceName = NameAsListed(*chosen);
+        } else if (constexpr std::string_view kApplications = "applications\\";
+                   LowerAscii(*facts.choice).starts_with(kApplications)) {
+            // "Always use this app" on a program whose command is gone: its file name is all there is.
+            facts.choiceName = facts.choice->substr(kApplications.size());
         }
     }
     facts.writtenCommand = command;

@@ -22,9 +22,10 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
     std::string now, why, currentName;
     if (otherChoice) {
         // The program, not the ProgID: "AppX…" or "Applications\x.exe" mean nothing to a user.
-        now = facts.choiceProgram ? message::ProgramNamed(facts.choiceName, *facts.choiceProgram) : message::UnnamedApp();
-        currentName = facts.choiceProgram ? facts.choiceName : "";
-        why = message::ChoiceOutranks(facts.extension, facts.choiceProgram ? facts.choiceName : now);
+        now = facts.choiceName.empty() ? message::UnnamedApp()
+                                       : message::ProgramNamed(facts.choiceName, facts.choiceProgram.value_or(""));
+        currentName = facts.choiceName;
+        why = message::ChoiceOutranks(facts.extension, facts.choiceName.empty() ? now : facts.choiceName);
     } else {
         now = message::ProgramNamed(facts.openerName, facts.opener);
         currentName = facts.openerName;

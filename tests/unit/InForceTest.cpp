@@ -134,6 +134,13 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                          "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
                          "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
          0, 0, true},
+        {"\"Always use this app\" on a program whose command is gone: named by its file name",
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; }, false, "",
+         {{true, kHead + "viewer.exe\n理由: Windows の設定で、.dxf を開くアプリとして viewer.exe が選ばれています。"
+                         "この選択は、このツールが登録した関連付けより優先されます。\n\n" + kSettingsAsk +
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                         "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
         {"nothing opens DXF now",
          [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; }, false, "",
          {{true, "DXF ファイルの関連付けを登録しました。ただし、いまは DXF ファイルを開くプログラムがありません。\n"

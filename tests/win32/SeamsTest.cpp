@@ -30,27 +30,47 @@ BOOL WINAPI RecordShow(HWND, int command) {
     calls.push_back(command == SW_RESTORE ? "restore" : "show " + std::to_string(command));
     return TRUE;
 }
-BOOL WINAPI RecordForeground(HWND) {
-    calls.push_back("to the front");
+HWND box = nullptr;  // the window's box, when the case opens one
+BOOL WINAPI RecordForeground(HWND window) {
+    calls.push_back(window == box ? "the box to the front" : "to the front");
     return TRUE;
 }
 
 // A second start brings the first window to the front: restored if it was
-// minimised, and in front also when it only lay behind another window.
+// minimised, and in front also when it only lay behind another window. While
+// a box is open the window is disabled: the box comes to the front, which the
+// user can use.
 TEST(ForegroundSeam, TheRunningCopyComesToTheFrontMinimisedOrNot) {
-    for (const bool minimised : {false, true}) {
-        SCOPED_TRACE(minimised ? "minimised" : "behind another window");
+    const struct {
+        bool minimised, withBox;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {false, false, {"to the front"}},
+        {true, false, {"restore", "to the front"}},
+        {false, true, {"the box to the front"}},
+        {true, true, {"restore", "the box to the front"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.minimised ? "minimised" : "behind another window")
+                                        << (c.withBox ? ", a box open" : ""));
         HWND window = CreateWindowExW(0, L"STATIC", L"dxfsxf", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                       nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
-        if (minimised) ShowWindow(window, SW_MINIMIZE);
+        box = nullptr;
+        if (c.withBox) {
+            box = CreateWindowExW(WS_EX_DLGMODALFRAME, L"STATIC", L"box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20,
+                                  100, 50, window, nullptr, nullptr, nullptr);
+            ASSERT_NE(box, nullptr);
+            SetActiveWindow(box);
+            EnableWindow(window, FALSE);
+        }
+        if (c.minimised) ShowWindow(window, SW_MINIMIZE);
         calls.clear();
 
         win32::MainWindow::BringToFront(window, {&RecordShow, &RecordForeground});
 
-        const std::vector<std::string> expected =
-            minimised ? std::vector<std::string>{"restore", "to the front"} : std::vector<std::string>{"to the front"};
-        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(calls, c.expected);
+        if (box) DestroyWindow(box);
         DestroyWindow(window);
     }
 }

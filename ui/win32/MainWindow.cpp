@@ -198,10 +198,11 @@ void MainWindow::ShowRunningCopy() {
                         kShowYourselfTimeoutMilliseconds, nullptr);
 }
 
-// Restored if minimised, and in front of the others whether it was or not.
+// Restored if minimised, and in front of the others whether it was or not;
+// while a box is open, the box, which is what the user can use.
 void MainWindow::BringToFront(HWND window, const FrontCalls& calls) {
     if (IsIconic(window)) calls.show(window, SW_RESTORE);
-    calls.foreground(window);
+    calls.foreground(GetLastActivePopup(window));
 }
 
 void MainWindow::Show(int showCommand) {
