@@ -174,8 +174,13 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
 // A program path that long would overrun FindExecutable's buffer (Wine's
 // overruns its stack): the shell's own answer for the kind is shown instead.
 std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
-    const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
     probeFailed_ = false;
+    switch (RecordOf(kind)) {
+        case KindRecord::Unreadable: probeFailed_ = true; return std::string(kUnreadableShown);
+        case KindRecord::CommandNotText: return {};  // no command: the shell would name its bytes as text
+        case KindRecord::Sound: break;
+    }
+    const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
     if (program && !FitsFindExecutable(*program)) return *program;
     // Nor does Wine's return from a program whose quote never closes: the
     // shell's own answer where it names a file, else the command is broken.
@@ -190,6 +195,26 @@ std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string
     // nothing for long arguments, where the shell itself starts the program.
     if (program && (executable.empty() || !os_.IsFile(executable)) && os_.IsFile(*program)) return *program;
     return executable;
+}
+
+// What the registry holds for the kind where the shell's answers would
+// mislead: a key that may not be read looks like no association, and a
+// command that is not text (a number) comes back as its bytes.
+Formdxfsxf::KindRecord Formdxfsxf::RecordOf(const FileKind& kind) {
+    const std::string extension(kind.extensionKey);
+    const ValueRead named = os_.ClassesValue(ClassesHive::ClassesRoot, extension, "");
+    if (named.status != kErrorSuccess) return KindRecord::Unreadable;
+    const std::string progId = os_.UserChoiceProgId(extension).value_or(
+        named.value ? TextOf(*named.value).value_or("") : "");
+    if (progId.empty()) return KindRecord::Sound;
+    const ValueRead verb = os_.ClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "");
+    const std::string verbName = verb.value ? TextOf(*verb.value).value_or("") : "";
+    const ValueRead command = os_.ClassesValue(
+        ClassesHive::ClassesRoot, progId + "\\shell\\" + (verbName.empty() ? "open" : verbName) + "\\command", "");
+    if (command.status != kErrorSuccess) return KindRecord::Unreadable;
+    if (command.value && command.value->type != kRegSz && command.value->type != kRegExpandSz)
+        return KindRecord::CommandNotText;
+    return KindRecord::Sound;
 }
 
 // The kind's probe, its answer shown on white as the result of the user's

@@ -67,6 +67,8 @@ private:
     bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
     std::string ProgramThatOpens(const FileKind& kind, const std::string& probePath);
+    enum class KindRecord { Sound, Unreadable, CommandNotText };
+    KindRecord RecordOf(const FileKind& kind);
     bool ShowInForce(const FileKind& kind);
     void Register(const FileKind& kind);
     void SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command);

@@ -175,10 +175,12 @@ std::optional<std::string> FakeOs::CommandOf(const std::string& association) {
     // The ProgID's default verb, open where it names none.
     const std::string verb = registry.ClassesDefault(*progId + "\\shell").value_or("");
     const std::string key = *progId + "\\shell\\" + (verb.empty() ? "open" : verb) + "\\command";
-    if (auto value = registry.Value(ClassesHive::ClassesRoot, key, ""); value && value->type == kRegExpandSz) {
+    if (auto value = registry.Value(ClassesHive::ClassesRoot, key, ""); value && value->type != kRegSz) {
+        // The shell reads any value as text: a number's bytes come back as characters (REG_DWORD 0x00410041: "䅁").
         RegistryValue asText = *value;
         asText.type = kRegSz;
-        return Expanded(TextOf(asText).value_or(""));
+        const std::string text = TextOf(asText).value_or("");
+        return value->type == kRegExpandSz ? Expanded(text) : text;
     }
     return registry.ClassesDefault(key);
 }

@@ -285,6 +285,22 @@ TEST_F(Contract, TheWindowsVersionCarriesItsBuild) {
     EXPECT_GE(version.build, firstBuild);
 }
 
+// A key whose access list denies reading is no missing key: its read fails,
+// so that nothing is written over a value that could not be put back.
+TEST_F(Contract, AKeyThatMayNotBeReadIsNotTakenForAMissingOne) {
+    const std::string key = Key(".dxfsxfr");
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", RegistryText("Other.Drawing")),
+              kErrorSuccess);
+    world_->DenyReading(key);
+
+    const ValueRead read = world_->os().ClassesValue(ClassesHive::ClassesRoot, key, "");
+
+    EXPECT_EQ(read.status, kErrorAccessDenied);
+    EXPECT_EQ(read.value, std::nullopt);
+    EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, Key(".dxfsxfmissing"), ""), ValueRead{})
+        << "a missing key is read, and holds nothing";
+}
+
 TEST_F(Contract, ClassesDefaultReadsWhatWasWritten) {
     const std::string key = Key("DxfsxfTest.Read") + "\\shell\\open\\command";
     const std::string command = "\"M:\\図面 ツール\\other.exe\" \"%1\"";

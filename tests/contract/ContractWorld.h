@@ -75,6 +75,9 @@ public:
     virtual bool MergesUserClasses() = 0;
     // Removes a key and its subkeys from both the machine's and the user's classes.
     virtual void RemoveClassesKey(const std::string& subKey) = 0;
+    // Lets no one read a key under HKEY_CLASSES_ROOT (its access list denies
+    // it) until the world ends.
+    virtual void DenyReading(const std::string& subKey) = 0;
 
     // Starts listening for association changes; AssociationChangesSeen counts them since.
     virtual void ListenForAssociationChanges() = 0;

@@ -99,6 +99,7 @@ public:
     }
     bool FollowsUserChoice() override { return true; }
     void RemoveClassesKey(const std::string&) override {}  // the registry dies with the world
+    void DenyReading(const std::string& subKey) override { os_.registry.unreadableKeys.insert(LowerAscii(subKey)); }
 
     void ListenForAssociationChanges() override { listenedFrom_ = os_.associationNotifications; }
     int AssociationChangesSeen() override { return os_.associationNotifications - listenedFrom_; }

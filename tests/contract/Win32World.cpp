@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/win32/FileOps.h"
@@ -114,6 +115,7 @@ public:
         MakeFolder(ToUtf8(scratch_));
     }
     ~Win32World() override {
+        unreadable_.clear();
         RemoveTree(scratch_);
         if (vanished_) MoveFileW((vanishingHost_ + L".gone").c_str(), vanishingHost_.c_str());
         for (const std::wstring& key : choices_) RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
@@ -208,6 +210,9 @@ public:
         return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
     }
     void RemoveClassesKey(const std::string& subKey) override { test::RemoveClassesKey(ToWide(subKey)); }
+    void DenyReading(const std::string& subKey) override {
+        unreadable_.push_back(std::make_unique<UnreadableClassesKey>(ToWide(subKey)));
+    }
     void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) override {
         const std::wstring key = UserChoiceKey(extension, latest);
         test::SetUserValue(key, L"ProgId", ToWide(progId));
@@ -227,6 +232,7 @@ public:
     int AssociationChangesSeen() override { return listener_ ? listener_->Seen(std::chrono::milliseconds(500)) : 0; }
 
 private:
+    std::vector<std::unique_ptr<UnreadableClassesKey>> unreadable_;
     std::wstring scratch_;
     win32::Win32Os os_;
     std::unique_ptr<ChangeListener> listener_;

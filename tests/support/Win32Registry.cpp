@@ -3,6 +3,7 @@
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
+#include <sddl.h>
 
 #include <stdexcept>
 
@@ -76,6 +77,31 @@ bool OpenWithEntry(const std::wstring& subKey, const std::wstring& name) {
     DWORD type = 0, size = 0;
     return RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
            type == REG_NONE && size == 0;
+}
+
+namespace {
+// Everyone is denied reading; the owner may still change who may.
+void SetKeyAccess(const std::wstring& subKey, const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+        throw std::runtime_error("cannot make a security descriptor");
+    const win32::LocalMemory<PSECURITY_DESCRIPTOR> owned(descriptor);
+    win32::RegKey key;
+    LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, WRITE_DAC, key.out());
+    if (status == ERROR_SUCCESS) status = RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor);
+    if (status != ERROR_SUCCESS) throw std::runtime_error("cannot set a key's access: " + std::to_string(status));
+}
+}  // namespace
+
+UnreadableClassesKey::UnreadableClassesKey(const std::wstring& subKey) : subKey_(subKey) {
+    SetKeyAccess(subKey_, L"D:(D;;KR;;;WD)(A;;KA;;;WD)");
+}
+
+UnreadableClassesKey::~UnreadableClassesKey() {
+    try {
+        SetKeyAccess(subKey_, L"D:(A;;KA;;;WD)");
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace dxfsxf::test

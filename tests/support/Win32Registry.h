@@ -20,5 +20,17 @@ void SetUserValue(const std::wstring& subKey, const std::wstring& name, const st
 bool OpenWithEntry(const std::wstring& subKey, const std::wstring& name);
 // From the machine's and the user's classes, with its subkeys.
 void RemoveClassesKey(const std::wstring& subKey);
+// A key under HKEY_CLASSES_ROOT that no one may read until its reader is let go;
+// throws when its access cannot be set.
+class UnreadableClassesKey {
+public:
+    explicit UnreadableClassesKey(const std::wstring& subKey);
+    ~UnreadableClassesKey();
+    UnreadableClassesKey(const UnreadableClassesKey&) = delete;
+    UnreadableClassesKey& operator=(const UnreadableClassesKey&) = delete;
+
+private:
+    std::wstring subKey_;
+};
 
 }  // namespace dxfsxf::test

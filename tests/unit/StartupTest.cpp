@@ -184,6 +184,49 @@ TEST(Probe, ACommandWhoseProgramLeavesAQuoteOpenNeverStopsAStart) {
     }
 }
 
+// Where the registry misleads the shell: a command that is not text names
+// no program (the shell would name its bytes as text), and a key that may not
+// be read says so rather than show an empty field, which means no program.
+TEST(Probe, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
+    const RegistryValue number{4, {0x41, 0x00, 0x41, 0x00}};  // REG_DWORD
+    const struct {
+        const char* name;
+        std::function<void(FormBench&)> setUp;
+        std::string shown;
+    } cases[] = {
+        {"a REG_DWORD command",
+         [&](FormBench& b) {
+             b.Associate(".dxf", "Odd.Drawing", "");
+             b.os.SetClassesValue(ClassesHive::ClassesRoot, "Odd.Drawing\\shell\\open\\command", "", number);
+         },
+         ""},
+        {"an extension that may not be read",
+         [](FormBench& b) {
+             b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\"");
+             b.os.registry.unreadableKeys.insert(".dxf");
+         },
+         "（関連付けを読み取れませんでした）"},
+        {"a command that may not be read",
+         [](FormBench& b) {
+             b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\"");
+             b.os.registry.unreadableKeys.insert("txtfile\\shell\\open\\command");
+         },
+         "（関連付けを読み取れませんでした）"},
+        {"a readable text command", [](FormBench& b) { b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\""); },
+         "C:\\WINDOWS\\notepad.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        c.setUp(bench);
+
+        bench.form.Form_Load();
+
+        EXPECT_EQ(bench.controls.Caption(Label6), c.shown);
+        EXPECT_FALSE(bench.toolkit.ended);
+    }
+}
+
 // FindExecutable's answer first; where it names no file and the shell's own
 // answer names a program that is there, the shell's answer.
 TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {

@@ -106,6 +106,29 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
     }
 }
 
+// A command that is not text names no program (the shell would show its
+// bytes as characters), and an extension's key that may not be read says so.
+TEST_F(StartUp, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
+    {
+        SCOPED_TRACE("a REG_DWORD command");
+        const DWORD number = 0x41414141;
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"OtherCad.Drawing\\shell\\open\\command", nullptr, REG_DWORD,
+                                  &number, sizeof number),
+                  ERROR_SUCCESS);
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        EXPECT_EQ(app.Text(Label6), "");
+    }
+    {
+        SCOPED_TRACE(".dxf may not be read");
+        SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"M:\\Other CAD\\other.exe\" \"%1\"");
+        const UnreadableClassesKey unreadable(L".dxf");
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        EXPECT_EQ(app.Text(Label6), "（関連付けを読み取れませんでした）");
+    }
+}
+
 // FindExecutable cuts an unquoted command at its first blank and names
 // nothing for long arguments; the field names the program the shell starts.
 TEST_F(StartUp, AnUnquotedCommandShowsTheProgramTheShellStarts) {
