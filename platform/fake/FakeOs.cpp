@@ -26,17 +26,27 @@ std::optional<std::string> Find(const std::map<std::string, std::string>& map, c
 }
 }  // namespace
 
+namespace {
+// Makes a key and those above it, as RegCreateKeyEx does: each stays until removed.
+FakeRegistry::Values& MadeKey(FakeRegistry::Keys& keys, const std::string& key) {
+    for (std::size_t end = key.find('\\'); end != std::string::npos; end = key.find('\\', end + 1))
+        keys.try_emplace(key.substr(0, end));
+    return keys[key];
+}
+}  // namespace
+
 FakeRegistry::Keys& FakeRegistry::Map(Hive hive) { return hive == Hive::MachineClasses ? machine_ : user_; }
 const FakeRegistry::Keys& FakeRegistry::Map(Hive hive) const {
     return hive == Hive::MachineClasses ? machine_ : user_;
 }
 
 void FakeRegistry::Put(Hive hive, const std::string& subKey, const std::string& value) {
-    Map(hive)[LowerAscii(subKey)][""] = RegistryText(value);
+    MadeKey(Map(hive), LowerAscii(subKey))[""] = RegistryText(value);
 }
 
 FakeRegistry::Keys* FakeRegistry::Target(ClassesHive hive, const std::string& key, long& status) {
     status = kErrorSuccess;
+    if (beforeWrite) beforeWrite(writes_ + 1);
     if (refusedWrites.count(++writes_)) return status = refusedError, nullptr;
     const bool toUser = hive == ClassesHive::CurrentUserClasses || user_.count(key) != 0;
     if (!(toUser ? userWritable : machineWritable)) return status = kErrorAccessDenied, nullptr;
@@ -49,7 +59,7 @@ long FakeRegistry::SetValue(ClassesHive hive, const std::string& subKey, const s
     long status;
     Keys* keys = Target(hive, key, status);
     if (!keys) return status;
-    (*keys)[key][LowerAscii(valueName)] = value;
+    MadeKey(*keys, key)[LowerAscii(valueName)] = value;
     return kErrorSuccess;
 }
 

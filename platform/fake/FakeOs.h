@@ -30,7 +30,8 @@ public:
     long SetValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                   const RegistryValue& value);
     long DeleteValue(ClassesHive hive, const std::string& subKey, const std::string& valueName);
-    // A key as the hive shows it: there when it, or a key below it, is.
+    // A key as the hive shows it. Keys are kept as Windows keeps them: a
+    // write makes the key and those above it, and each stays until removed.
     bool KeyExists(ClassesHive hive, const std::string& subKey) const;
     long DeleteEmptyKey(ClassesHive hive, const std::string& subKey);
     // A value as the hive shows it; through HKEY_CLASSES_ROOT: the user's, else the machine's.
@@ -51,6 +52,8 @@ public:
     // as a volatile key refuses a lasting subkey.
     std::set<std::size_t> refusedWrites;
     long refusedError = 1021;  // ERROR_CHILD_MUST_BE_VOLATILE
+    // What another program writes meanwhile: called before the write of that number.
+    std::function<void(std::size_t write)> beforeWrite;
     // Keys (lower case) whose values cannot be read: the read fails with ERROR_ACCESS_DENIED.
     std::set<std::string> unreadableKeys;
 

@@ -301,6 +301,38 @@ TEST_F(Contract, AKeyThatMayNotBeReadIsNotTakenForAMissingOne) {
         << "a missing key is read, and holds nothing";
 }
 
+// Keys are kept as Windows keeps them: a write makes the key and those above
+// it, each stays until it is removed, and only an empty one is removed.
+TEST_F(Contract, KeysStayUntilRemovedAndOnlyEmptyOnesGo) {
+    const std::string root = Key("DxfsxfTest.Keys");
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, root + "\\a\\b", "", RegistryText("x")),
+              kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, root + "\\v", "", RegistryText("kept")),
+              kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, root + "\\s\\t", "", RegistryText("below")),
+              kErrorSuccess);
+    ASSERT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, root + "\\a\\b", ""), kErrorSuccess);
+
+    const struct {
+        std::string key;
+        bool stays;
+    } cases[] = {
+        {root + "\\a\\b", false},  // empty: goes
+        {root + "\\a", false},       // empty once its subkey went
+        {root + "\\v", true},        // holds a value
+        {root + "\\s", true},        // holds a subkey
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(world_->os().DeleteEmptyClassesKey(ClassesHive::ClassesRoot, c.key), kErrorSuccess);
+        EXPECT_EQ(world_->os().ClassesKeyExists(ClassesHive::ClassesRoot, c.key), c.stays);
+        EXPECT_TRUE(world_->os().ClassesKeyExists(ClassesHive::ClassesRoot, c.key.substr(0, c.key.rfind('\\'))))
+            << "the key above stays";
+    }
+    EXPECT_EQ(world_->os().ClassesDefault(root + "\\v"), "kept");
+    EXPECT_EQ(world_->os().ClassesDefault(root + "\\s\\t"), "below");
+}
+
 TEST_F(Contract, ClassesDefaultReadsWhatWasWritten) {
     const std::string key = Key("DxfsxfTest.Read") + "\\shell\\open\\command";
     const std::string command = "\"M:\\図面 ツール\\other.exe\" \"%1\"";

@@ -217,6 +217,27 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
     }
 }
 
+// Another program may write into a key the registration made before a
+// refused write is undone: that key and its value stay, and so does every
+// key above it; the made keys that hold nothing go, deepest first.
+TEST(Register, AMadeKeyThatAnotherProgramFilledMeanwhileStays) {
+    FormBench bench;
+    SearchFound(bench, "M:\\CAD\\verdal.exe");
+    const std::size_t first = bench.os.registry.WriteCount() + 1;  // the command, which makes DXFfile and below
+    bench.os.registry.refusedWrites = {first + 1};                   // the extension
+    bench.os.registry.beforeWrite = [&](std::size_t write) {
+        if (write == first + 1) bench.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+    };
+
+    bench.form.Command2_Click();
+
+    EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, "DXFfile\\shell"), "view");
+    EXPECT_TRUE(bench.os.ClassesKeyExists(ClassesHive::ClassesRoot, "DXFfile"));
+    EXPECT_FALSE(bench.os.ClassesKeyExists(ClassesHive::ClassesRoot, "DXFfile\\shell\\open")) << "made, and empty";
+    EXPECT_FALSE(bench.os.ClassesKeyExists(ClassesHive::ClassesRoot, "DXFfile\\shell\\open\\command"));
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), std::nullopt);
+}
+
 // A refused write leaves both hives exactly as they were: every key, value
 // and type, with the keys the registration made taken away again; where a
 // value cannot be put back, the box says so.
