@@ -166,6 +166,24 @@ TEST_F(Registration, TheFocusComesBackAfterABoxAndARestore) {
     EXPECT_TRUE(WaitFor([&] { return app.Focused() == app.Item(Command1); }, 5s)) << "after the restore";
 }
 
+// The control that had the focus was disabled while the window was
+// minimised (実行 used meanwhile, by another program's click): on the
+// restore the focus goes to the next control that can take it.
+TEST_F(Registration, TheFocusSkipsAButtonDisabledWhileMinimised) {
+    RunningApp app;
+    FindVerdal(app);
+    app.Focus(Command2);
+    ShowWindow(app.window(), SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(app.window()) != FALSE; }, 5s));
+
+    app.Click(Command2);
+    ASSERT_TRUE(app.WaitForClickDone());
+    ASSERT_FALSE(app.Enabled(Command2));
+    ShowWindow(app.window(), SW_RESTORE);
+
+    EXPECT_TRUE(WaitFor([&] { return app.Focused() == app.Item(Command3); }, 5s)) << "not on the next button";
+}
+
 // The program moved away between the search and 実行: nothing is written.
 TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
     RunningApp app;

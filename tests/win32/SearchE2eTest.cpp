@@ -8,6 +8,7 @@
 #include "platform/win32/Utf.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
+#include "ui/ControlTable.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -390,20 +391,38 @@ TEST_F(SearchOnDriveS, ADoubleClickOnStopStopsAndStartsNoSearch) {
     EXPECT_EQ(app.MessageBox(), nullptr);
 }
 
-// Another program's click on the disabled QUINOR option during a search
-// changes nothing: verdal stays the one choice.
+// Another program's click on a disabled option during a search changes
+// nothing: the program the user chose stays the one choice.
 TEST_F(SearchOnDriveS, AClickSentToADisabledOptionChangesNothing) {
-    RunningApp app;
-    ASSERT_NO_FATAL_FAILURE(StartSearching(app));
-    ASSERT_FALSE(app.Enabled(Option1_1));
+    const struct {
+        ControlId chosen, clicked;
+    } cases[] = {{Option1_0, Option1_1}, {Option1_1, Option1_0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen == Option1_0 ? "verdal chosen" : "QUINOR chosen");
+        RunningApp app;
+        ASSERT_NE(app.window(), nullptr);
+        app.SelectOption(c.chosen);
+        ASSERT_NO_FATAL_FAILURE(StartSearching(app));
+        ASSERT_FALSE(app.Enabled(c.clicked));
 
-    app.PostClick(Option1_1);
-    ASSERT_TRUE(app.AnswerTime(5s).has_value());
+        app.PostClick(c.clicked);
+        ASSERT_TRUE(app.AnswerTime(5s).has_value());
+        if (!app.Checked(c.clicked)) {
+            // A known difference: Windows checks a disabled option another
+            // program clicks and tells the window; Wine's BM_CLICK does
+            // neither, so both are done here as Windows does them.
+            HWND clicked = app.Item(c.clicked);
+            SendMessageW(clicked, BM_SETCHECK, BST_CHECKED, 0);
+            SendMessageW(app.Item(c.chosen), BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageW(app.window(), WM_COMMAND, MAKEWPARAM(DialogItemId(c.clicked), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(clicked));
+        }
 
-    EXPECT_TRUE(app.Checked(Option1_0));
-    EXPECT_FALSE(app.Checked(Option1_1));
-    PostMessageW(app.window(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(app.WaitForExit(10s));
+        EXPECT_TRUE(app.Checked(c.chosen));
+        EXPECT_FALSE(app.Checked(c.clicked));
+        PostMessageW(app.window(), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(app.WaitForExit(10s));
+    }
 }
 
 TEST_F(SearchOnDriveS, ClosingOrExitDuringASearchEndsTheProgram) {

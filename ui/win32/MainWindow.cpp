@@ -21,6 +21,8 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"dxfsxf.Formdxfsxf";
 // Sent by a second copy: the running copy comes to the front.
 constexpr wchar_t kShowYourselfMessage[] = L"dxfsxf.ShowYourself";
+// Where a control keeps the window procedure of its class, which it passes its messages on to.
+constexpr wchar_t kOriginalProcedure[] = L"dxfsxf.OriginalProcedure";
 constexpr UINT kShowYourselfTimeoutMilliseconds = 2000;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconResource = 1;
@@ -138,9 +140,10 @@ void MainWindow::CreateControls(HINSTANCE instance) {
         if (!control) throw RuntimeError(CreationFailed("CreateWindowExW", windowClass));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (row->kind == ControlKind::ResultLabel) MakeResultLabel(control);
-        if (row->kind == ControlKind::Button)
-            buttonProcedure_ = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProcedure)));
+        if (row->kind == ControlKind::Button || row->kind == ControlKind::Option || row->kind == ControlKind::DriveList) {
+            SetPropW(control, kOriginalProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
+            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure));
+        }
     }
 
     SendMessageW(Item(kTargetPrograms.front().optionButton), BM_SETCHECK, BST_CHECKED, 0);
@@ -220,16 +223,22 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Windows decides what a double-click is, by its own time and distance, and
-// sends the button WM_LBUTTONDBLCLK for the second press; the button clicks
-// when that press is released, as for any other.
-LRESULT CALLBACK MainWindow::ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(GetParent(button), GWLP_USERDATA));
-    if (self && message == WM_LBUTTONDBLCLK) self->secondClickOn_ = button;
+// What the controls that take the focus tell the window. The focus they
+// take is the one that comes back when the window is active again, however
+// it went (Windows takes it away before a minimised window hears that it
+// lost the activation). Windows decides what a double-click is, by its own
+// time and distance, and sends WM_LBUTTONDBLCLK for the second press; the
+// button clicks when that press is released, as for any other.
+LRESULT CALLBACK MainWindow::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kOriginalProcedure));
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(GetParent(control), GWLP_USERDATA));
+    if (self && message == WM_SETFOCUS) self->focusKept_ = control;
+    if (self && message == WM_LBUTTONDBLCLK) self->secondClickOn_ = control;
     if (self && message == WM_LBUTTONDOWN) self->secondClickOn_ = nullptr;
-    const LRESULT result = CallWindowProcW(buttonProcedure_, button, message, wParam, lParam);
+    if (message == WM_NCDESTROY) RemovePropW(control, kOriginalProcedure);
+    const LRESULT result = CallWindowProcW(original, control, message, wParam, lParam);
     // The press is over: a later click, by the keyboard or another program, is a click of its own.
-    if (self && message == WM_LBUTTONUP && self->secondClickOn_ == button) self->secondClickOn_ = nullptr;
+    if (self && message == WM_LBUTTONUP && self->secondClickOn_ == control) self->secondClickOn_ = nullptr;
     return result;
 }
 
@@ -274,7 +283,6 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_ACTIVATE: {
             const bool active = LOWORD(wParam) != WA_INACTIVE;
-            if (!active) KeepFocus();
             // Not the window itself, or Enter would do nothing until Tab is pressed.
             if (active && !HIWORD(wParam)) GiveFocusBack();
             if (onActivate_) onActivate_(active);
@@ -378,14 +386,9 @@ void MainWindow::KeepOptionChoice(ControlId option, HWND control) {
                      target.optionButton == chosenOption_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-// As a dialog box does: the control that has the keyboard focus when the
-// window loses the activation gets it back when the window is active again
-// (after a box, the return from Settings, a restore).
-void MainWindow::KeepFocus() {
-    HWND focused = GetFocus();
-    if (focused && IsChild(window_, focused)) focusKept_ = focused;
-}
-
+// As a dialog box does: the control that last had the keyboard focus gets it
+// back when the window is active again (after a box, the return from
+// Settings, a restore).
 void MainWindow::GiveFocusBack() {
     HWND to = focusKept_ && IsChild(window_, focusKept_) ? focusKept_ : Item(ControlId::Command4);
     // A button disabled meanwhile (実行 after a registration): the next one in the tab order.

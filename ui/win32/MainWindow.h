@@ -63,7 +63,7 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
     void Clicked(HWND control);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -74,7 +74,6 @@ private:
     HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
     HBRUSH BrushFor(Color color);
     void MoveFocus(HWND to);
-    void KeepFocus();
     void KeepOptionChoice(ControlId option, HWND control);
     void GiveFocusBack();
     LRESULT ColorStatic(HDC dc, HWND control);
@@ -87,13 +86,12 @@ private:
     std::map<COLORREF, GdiObject<HBRUSH>> brushes_;  // kept for the window's life
     ClickHandler onClick_;
     std::function<void()> onDoubleClick_;
-    static inline WNDPROC buttonProcedure_ = nullptr;  // the system's, which every push button shares
     HWND secondClickOn_ = nullptr;  // the button whose press began as a double-click, until its release
     std::function<void()> onEscape_;
     CloseHandler onClose_;
     std::function<void(bool)> onActivate_;
     ControlId chosenOption_ = ControlId::Option1_0;  // the option the user last checked
-    HWND focusKept_ = nullptr;  // the control focused when the window last lost the activation
+    HWND focusKept_ = nullptr;  // the control that last had the keyboard focus
     short pointer_ = static_cast<short>(MousePointer::Default);
     bool highContrast_ = false;  // read again when the user's settings or colours change
 };
