@@ -43,6 +43,8 @@ find "$stage/$name" -exec touch -h -d "@$epoch" {} +
 zip=$build/$name.zip
 rm -f "$zip" "$zip.sha256"
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -X -D -9 -q "$zip" -@)
+# The order of the entries is part of the bytes, and a file system lists in its own.
+unzip -Z1 "$zip" | LC_ALL=C sort -c || { echo "release: the archive's entries are not in sorted order" >&2; exit 1; }
 (cd "$build" && sha256sum "$name.zip" >"$name.zip.sha256")
 
 # Notepad opens the text guide as Japanese only with its byte-order mark, and

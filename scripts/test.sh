@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both presets and runs every test: the window logic with its fakes
 # on Linux, then the Windows program, its services and its window under Wine,
-# and that two builds of the release give the same bytes.
+# that two builds of the release give the same bytes, and that a signed
+# release packs the signed exe.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,5 +17,7 @@ cmake --preset windows
 cmake --build --preset windows -j"$jobs"
 ctest --preset windows
 
-# The same commit gives the same exe and archive, built twice in fresh folders.
+# The same commit gives the same exe and archive, built twice in fresh folders;
+# a maintainer's certificate signs the exe the archive holds.
 scripts/reproduce.sh
+tests/release/signed-release-test.sh

@@ -12,16 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "sign-test: $*" >&2; exit 1; }
 
-for ca in ca other; do
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout $ca.key -out $ca.pem -days 2 -subj "/CN=dxfsxf test $ca" \
-    -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign 2>/dev/null
-done
-openssl req -newkey rsa:2048 -nodes -keyout signer.key -out signer.csr -subj "/CN=dxfsxf test signer" 2>/dev/null
-printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' >signer.ext
-openssl x509 -req -in signer.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile signer.ext \
-  -out signer.pem 2>/dev/null
-head -c 18 /dev/urandom | base64 >password
-openssl pkcs12 -export -in signer.pem -inkey signer.key -certfile ca.pem -out signer.p12 -passout file:password
+"$root/tests/release/test-certificate.sh" "$work"
 
 mkdir -p "$bin/signed"
 cp "$bin/dxfsxf.exe" "$bin/signed/dxfsxf.exe"
@@ -39,6 +30,26 @@ if osslsigncode verify -CAfile other.pem -in "$bin/signed/dxfsxf.exe" >other.log
   cat other.log >&2
   fail "the signature verifies against another CA"
 fi
+# The password reaches osslsigncode only as the name of its file: a stand-in
+# on PATH records the arguments it is given.
+mkdir stand-in
+cat >stand-in/osslsigncode <<'STANDIN'
+#!/usr/bin/env bash
+printf '%s\n' "$@" >"$(dirname "$0")/arguments"
+while [ $# -gt 0 ]; do
+  case $1 in -in) in=$2; shift ;; -out) out=$2; shift ;; esac
+  shift
+done
+cp "$in" "$out"
+STANDIN
+chmod +x stand-in/osslsigncode
+cp "$bin/dxfsxf.exe" recorded.exe
+PATH=$work/stand-in:$PATH DXFSXF_SIGN_PKCS12=$work/signer.p12 DXFSXF_SIGN_PASSWORD_FILE=$work/password \
+  "$root/scripts/sign.sh" recorded.exe >/dev/null
+[ -s stand-in/arguments ] || fail "the stand-in osslsigncode was not run"
+if grep -qF "$(cat password)" stand-in/arguments; then fail "the password stood on osslsigncode's command line"; fi
+grep -qx -- "-readpass" stand-in/arguments || fail "osslsigncode was not told to read the password from its file"
+
 # Without a certificate nothing is signed, and the one line says so.
 cp "$bin/dxfsxf.exe" unsigned.exe
 [ "$(env -u DXFSXF_SIGN_PKCS12 "$root/scripts/sign.sh" unsigned.exe)" = "sign: no certificate given (DXFSXF_SIGN_PKCS12): unsigned.exe is unsigned" ] ||
