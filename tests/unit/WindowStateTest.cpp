@@ -77,6 +77,8 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
         {"終了", false, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
         {"終了 while away", true, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
         {"closing", true, [](FormBench& b) { return b.form.Form_QueryUnload(); }, 0, 0, false, true},
+        {"closing before the window lost the activation", false,
+         [](FormBench& b) { return b.form.Form_QueryUnload(); }, 0, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

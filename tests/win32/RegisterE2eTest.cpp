@@ -315,6 +315,32 @@ TEST_F(RegistrationWithSettings, YesOpensTheDefaultAppsAndTheReturnProbesAgain) 
         << "the user's choice is never written";
 }
 
+// Closing the window while the return from Settings is awaited ends the
+// program, before and after the window lost the activation.
+TEST_F(RegistrationWithSettings, ClosingWhileSettingsIsOpenEndsTheProgram) {
+    if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
+    for (const bool away : {false, true}) {
+        SCOPED_TRACE(away ? "after the window lost the activation" : "at once");
+        DeleteFileW((std::wstring(kRecorder) + L".args").c_str());
+        RunningApp app;
+        FindVerdal(app);
+        HWND box = BoxAfterClick(app, Command2);
+        ASSERT_NE(box, nullptr) << "no box";
+        ASSERT_EQ(Answer(app, box, IDYES), nullptr);
+        ASSERT_TRUE(app.WaitForClickDone());
+        ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(std::wstring(kRecorder) + L".args").has_value(); }))
+            << "Settings was not opened";
+        if (away) SendMessageW(app.window(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+
+        PostMessageW(app.window(), WM_CLOSE, 0, 0);
+
+        DWORD exitCode = 1;
+        ASSERT_TRUE(app.WaitForExit(10s, &exitCode)) << "the program goes on";
+        EXPECT_EQ(exitCode, 0u);
+        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+    }
+}
+
 // Before Windows 10 the Open-with dialog is offered; Wine cannot show it, so
 // the steps by hand follow, in that Windows' own words.
 TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
