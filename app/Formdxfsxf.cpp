@@ -2,6 +2,7 @@
 
 #include "app/Captions.h"
 #include "app/Messages.h"
+#include "app/Registration.h"
 #include "app/Text.h"
 #include "app/Verdict.h"
 #include "platform/ShellCommand.h"
@@ -357,101 +358,16 @@ void Formdxfsxf::Register(const FileKind& kind) {
     }
     controls_.SetCaption(kind.resultLabel, "");
     const std::string command = BuildOpenCommand(program);
-    const std::optional<WriteFailure> failure = WriteRegistration(kind, command);
-    if (!failure)
-        os_.NotifyAssociationsChanged();
-    else
+    const RegistrationResult result = WriteRegistration(os_, kind, command);
+    if (const auto& failure = result.failure)
         toolkit_.ShowMessage(message::WriteFailed(kind.name, failure->where, os_.ErrorText(failure->status),
-                                                  failure->restored, failure->reading),
+                                                  result.restored, failure->reading),
                              std::string(kRegistrationTitle), MessageIcon::Warning);
+    else
+        os_.NotifyAssociationsChanged();
 
     controls_.SetEnabled(kind.registrationButton, false);
-    if (ShowInForce(kind) && !failure) SayWhenNotInForce(kind, program, command);
-}
-
-// Written in an order that never leaves the kind without a working opener:
-// the ProgID's command, then the extension's default, then the Open-with
-// list. When a write is refused, every value written is put back as it was.
-std::optional<Formdxfsxf::WriteFailure> Formdxfsxf::WriteRegistration(const FileKind& kind,
-                                                                      const std::string& command) {
-    const std::string extension(kind.extensionKey), progId(kind.progId), openWith = extension + "\\OpenWithProgids";
-    std::vector<ClassesWrite> writes = {
-        {std::string(kind.openCommandKey), "", RegistryText(command)},
-        {extension, "", RegistryText(progId)},
-        // Lists the program for the kind in Settings and the Open-with dialog.
-        {openWith, progId, EmptyEntry()},
-    };
-    // The program the extension named stays one click away in the same lists.
-    const auto earlier = os_.ClassesDefault(extension);
-    if (earlier && !earlier->empty() && LowerAscii(*earlier) != LowerAscii(progId) &&
-        os_.ClassesDefault(*earlier + "\\shell\\open\\command").value_or("") != "" &&
-        os_.ClassesValue(ClassesHive::ClassesRoot, openWith, *earlier) == ValueRead{})
-        writes.push_back({openWith, *earlier, EmptyEntry()});
-
-    std::vector<WrittenValue> written;
-    for (const ClassesWrite& write : writes) {
-        WrittenValue done{ClassesHive::ClassesRoot, &write, {}, MissingKeys(ClassesHive::ClassesRoot, write.key)};
-        // A value that cannot be read could not be put back: nothing is written over it.
-        const auto readBefore = [&] {
-            const ValueRead before = os_.ClassesValue(done.hive, write.key, write.name);
-            done.before = before.value;
-            return before.status;
-        };
-        if (const long status = readBefore(); status != kErrorSuccess)
-            return WriteFailure{ClassesPath(done.hive, write.key), status, PutBack(written), true};
-        long status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
-        // Without administrator rights a new key under HKEY_CLASSES_ROOT is
-        // refused; the user's own classes then take the same value, and win for that user.
-        if (status == kErrorAccessDenied) {
-            done.hive = ClassesHive::CurrentUserClasses;
-            done.newKeys = MissingKeys(done.hive, write.key);
-            if (const long read = readBefore(); read != kErrorSuccess)
-                return WriteFailure{ClassesPath(done.hive, write.key), read, PutBack(written), true};
-            status = os_.SetClassesValue(done.hive, write.key, write.name, write.value);
-        }
-        if (status != kErrorSuccess) {
-            // The refused write may have made its keys before its value was refused.
-            RemoveNewKeys(done);
-            return WriteFailure{ClassesPath(done.hive, write.key), status, PutBack(written), false};
-        }
-        written.push_back(std::move(done));
-    }
-    return std::nullopt;
-}
-
-// The key and those above it that are not there yet, outermost first.
-std::vector<std::string> Formdxfsxf::MissingKeys(ClassesHive hive, const std::string& key) {
-    std::vector<std::string> missing;
-    for (std::size_t end = key.find('\\');; end = key.find('\\', end + 1)) {
-        std::string above = key.substr(0, end);
-        if (!os_.ClassesKeyExists(hive, above)) missing.push_back(std::move(above));
-        if (end == std::string::npos) break;
-    }
-    return missing;
-}
-
-// Removes, deepest first, the keys a write made, where they hold nothing now.
-void Formdxfsxf::RemoveNewKeys(const WrittenValue& value) {
-    for (auto key = value.newKeys.rbegin(); key != value.newKeys.rend(); ++key)
-        os_.DeleteEmptyClassesKey(value.hive, *key);
-}
-
-// Puts back, last first, what the writes replaced, and takes away the keys
-// they made; false when a value could not be put back.
-bool Formdxfsxf::PutBack(const std::vector<WrittenValue>& written) {
-    bool restored = true;
-    for (auto value = written.rbegin(); value != written.rend(); ++value) {
-        const ClassesWrite& write = *value->write;
-        const long status = value->before ? os_.SetClassesValue(value->hive, write.key, write.name, *value->before)
-                                          : os_.DeleteClassesValue(value->hive, write.key, write.name);
-        restored = restored && status == kErrorSuccess;
-        RemoveNewKeys(*value);
-    }
-    return restored;
-}
-
-std::string Formdxfsxf::ClassesPath(ClassesHive hive, const std::string& key) {
-    return (hive == ClassesHive::ClassesRoot ? "HKEY_CLASSES_ROOT\\" : "HKEY_CURRENT_USER\\Software\\Classes\\") + key;
+    if (ShowInForce(kind) && !result.failure) SayWhenNotInForce(kind, program, command);
 }
 
 // A program as Settings lists it: its file description, else its file name.

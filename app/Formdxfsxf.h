@@ -76,27 +76,6 @@ private:
     void DisableRegistration();
     void GreyResultLabels();
 
-    struct ClassesWrite {
-        std::string key, name;
-        RegistryValue value;
-    };
-    struct WrittenValue {
-        ClassesHive hive;
-        const ClassesWrite* write;
-        std::optional<RegistryValue> before;  // nothing: there was none
-        std::vector<std::string> newKeys;     // made by the write, outermost first
-    };
-    struct WriteFailure {
-        std::string where;
-        long status;
-        bool restored;
-        bool reading;  // the earlier value there could not be read, so nothing was written over it
-    };
-    std::optional<WriteFailure> WriteRegistration(const FileKind& kind, const std::string& command);
-    bool PutBack(const std::vector<WrittenValue>& written);
-    std::vector<std::string> MissingKeys(ClassesHive hive, const std::string& key);
-    void RemoveNewKeys(const WrittenValue& value);
-    static std::string ClassesPath(ClassesHive hive, const std::string& key);
     const TargetProgram& SelectedTarget() const;
 
     OsServices& os_;
