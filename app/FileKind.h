@@ -25,4 +25,11 @@ inline constexpr FileKind kSfcKind{"SFC", ".sfc", "SXFfile", "SXFfile\\shell\\op
 
 inline constexpr std::array<FileKind, 2> kFileKinds{kDxfKind, kSfcKind};
 
+// The kind's row in kFileKinds, where values kept per kind are.
+constexpr std::size_t IndexOf(const FileKind& kind) {
+    std::size_t row = 0;
+    while (row < kFileKinds.size() && kFileKinds[row].registrationButton != kind.registrationButton) ++row;
+    return row;
+}
+
 }  // namespace dxfsxf

@@ -20,12 +20,8 @@ constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
 // The version rule: the version text's first four characters read as a
 // number, compared in single precision with the kind's first version.
 bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std::string& versionText) {
-    for (std::size_t row = 0; row < kFileKinds.size(); ++row) {
-        const auto from = target.registersFrom[row];
-        if (kFileKinds[row].registrationButton == kind.registrationButton)
-            return from && static_cast<float>(NumberValue(versionText.substr(0, 4))) >= *from;
-    }
-    return false;
+    const auto from = target.registersFrom[IndexOf(kind)];
+    return from && static_cast<float>(NumberValue(versionText.substr(0, 4))) >= *from;
 }
 
 bool IsDriveEntry(const std::string& entry) {
@@ -133,6 +129,17 @@ void Formdxfsxf::DisableRegistration() {
     for (const FileKind& kind : kFileKinds) controls_.SetEnabled(kind.registrationButton, false);
 }
 
+// The found program may no longer be registered for the kind: its button says so.
+void Formdxfsxf::Disallow(const FileKind& kind) {
+    if (found_) found_->mayRegister[IndexOf(kind)] = false;
+    controls_.SetEnabled(kind.registrationButton, false);
+}
+
+// Outside text in a field: shown printable; the form keeps it raw.
+void Formdxfsxf::ShowInField(ControlId field, std::string_view outside) {
+    controls_.SetCaption(field, Printable(outside));
+}
+
 void Formdxfsxf::GreyResultLabels() {
     controls_.SetBackColor(ControlId::Label1, kGrey);
     controls_.SetBackColor(ControlId::Label4, kGrey);
@@ -167,35 +174,47 @@ bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
 bool Formdxfsxf::Probe(const FileKind& kind) {
     return WithProbeFile(kind, [&](const std::string& probePath) {
         if (!Pump()) return false;
-        controls_.SetCaption(kind.resultLabel, Printable(ProgramThatOpens(kind, probePath)));
+        answers_[IndexOf(kind)] = ProgramThatOpens(kind, probePath);
+        ShowAnswer(kind);
         return true;
     });
 }
 
+void Formdxfsxf::ShowAnswer(const FileKind& kind) {
+    const ProbeAnswer& answer = answers_[IndexOf(kind)];
+    switch (answer.trouble) {
+        case ProbeTrouble::Unreadable: return controls_.SetCaption(kind.resultLabel, kUnreadableShown);
+        case ProbeTrouble::BrokenCommand: return controls_.SetCaption(kind.resultLabel, kBrokenCommandShown);
+        case ProbeTrouble::None:
+        case ProbeTrouble::CallFailed: break;
+    }
+    ShowInField(kind.resultLabel, answer.program);
+}
+
 // A program path that long would overrun FindExecutable's buffer (Wine's
 // overruns its stack): the shell's own answer for the kind is shown instead.
-std::string Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
-    probeFailed_ = false;
+Formdxfsxf::ProbeAnswer Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
     switch (RecordOf(kind)) {
-        case KindRecord::Unreadable: probeFailed_ = true; return std::string(kUnreadableShown);
+        case KindRecord::Unreadable: return {{}, ProbeTrouble::Unreadable};
         case KindRecord::CommandNotText: return {};  // no command: the shell would name its bytes as text
         case KindRecord::Sound: break;
     }
     const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
-    if (program && !FitsFindExecutable(*program)) return *program;
+    if (program && !FitsFindExecutable(*program)) return {*program};
     // Nor does Wine's return from a program whose quote never closes: the
     // shell's own answer where it names a file, else the command is broken.
     if (const auto command = os_.ShellCommandOf(std::string(kind.extensionKey));
         command && ProgramQuoteNeverCloses(*command))
-        return program && os_.IsFile(*program) ? *program : std::string(kBrokenCommandShown);
+        return program && os_.IsFile(*program) ? ProbeAnswer{*program} : ProbeAnswer{{}, ProbeTrouble::BrokenCommand};
     const ShellLookup lookup = os_.ExecutableFor(probePath, toolkit_.OwnDirectory());
-    const std::string& executable = lookup.executable;
     // No association is an answer; any other failure says nothing of what opens the kind.
-    probeFailed_ = lookup.code <= 32 && lookup.code != kShellNoAssociation;
+    const ProbeTrouble trouble = lookup.code <= 32 && lookup.code != kShellNoAssociation ? ProbeTrouble::CallFailed
+                                                                                         : ProbeTrouble::None;
     // FindExecutable cuts an unquoted command at its first blank, and names
     // nothing for long arguments, where the shell itself starts the program.
-    if (program && (executable.empty() || !os_.IsFile(executable)) && os_.IsFile(*program)) return *program;
-    return executable;
+    if (program && (lookup.executable.empty() || !os_.IsFile(lookup.executable)) && os_.IsFile(*program))
+        return {*program, trouble};
+    return {lookup.executable, trouble};
 }
 
 // What the registry holds for the kind where the shell's answers would
@@ -250,9 +269,7 @@ void Formdxfsxf::Search() {
     const TargetProgram& target = SelectedTarget();
 
     DisableRegistration();
-    foundProgram_.clear();
-    foundVersion_.clear();
-    foundTarget_ = &target;
+    found_.reset();
     controls_.SetCaption(ControlId::Label4, "");
     controls_.SetCaption(ControlId::Label1, "");
     GreyResultLabels();
@@ -272,8 +289,8 @@ void Formdxfsxf::Search() {
                                     [&](std::size_t folders) { return KeepSearching(folders, lastProgress); });
     }
     ShowSearching(false);
-    if (result.status == SearchResult::Status::Found) foundProgram_ = result.path;
-    controls_.SetCaption(ControlId::Label4, Printable(foundProgram_));
+    if (result.status == SearchResult::Status::Found) found_ = FoundProgram{result.path, {}, &target, {}};
+    ShowInField(ControlId::Label4, found_ ? found_->path : "");
     toolkit_.SetMousePointerShape(SavedPointer);
     if (state_.is != WindowState::Searching) return;  // stopped, or the program is to end
 
@@ -289,15 +306,17 @@ void Formdxfsxf::Search() {
                              std::string(kSearchResultTitle), MessageIcon::Warning);
         return;
     }
-    if (foundProgram_.empty()) {
+    if (!found_) {
         toolkit_.ShowMessage(message::NotFound(target.executable), std::string(kSearchResultTitle));
         return;
     }
     controls_.SetBackColor(ControlId::Label1, kWhite);
     controls_.SetBackColor(ControlId::Label4, kWhite);
     VERCHK();
-    for (const FileKind& kind : kFileKinds)
-        if (VersionAllows(target, kind, foundVersion_)) controls_.SetEnabled(kind.registrationButton, true);
+    for (const FileKind& kind : kFileKinds) {
+        found_->mayRegister[IndexOf(kind)] = VersionAllows(target, kind, found_->version);
+        controls_.SetEnabled(kind.registrationButton, found_->mayRegister[IndexOf(kind)]);
+    }
 }
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.
@@ -313,19 +332,19 @@ bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, std::uint64_t& lastP
 
 void Formdxfsxf::VERCHK() {
     // Without a version resource Label1 stays empty, which reads as 0.
-    const auto version = os_.FileVersionOf(foundProgram_);
-    foundVersion_ = version ? FormatFileVersion(*version) : "";
-    controls_.SetCaption(ControlId::Label1, foundVersion_);
+    const auto version = found_ ? os_.FileVersionOf(found_->path) : std::nullopt;
+    if (found_) found_->version = version ? FormatFileVersion(*version) : "";
+    controls_.SetCaption(ControlId::Label1, found_ ? found_->version : "");
 }
 
 void Formdxfsxf::Command2_Click() { On(WindowEvent::RegisterClick, &kDxfKind); }
 void Formdxfsxf::Command3_Click() { On(WindowEvent::RegisterClick, &kSfcKind); }
 
 void Formdxfsxf::Register(const FileKind& kind) {
-    // Only what a search found, and only through an enabled button: a click
-    // sent by another program must not write an empty command.
-    const std::string program = foundProgram_;
-    if (!controls_.Enabled(kind.registrationButton) || program.empty()) return;
+    // Only what a search found, and only for a kind it may be registered for:
+    // a click another program sends to a disabled button writes nothing.
+    if (!found_ || !found_->mayRegister[IndexOf(kind)]) return;
+    const std::string program = found_->path;
     // Quoted, the path must fit FindExecutable's buffer, which the shell reads the command into.
     if (!FitsFindExecutable(program)) {
         toolkit_.ShowMessage(message::PathTooLong(program, Utf16Length(program), kLongestShellProgramPath),
@@ -340,7 +359,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
     }
     // Moved or removed since the search: a command to a missing program opens nothing.
     if (!os_.IsFile(program)) {
-        controls_.SetEnabled(kind.registrationButton, false);
+        Disallow(kind);
         toolkit_.ShowMessage(message::ProgramGone(program), std::string(kRegistrationTitle),
                              MessageIcon::Warning);
         return;
@@ -348,10 +367,10 @@ void Formdxfsxf::Register(const FileKind& kind) {
     // Replaced since the search by a version the rule does not allow for the kind.
     const auto versionNow = os_.FileVersionOf(program);
     const std::string version = versionNow ? FormatFileVersion(*versionNow) : "";
-    if (!VersionAllows(*foundTarget_, kind, version)) {
-        foundVersion_ = version;
+    if (!VersionAllows(*found_->target, kind, version)) {
+        found_->version = version;
         controls_.SetCaption(ControlId::Label1, version);
-        controls_.SetEnabled(kind.registrationButton, false);
+        Disallow(kind);
         toolkit_.ShowMessage(message::VersionNoLongerAllows(kind.name, version), std::string(kRegistrationTitle),
                              MessageIcon::Warning);
         return;
@@ -366,7 +385,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
     else
         os_.NotifyAssociationsChanged();
 
-    controls_.SetEnabled(kind.registrationButton, false);
+    Disallow(kind);
     if (ShowInForce(kind) && !result.failure) SayWhenNotInForce(kind, program, command);
 }
 
@@ -385,19 +404,19 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.kindName = kind.name;
     facts.extension = kind.extensionKey;
     facts.progId = kind.progId;
-    // Compared with what the field shows.
-    facts.found = Printable(program);
-    facts.opener = controls_.Caption(kind.resultLabel);
+    const ProbeAnswer& answer = answers_[IndexOf(kind)];
+    facts.found = program;
+    facts.opener = answer.program;
+    facts.openerUnknown = answer.trouble != ProbeTrouble::None;
     facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
     facts.windows = GenerationOf(os_.WindowsVersionNumber());
     facts.setByPolicy = os_.DefaultAppsSetByPolicy();
-    facts.openerUnknown = probeFailed_;
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
-    facts.openerIsFound = os_.SameFileName(facts.opener, facts.found);
+    facts.openerIsFound = !facts.opener.empty() && os_.SameFileName(facts.opener, facts.found);
     if (facts.choice) {
         if (const auto chosen = os_.ShellProgramOf(*facts.choice)) {
-            facts.choiceProgram = Printable(*chosen);
+            facts.choiceProgram = *chosen;
             facts.choiceIsFound = os_.SameFileName(*chosen, program);
             facts.choiceName = NameAsListed(*chosen);
         } else if (constexpr std::string_view kApplications = "applications\\";
@@ -411,7 +430,9 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
 
     const Verdict verdict = AfterRegistration(facts);
     if (verdict.offer == Offer::Nothing) return;
-    if (!toolkit_.AskYesNo(verdict.prompt, std::string(kRegistrationTitle), MessageIcon::Warning)) return;
+    if (!toolkit_.AskYesNo(message::NotInForce(facts, verdict), std::string(kRegistrationTitle),
+                           MessageIcon::Warning))
+        return;
 
     if (verdict.offer == Offer::Settings) {
         if (os_.OpenDefaultAppsSettings()) {
@@ -423,7 +444,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
         ShowInForce(kind);
         return;
     }
-    toolkit_.ShowMessage(verdict.stepsByHand, std::string(kRegistrationTitle), MessageIcon::Warning);
+    toolkit_.ShowMessage(message::StepsByHand(facts, verdict), std::string(kRegistrationTitle), MessageIcon::Warning);
 }
 
 void Formdxfsxf::Command4_Click() { On(WindowEvent::ExitClick); }

@@ -8,10 +8,11 @@
 // next safe point and then end the program, and other clicks are dropped.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "app/FileKind.h"
 #include "app/TargetProgram.h"
@@ -66,7 +67,15 @@ private:
     template <typename Use>
     bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
-    std::string ProgramThatOpens(const FileKind& kind, const std::string& probePath);
+    // What the shell answered for a kind, as read: raw.
+    enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand };
+    struct ProbeAnswer {
+        std::string program;  // as the shell names it; empty: none
+        ProbeTrouble trouble = ProbeTrouble::None;
+    };
+    ProbeAnswer ProgramThatOpens(const FileKind& kind, const std::string& probePath);
+    void ShowAnswer(const FileKind& kind);
+    void ShowInField(ControlId field, std::string_view outside);
     enum class KindRecord { Sound, Unreadable, CommandNotText };
     KindRecord RecordOf(const FileKind& kind);
     bool ShowInForce(const FileKind& kind);
@@ -74,6 +83,7 @@ private:
     void SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command);
     std::string NameAsListed(const std::string& program);
     void DisableRegistration();
+    void Disallow(const FileKind& kind);
     void GreyResultLabels();
 
     const TargetProgram& SelectedTarget() const;
@@ -84,12 +94,15 @@ private:
 
     std::string WinDir;
     short SavedPointer = 0;
-    // The program the last search found, as the file system names it; Label4
-    // shows it printable. The registration writes this path.
-    std::string foundProgram_;
-    std::string foundVersion_;  // its version text as Label1 shows it; empty: none read
-    const TargetProgram* foundTarget_ = nullptr;  // the program searched for
-    bool probeFailed_ = false;  // the last probe's FindExecutable call failed
+    // The program the last search found; the fields show it, the registration writes it.
+    struct FoundProgram {
+        std::string path;     // as the file system names it
+        std::string version;  // the version text, as Label1 shows it; empty: none read
+        const TargetProgram* target = nullptr;
+        std::array<bool, kFileKinds.size()> mayRegister{};  // per kind of kFileKinds
+    };
+    std::optional<FoundProgram> found_;
+    std::array<ProbeAnswer, kFileKinds.size()> answers_;  // each kind's last probe, per kind of kFileKinds
 
     struct State {
         WindowState is = WindowState::Idle;

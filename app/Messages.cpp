@@ -90,9 +90,10 @@ std::string UnnamedApp() { return "ほかのアプリ（名前を読み取れま
 
 std::string UnknownOpener() { return "（Windows から、開くプログラムを読み取れませんでした）"; }
 
-std::string CommandReadBackDiffers(std::string_view kindName, std::string_view readBack) {
+std::string CommandReadBackDiffers(std::string_view kindName, const std::optional<std::string>& readBack) {
     return "Windows は、このツールが書き込んだものとは別の開き方で " + Text(kindName) +
-           " ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " + Outside(readBack);
+           " ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
+           (readBack ? Outside(*readBack) : "（なし）");
 }
 
 std::string OtherSettingOutranks() { return "Windows がほかの設定を優先しています。"; }
@@ -116,26 +117,51 @@ std::string Steps(WindowsGeneration windows, std::string_view extension, std::st
            Text(extension) + " →「プログラムの変更」→ " + Name(foundName);
 }
 
-std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std::string_view now,
-                       std::string_view why, std::string_view steps, std::string_view foundName, bool setByPolicy) {
-    const std::string opens = now.empty() ? "いまは " + Text(kindName) + " ファイルを開くプログラムがありません。"
-                                          : Text(kindName) + " ファイルはいまも次のプログラムで開きます。\n  " + Text(now);
-    std::string text = Text(kindName) + " ファイルの関連付けを登録しました。ただし、" + opens + "\n理由: " + Text(why) +
-                       "\n\n";
-    if (setByPolicy)
-        text += "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
-                "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n";
-    if (windows == WindowsGeneration::BeforeTen)
-        return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Name(foundName) +
-               " を選んでください。\nいま「プログラムから開く」を表示しますか?";
-    return text + "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  " +
-           Text(steps) + "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
+namespace {
+std::string NowOpensText(const Verdict& verdict) {
+    switch (verdict.now) {
+        case NowOpens::Program: return ProgramNamed(verdict.nowName, verdict.nowPath);
+        case NowOpens::UnnamedApp: return UnnamedApp();
+        case NowOpens::Unknown: return UnknownOpener();
+        case NowOpens::Nothing: break;
+    }
+    return {};
 }
 
-std::string StepsByHand(WindowsGeneration windows, std::string_view extension, std::string_view steps) {
-    const std::string what = windows == WindowsGeneration::BeforeTen ? "「プログラムから開く」を表示できませんでした。"
-                                                                      : "Windows の設定を開けませんでした。";
-    return what + "次の手順で、" + Text(extension) + " を開くプログラムを選んでください。\n\n" + Text(steps);
+std::string Why(const RegistrationFacts& facts, const Verdict& verdict) {
+    switch (verdict.reason) {
+        case Reason::ChoiceOutranks:
+            return ChoiceOutranks(facts.extension, verdict.now == NowOpens::Program ? verdict.nowName : UnnamedApp());
+        case Reason::CommandReadBackDiffers: return CommandReadBackDiffers(facts.kindName, facts.readBackCommand);
+        case Reason::OtherSettingOutranks: break;
+    }
+    return OtherSettingOutranks();
+}
+}  // namespace
+
+std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict) {
+    const std::string kind = Text(facts.kindName), now = NowOpensText(verdict);
+    const std::string opens = now.empty() ? "いまは " + kind + " ファイルを開くプログラムがありません。"
+                                          : kind + " ファイルはいまも次のプログラムで開きます。\n  " + now;
+    std::string text = kind + " ファイルの関連付けを登録しました。ただし、" + opens + "\n理由: " + Why(facts, verdict) +
+                       "\n\n";
+    if (facts.setByPolicy)
+        text += "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
+                "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n";
+    if (facts.windows == WindowsGeneration::BeforeTen)
+        return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Name(facts.foundName) +
+               " を選んでください。\nいま「プログラムから開く」を表示しますか?";
+    return text + "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  " +
+           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName) +
+           "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
+}
+
+std::string StepsByHand(const RegistrationFacts& facts, const Verdict& verdict) {
+    const std::string what = facts.windows == WindowsGeneration::BeforeTen
+                                 ? "「プログラムから開く」を表示できませんでした。"
+                                 : "Windows の設定を開けませんでした。";
+    return what + "次の手順で、" + Text(facts.extension) + " を開くプログラムを選んでください。\n\n" +
+           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName);
 }
 
 std::string ProbeFolderInTheWay(std::string_view path) {

@@ -5,16 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/Verdict.h"
 
 namespace dxfsxf {
 
 inline constexpr std::string_view kSearchResultTitle = "検索結果";
 inline constexpr std::string_view kRegistrationTitle = "関連付けの登録";
-
-// Which Windows the user has, as far as what to click differs.
-enum class WindowsGeneration { BeforeTen, Ten, Eleven };
 
 namespace message {
 
@@ -41,7 +41,8 @@ std::string WriteFailed(std::string_view kindName, std::string_view where, std::
 
 // Why the registered program is not the one in force.
 std::string ChoiceOutranks(std::string_view extension, std::string_view chosen);
-std::string CommandReadBackDiffers(std::string_view kindName, std::string_view readBack);
+// readBack: nothing where the shell reads no command at all.
+std::string CommandReadBackDiffers(std::string_view kindName, const std::optional<std::string>& readBack);
 // A chosen app whose program cannot be named (an "AppX…" ProgID).
 std::string UnnamedApp();
 // What opens the kind now, where Windows' answer failed.
@@ -51,13 +52,11 @@ std::string OtherSettingOutranks();
 // The steps to pick the found program, in the words the user's Windows shows.
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
                   std::string_view foundName);
-// The box after a registration the probe does not show in force; it asks whether to open Windows' settings.
-// now: what opens the kind now, empty when nothing does; setByPolicy: the
-// PC's administrator sets the default apps at each sign-in.
-std::string NotInForce(WindowsGeneration windows, std::string_view kindName, std::string_view now,
-                       std::string_view why, std::string_view steps, std::string_view foundName, bool setByPolicy);
+// The box after a registration the probe does not show in force; it asks
+// whether to open what the verdict offers.
+std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict);
 // Neither Settings nor the Open-with dialog could start.
-std::string StepsByHand(WindowsGeneration windows, std::string_view extension, std::string_view steps);
+std::string StepsByHand(const RegistrationFacts& facts, const Verdict& verdict);
 // The reason the program ends when a folder bears the name of the file it asks the shell about.
 std::string ProbeFolderInTheWay(std::string_view path);
 // An error the program does not handle, in the box that ends it.

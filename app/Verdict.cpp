@@ -6,7 +6,6 @@ namespace dxfsxf {
 
 namespace {
 constexpr unsigned kFirstWindows11Build = 22000;
-
 }  // namespace
 
 WindowsGeneration GenerationOf(const WindowsVersion& version) {
@@ -19,25 +18,22 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
     const bool otherChoice = facts.choice && LowerAscii(*facts.choice) != LowerAscii(facts.progId) && !facts.choiceIsFound;
     if (!otherChoice && facts.openerIsFound) return {};
 
-    std::string now, why, currentName;
+    Verdict verdict;
+    verdict.offer = facts.windows == WindowsGeneration::BeforeTen ? Offer::OpenWithDialog : Offer::Settings;
     if (otherChoice) {
         // The program, not the ProgID: "AppX…" or "Applications\x.exe" mean nothing to a user.
-        now = facts.choiceName.empty() ? message::UnnamedApp()
-                                       : message::ProgramNamed(facts.choiceName, facts.choiceProgram.value_or(""));
-        currentName = facts.choiceName;
-        why = message::ChoiceOutranks(facts.extension, facts.choiceName.empty() ? now : facts.choiceName);
-    } else {
-        now = message::ProgramNamed(facts.openerName, facts.opener);
-        currentName = facts.openerName;
-        why = facts.readBackCommand != facts.writtenCommand
-                  ? message::CommandReadBackDiffers(facts.kindName, facts.readBackCommand.value_or("（なし）"))
-                  : message::OtherSettingOutranks();
+        verdict.reason = Reason::ChoiceOutranks;
+        verdict.now = facts.choiceName.empty() ? NowOpens::UnnamedApp : NowOpens::Program;
+        verdict.nowName = verdict.currentName = facts.choiceName;
+        verdict.nowPath = facts.choiceProgram.value_or("");
+        return verdict;
     }
-    const std::string steps = message::Steps(facts.windows, facts.extension, currentName, facts.foundName);
-    return {facts.windows == WindowsGeneration::BeforeTen ? Offer::OpenWithDialog : Offer::Settings,
-            message::NotInForce(facts.windows, facts.kindName, now.empty() && facts.openerUnknown ? message::UnknownOpener() : now,
-                                why, steps, facts.foundName, facts.setByPolicy),
-            message::StepsByHand(facts.windows, facts.extension, steps)};
+    verdict.reason = facts.readBackCommand != facts.writtenCommand ? Reason::CommandReadBackDiffers
+                                                                   : Reason::OtherSettingOutranks;
+    verdict.now = !facts.opener.empty() ? NowOpens::Program : facts.openerUnknown ? NowOpens::Unknown : NowOpens::Nothing;
+    verdict.nowName = verdict.currentName = facts.openerName;
+    verdict.nowPath = facts.opener;
+    return verdict;
 }
 
 }  // namespace dxfsxf

@@ -1,19 +1,22 @@
-// The decision after a registration: is the registered program in force, and
-// if not, what the user is told and what はい offers. A value, made from what
-// the window logic read; its texts are in Messages.
+// The decision after a registration: is the registered program in force,
+// and if not, why, what opens the kind now, and what はい offers. Values
+// only, made from what the window logic read; Messages words them.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/Messages.h"
 #include "platform/OsServices.h"
 
 namespace dxfsxf {
 
+// Which Windows the user has, as far as what to click differs.
+enum class WindowsGeneration { BeforeTen, Ten, Eleven };
+
 WindowsGeneration GenerationOf(const WindowsVersion& version);
 
+// Outside texts as read: raw, made printable only where a box shows them.
 struct RegistrationFacts {
     std::string_view kindName;   // "DXF"
     std::string_view extension;  // ".dxf"
@@ -22,16 +25,16 @@ struct RegistrationFacts {
     std::string foundName;       // as Settings lists it
     std::string opener;          // what the probe names now; empty: none
     std::string openerName;
+    bool openerIsFound = false;  // the probe names the program registered, as Windows compares file names
+    bool openerUnknown = false;  // the probe could not tell: opener is empty, but not "none"
     std::optional<std::string> choice;         // the ProgID of the user's own choice, when there is one
     std::optional<std::string> choiceProgram;  // the program the shell resolves for it
+    std::string choiceName;                    // as Settings names it; empty: it cannot be named
     bool choiceIsFound = false;  // that program is the one registered, as Windows compares file names
-    bool openerIsFound = false;  // the probe names the program registered, as Windows compares file names
-    std::string choiceName;
     std::string writtenCommand;
     std::optional<std::string> readBackCommand;  // what the shell reads for the ProgID
     WindowsGeneration windows = WindowsGeneration::Ten;
     bool setByPolicy = false;  // the PC's administrator sets the default apps at each sign-in
-    bool openerUnknown = false;  // the probe's call failed: opener is empty, but not "none"
 };
 
 enum class Offer {
@@ -40,10 +43,27 @@ enum class Offer {
     OpenWithDialog,  // before Windows 10
 };
 
+// Why the registered program is not the one in force.
+enum class Reason {
+    ChoiceOutranks,          // the user's own choice names another program
+    CommandReadBackDiffers,  // the shell reads another command for the ProgID
+    OtherSettingOutranks,    // something else of Windows'
+};
+
+// What opens the kind now, as the box names it.
+enum class NowOpens {
+    Program,     // nowName and nowPath, either of which may be empty
+    UnnamedApp,  // a chosen app whose program cannot be named ("AppX…")
+    Unknown,     // the probe could not tell
+    Nothing,
+};
+
 struct Verdict {
     Offer offer = Offer::Nothing;
-    std::string prompt;       // the question, はい / いいえ
-    std::string stepsByHand;  // shown when what はい offers cannot start
+    Reason reason = Reason::OtherSettingOutranks;
+    NowOpens now = NowOpens::Nothing;
+    std::string nowName, nowPath;
+    std::string currentName;  // the app Settings shows for the kind now; empty: none to name
 };
 
 Verdict AfterRegistration(const RegistrationFacts& facts);

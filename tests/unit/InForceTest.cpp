@@ -141,6 +141,17 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                          "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
                          "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
          0, 0, true},
+        {"the program in force has a control in its path: its description is read under the real path",
+         [](FormBench& b) {
+             b.os.shellOverride[".dxf"] = "C:\\Other\u202E\\viewer.exe";
+             b.os.descriptions["c:\\other\u202e\\viewer.exe"] = "Viewer";
+         },
+         false, "C:\\Other<U+202E>\\viewer.exe",
+         {{true, kHead + "Viewer（C:\\Other<U+202E>\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
+                         kSettingsAsk +
+                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                         "いまのアプリ（Viewer）→ verdal.exe" + kSettingsQuestion}},
+         0, 0, true},
         {"nothing opens DXF now",
          [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; }, false, "",
          {{true, "DXF ファイルの関連付けを登録しました。ただし、いまは DXF ファイルを開くプログラムがありません。\n"

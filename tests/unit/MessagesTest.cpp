@@ -27,7 +27,7 @@ TEST(Messages, EveryOutsideTextShowsPrintable) {
         {"the place a write failed", [](std::string_view t) { return message::WriteFailed("DXF", t, "x", true, false); }},
         {"the reason a write failed", [](std::string_view t) { return message::WriteFailed("DXF", "HKCR", t, true, false); }},
         {"the choice that outranks", [](std::string_view t) { return message::ChoiceOutranks(".dxf", t); }},
-        {"the command read back", [](std::string_view t) { return message::CommandReadBackDiffers("DXF", t); }},
+        {"the command read back", [](std::string_view t) { return message::CommandReadBackDiffers("DXF", std::string(t)); }},
         {"the steps' current app",
          [](std::string_view t) { return message::Steps(WindowsGeneration::Ten, ".dxf", t, "verdal.exe"); }},
         {"the steps' found app",

@@ -32,9 +32,12 @@ protected:
     void SetUp() override {
         for (const wchar_t* key : {L".dxf", L"DXFfile", L".sfc", L"SXFfile", L"OtherCad.Drawing"})
             RemoveClassesKey(key);
-        // A run that failed half-way may have left probe files, which the program would keep as the user's.
-        for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"})
+        // A run that failed half-way may have left probe files, or a folder
+        // of their name, which the program would keep as the user's.
+        for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"}) {
             DeleteFileW((WindowsDirectory() + probe).c_str());
+            RemoveDirectoryW((WindowsDirectory() + probe).c_str());
+        }
         PrepareTestDrive(L'M');
         CopyFixture(L"fixture-none.exe", L"M:\\Other CAD\\other.exe");
         SetClassesDefault(L".dxf", L"OtherCad.Drawing");
