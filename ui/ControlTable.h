@@ -28,6 +28,15 @@ struct TwipRect {
 };
 
 inline constexpr std::string_view kWindowCaption = "DXFのverdal・QUINOR関連付け";
+inline constexpr std::string_view kFrame1Caption = "verdal・QUINORを検索";
+// Both name the programs of the table: a program renamed or added there must be named here too.
+static_assert([] {
+    for (const TargetProgram& target : kTargetPrograms)
+        if (kWindowCaption.find(target.caption) == std::string_view::npos ||
+            kFrame1Caption.find(target.caption) == std::string_view::npos)
+            return false;
+    return true;
+}(), "the window's caption and Frame1's must name every program of kTargetPrograms");
 inline constexpr int kClientWidth = 4005;
 inline constexpr int kClientHeight = 4200;
 
@@ -35,7 +44,7 @@ namespace table {
 using enum ControlId;
 using enum ControlKind;
 inline constexpr std::array<ControlRow, 16> kControlTable{{
-    {Frame1, Frame, std::nullopt, "verdal・QUINORを検索", 0, 0, 3975, 1695, 1},
+    {Frame1, Frame, std::nullopt, kFrame1Caption, 0, 0, 3975, 1695, 1},
     {Option1_0, Option, Frame1, kTargetPrograms[0].caption, 360, 240, 1215, 255, 14},
     {Option1_1, Option, Frame1, kTargetPrograms[1].caption, 1320, 240, 1215, 255, 15},
     {Label5, Label, Frame1, "検索対象ドライブ", 360, 600, 1305, 180, 2},
