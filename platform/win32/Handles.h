@@ -11,7 +11,9 @@
 namespace dxfsxf::win32 {
 
 // Owns a handle of Traits::Handle and closes it with Traits::Close when it
-// goes; Traits::Invalid() is the value that owns nothing.
+// goes; Traits::Invalid() is the value that owns nothing, and so is a null
+// handle, which some calls return on failure where others return the
+// invalid value. Closing keeps the caller's GetLastError.
 template <typename Traits>
 class Owned {
 public:
@@ -19,31 +21,35 @@ public:
 
     Owned() = default;
     explicit Owned(Handle handle) : handle_(handle) {}
-    ~Owned() { Reset(); }
-    Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, Traits::Invalid())) {}
+    ~Owned() { reset(); }
+    Owned(Owned&& other) noexcept : handle_(other.release()) {}
     Owned& operator=(Owned&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, Traits::Invalid());
-        }
+        if (this != &other) reset(other.release());
         return *this;
     }
     Owned(const Owned&) = delete;
     Owned& operator=(const Owned&) = delete;
 
     Handle get() const { return handle_; }
-    bool valid() const { return handle_ != Traits::Invalid(); }
+    explicit operator bool() const { return handle_ != Traits::Invalid() && handle_ != Handle{}; }
     // For a call that hands out a new handle; whatever was owned goes first.
     Handle* out() {
-        Reset();
+        reset();
         return &handle_;
     }
+    // Closes what is owned and owns the handle given instead.
+    void reset(Handle handle = Traits::Invalid()) {
+        if (*this) {
+            const DWORD error = GetLastError();
+            Traits::Close(handle_);
+            SetLastError(error);
+        }
+        handle_ = handle;
+    }
+    // Gives the handle up to the caller, who closes it.
+    Handle release() { return std::exchange(handle_, Traits::Invalid()); }
 
 private:
-    void Reset() {
-        if (valid()) Traits::Close(handle_);
-        handle_ = Traits::Invalid();
-    }
     Handle handle_ = Traits::Invalid();
 };
 
@@ -149,19 +155,18 @@ private:
     HDC dc_;
     HGDIOBJ old_;
 };
-using SelectedFont = Selected;
 
 // A COM interface pointer, released once.
 template <typename Interface>
 class ComPtr {
 public:
     ComPtr() = default;
-    ~ComPtr() { Reset(); }
-    ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+    ~ComPtr() { reset(); }
+    ComPtr(ComPtr&& other) noexcept : pointer_(other.release()) {}
     ComPtr& operator=(ComPtr&& other) noexcept {
         if (this != &other) {
-            Reset();
-            pointer_ = std::exchange(other.pointer_, nullptr);
+            reset();
+            pointer_ = other.release();
         }
         return *this;
     }
@@ -172,13 +177,15 @@ public:
     Interface* operator->() const { return pointer_; }
     explicit operator bool() const { return pointer_ != nullptr; }
     Interface** out() {
-        Reset();
+        reset();
         return &pointer_;
     }
-    void Reset() {
+    void reset() {
         if (pointer_) pointer_->Release();
         pointer_ = nullptr;
     }
+    // Gives the pointer up to the caller, who releases it.
+    Interface* release() { return std::exchange(pointer_, nullptr); }
 
 private:
     Interface* pointer_ = nullptr;

@@ -11,7 +11,7 @@ SystemLibrary::SystemLibrary(const wchar_t* name)
     : name_(name), module_(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
 
 FARPROC SystemLibrary::Address(const char* function) const {
-    FARPROC address = module_.valid() ? GetProcAddress(module_.get(), function) : nullptr;
+    FARPROC address = module_ ? GetProcAddress(module_.get(), function) : nullptr;
     if (!address)
         throw RuntimeError(ToUtf8(name_) + " の " + function + " を読み込めません。");
     return address;

@@ -43,7 +43,7 @@ public:
         const FindHandle find(FindFirstFileExW(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
                                                FIND_FIRST_EX_LARGE_FETCH));
         path.resize(length);
-        if (!find.valid()) return CannotList(GetLastError(), folders_ == 1);
+        if (!find) return CannotList(GetLastError(), folders_ == 1);
         do {
             if (IsDotOrDotDot(entry.cFileName)) continue;
             const std::size_t nameLength = wcslen(entry.cFileName);

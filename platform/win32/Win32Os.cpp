@@ -52,7 +52,7 @@ namespace {
 bool VersionResourceLiesWithin(const std::wstring& path) {
     const FileHandle owned(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!owned.valid()) return false;
+    if (!owned) return false;
     const HANDLE file = owned.get();
     LARGE_INTEGER size{};
     const bool sized = GetFileSizeEx(file, &size) != FALSE;

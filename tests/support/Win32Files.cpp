@@ -51,7 +51,7 @@ void MakeFolders(const std::wstring& path) {
 void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
     WIN32_FIND_DATAW entry;
     const win32::FindHandle find(FindFirstFileW(Extended(folder + L"\\*").c_str(), &entry));
-    if (!find.valid()) return;
+    if (!find) return;
     do {
         const std::wstring name = entry.cFileName;
         if (name == L"." || name == L".." || name == keep) continue;

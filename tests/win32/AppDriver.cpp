@@ -43,7 +43,7 @@ void CopyFixture(const std::wstring& fixture, const std::wstring& destination) {
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
     int count = 0;
     const win32::LocalMemory<LPWSTR*> argv(CommandLineToArgvW(commandLine.c_str(), &count));
-    if (!argv.valid()) return {};
+    if (!argv) return {};
     return std::vector<std::wstring>(argv.get(), argv.get() + count);
 }
 

@@ -104,7 +104,7 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     open.nShow = SW_SHOWNORMAL;
     ASSERT_TRUE(ShellExecuteExW(&open)) << "the shell did not open the drawing";
     const win32::KernelHandle opened(open.hProcess);
-    ASSERT_TRUE(opened.valid());
+    ASSERT_TRUE(opened);
     EXPECT_EQ(WaitForSingleObject(opened.get(), 20000), WAIT_OBJECT_0);
 
     const std::string arguments = ReadFileBytes(std::wstring(kProgram) + L".args").value_or("");

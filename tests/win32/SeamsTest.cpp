@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/win32/Handles.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/TaskbarButton.h"
 
@@ -95,6 +97,29 @@ TEST(ActivationSeam, AClickIntoTheWindowActivatesItAsAnyOtherWay) {
         EXPECT_EQ(active, c.active);
     }
     DestroyWindow(window.handle());
+}
+
+// An owner's close keeps the caller's last error, which the caller may not
+// have read yet; a null file handle, which some calls return on failure,
+// owns nothing, as the invalid value does.
+TEST(Handles, ACloseKeepsTheLastErrorAndNullOwnsNothing) {
+    {
+        // FindClose fails on a value no FindFirstFile gave, and sets its own error.
+        win32::FindHandle notASearch(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(4)));
+        SetLastError(ERROR_FILE_EXISTS);
+    }
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_FALSE(win32::FileHandle(nullptr));
+    EXPECT_FALSE(win32::FileHandle(INVALID_HANDLE_VALUE));
+    EXPECT_FALSE(win32::KernelHandle());
+    win32::KernelHandle moved(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE raw = moved.get();
+    win32::KernelHandle taken(std::move(moved));
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(taken.get(), raw);
+    const HANDLE released = taken.release();
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(CloseHandle(released)) << "released, and still open";
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
     const HFONT font = fontOwned.get(), captionFont = captionFontOwned.get();
     const win32::WindowDc screen(nullptr);
     const auto extent = [dc = screen.get()](HFONT with, const std::string& text) {
-        const win32::SelectedFont selected(dc, with);
+        const win32::Selected selected(dc, with);
         const std::wstring wide = ToWide(text);
         SIZE size{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -442,7 +442,7 @@ TEST(Release, ExeRunsAloneAndCarriesItsVersion) {
     {
         const win32::Module image(
             LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
-        ASSERT_TRUE(image.valid());
+        ASSERT_TRUE(image);
         EXPECT_NE(FindResourceW(image.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), nullptr) << "no manifest";
     }
 

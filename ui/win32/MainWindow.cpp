@@ -123,7 +123,7 @@ GdiObject<HFONT> MainWindow::CreateUiFont(unsigned dpi) {
 
 void MainWindow::CreateControls(HINSTANCE instance) {
     const WindowDc dc(window_);
-    const SelectedFont font(dc.get(), font_.get());
+    const Selected font(dc.get(), font_.get());
     // Created in tab order, which is also the order of keyboard focus; frames
     // last, so they lie below the controls they hold and never paint over them.
     auto order = InTabOrder();
@@ -160,7 +160,7 @@ void MainWindow::ApplyDpi(unsigned dpi) {
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const WindowDc dc(window_);
-    const SelectedFont font(dc.get(), font_.get());
+    const Selected font(dc.get(), font_.get());
     for (const ControlRow& row : kControlTable) {
         HWND control = Item(row.id);
         if (!control) continue;  // not made yet

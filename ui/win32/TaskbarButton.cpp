@@ -11,7 +11,7 @@ void TaskbarButton::ShowBusy(HWND window, bool busy) {
         com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(list_.out()))) ||
             FAILED(list_->HrInit()))
-            list_.Reset();
+            list_.reset();
     }
     if (list_) list_->SetProgressState(window, state);
 }
