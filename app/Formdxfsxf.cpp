@@ -1,6 +1,7 @@
 #include "app/Formdxfsxf.h"
 
 #include "app/Captions.h"
+#include "platform/RuntimeError.h"
 #include "app/Messages.h"
 #include "app/Registration.h"
 #include "app/Text.h"
@@ -156,14 +157,14 @@ void Formdxfsxf::SXFCHK() { Probe(kSfcKind); }
 template <typename Use>
 bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
     std::string probePath = WinDir + std::string(kind.probeFileName);
-    ProbeFile file = toolkit_.CreateProbeFile(probePath);
+    ProbeFile file = os_.CreateProbeFile(probePath);
     if (!file.ok) {
         // A standard user may not create files in the Windows directory.
         std::string temp = os_.TempFolder();
         if (temp.empty()) throw RuntimeError(file.error + "\n" + std::string(message::kNoTempFolder));
         if (temp.back() == '\\') temp.pop_back();
         probePath = temp + std::string(kind.probeFileName);
-        file = toolkit_.CreateProbeFile(probePath);
+        file = os_.CreateProbeFile(probePath);
         if (!file.ok) throw RuntimeError(file.folder ? message::ProbeFolderInTheWay(probePath) : file.error);
     }
     return use(probePath);
@@ -440,7 +441,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
             Take(WindowEvent::SettingsShown, &kind);
             return;
         }
-    } else if (WithProbeFile(kind, [&](const std::string& file) { return os_.OpenWithDialog(file); })) {
+    } else if (WithProbeFile(kind, [&](const std::string& file) { return toolkit_.OpenWithDialog(file); })) {
         ShowInForce(kind);
         return;
     }

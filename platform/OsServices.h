@@ -1,10 +1,12 @@
-// Operating-system calls the window logic makes. Texts are UTF-8; the
-// Windows implementation converts them and uses the wide forms.
+// The operating system's services the window logic uses: what needs no
+// window (what does is in Toolkit.h). Texts are UTF-8; the Windows
+// implementation converts them and uses the wide forms.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +80,21 @@ inline constexpr long kShellNoAssociation = 31;  // SE_ERR_NOASSOC
 struct ShellLookup {
     long code = 0;           // the shell's result: above 32 is success
     std::string executable;  // empty when the shell names none
+};
+
+// A file the program created and holds open: the system removes it when it
+// is closed, also when the program dies first.
+class HeldFile {
+public:
+    virtual ~HeldFile() = default;
+};
+
+struct ProbeFile {
+    bool ok = false;
+    // Null when a file of that name was there before: it is the user's and stays.
+    std::unique_ptr<HeldFile> held;
+    std::string error;    // the system's text when !ok
+    bool folder = false;  // !ok because a folder bears the name
 };
 
 class OsServices {
@@ -156,9 +173,10 @@ public:
 
     // Opens Settings at the default apps; false when it cannot start.
     virtual bool OpenDefaultAppsSettings() = 0;
-    // Windows' Open-with dialog for a file, allowed to register the choice
-    // for its extension; returns when it closes, false when it cannot show.
-    virtual bool OpenWithDialog(const std::string& file) = 0;
+    // Creates an empty file that others may read, write and delete while it
+    // is held, and that goes when it is let go; a file that is there already
+    // is left as it is. A folder of that name fails it.
+    virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
 
     // Tells the shell that file associations changed.
     virtual void NotifyAssociationsChanged() = 0;

@@ -1,19 +1,12 @@
-// Services of the window toolkit and its run time. Lengths are in twips.
+// The window toolkit and its run time: what needs, shows or waits on the
+// window and its user (what needs no window is in OsServices.h). Lengths are
+// in twips.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace dxfsxf {
-
-// An error the window logic does not handle: the run time shows it in a
-// message box and ends the program.
-class RuntimeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct TwipSize {
     float width = 0;
@@ -23,21 +16,6 @@ struct TwipSize {
 enum class MousePointer : short { Default = 0, Hourglass = 11 };
 
 enum class MessageIcon { None, Warning };
-
-// A file the program created and holds open: the system removes it when it
-// is closed, also when the program dies first.
-class HeldFile {
-public:
-    virtual ~HeldFile() = default;
-};
-
-struct ProbeFile {
-    bool ok = false;
-    // Null when a file of that name was there before: it is the user's and stays.
-    std::unique_ptr<HeldFile> held;
-    std::string error;    // the system's text when !ok
-    bool folder = false;  // !ok because a folder bears the name
-};
 
 class Toolkit {
 public:
@@ -74,10 +52,10 @@ public:
     // Modal box with はい and いいえ; true for はい.
     virtual bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) = 0;
 
-    // Creates an empty file that others may read, write and delete while it
-    // is held, and that goes when it is let go; a file that is there already
-    // is left as it is. A folder of that name fails it.
-    virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
+    // Windows' Open-with dialog for a file, over the active window and
+    // allowed to register the choice for its extension; returns when it
+    // closes, false when it cannot show.
+    virtual bool OpenWithDialog(const std::string& file) = 0;
 
     virtual void UnloadWindow() = 0;
     // Ends the program at once; no further handler runs.

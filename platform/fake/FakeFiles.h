@@ -11,7 +11,7 @@
 
 #include "platform/OsServices.h"
 #include "platform/TextUnits.h"
-#include "platform/Toolkit.h"
+#include "platform/OsServices.h"
 
 namespace dxfsxf::fake {
 

@@ -297,12 +297,9 @@ bool FakeOs::OpenDefaultAppsSettings() {
     return settingsStart;
 }
 
-bool FakeOs::OpenWithDialog(const std::string& file) {
-    Log("open with " + file);
-    if (!dialogShows) return false;
-    dialogsShown.push_back(file);
-    if (dialogPick) userChoice[LowerAscii(LastExtension(file))] = *dialogPick;
-    return true;
+ProbeFile FakeOs::CreateProbeFile(const std::string& path) {
+    Log("create " + path);
+    return files_.CreateProbeFile(path, [this, path] { Log("release " + path); });
 }
 
 void FakeOs::NotifyAssociationsChanged() {

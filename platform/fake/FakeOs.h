@@ -95,7 +95,7 @@ public:
     bool DefaultAppsSetByPolicy() override { return defaultAppsPolicy; }
     WindowsVersion WindowsVersionNumber() override { return windowsVersion; }
     bool OpenDefaultAppsSettings() override;
-    bool OpenWithDialog(const std::string& file) override;
+    ProbeFile CreateProbeFile(const std::string& path) override;
     void NotifyAssociationsChanged() override;
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
@@ -118,12 +118,8 @@ public:
     std::function<void(const std::string& document)> onFind;  // what the test sees when ExecutableFor is asked
     long findError = 0;  // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
     bool defaultAppsPolicy = false;  // the administrator's default associations, set at sign-in
-    bool settingsStart = true;  // whether Settings and the dialog can show
-    bool dialogShows = true;
-    // The ProgID the user picks in the Open-with dialog, which Windows then keeps as the choice.
-    std::optional<std::string> dialogPick;
+    bool settingsStart = true;  // whether Settings can show
     int settingsOpened = 0;
-    std::vector<std::string> dialogsShown;  // the files the Open-with dialog was shown for
     int associationNotifications = 0;
 
 private:

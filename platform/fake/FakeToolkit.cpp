@@ -2,7 +2,7 @@
 
 namespace dxfsxf::fake {
 
-FakeToolkit::FakeToolkit(FakeFiles& files, CallLog* log) : files_(files), log_(log) {}
+FakeToolkit::FakeToolkit(FakeFiles& files, CallLog* log, FakeOs* os) : files_(files), log_(log), os_(os) {}
 
 void FakeToolkit::Log(std::string entry) {
     if (log_) log_->push_back(std::move(entry));
@@ -46,9 +46,13 @@ bool FakeToolkit::AskYesNo(const std::string& prompt, const std::string& title, 
     return answerYes;
 }
 
-ProbeFile FakeToolkit::CreateProbeFile(const std::string& path) {
-    Log("create " + path);
-    return files_.CreateProbeFile(path, [this, path] { Log("release " + path); });
+bool FakeToolkit::OpenWithDialog(const std::string& file) {
+    Log("open with " + file);
+    if (!dialogShows) return false;
+    dialogsShown.push_back(file);
+    const auto dot = file.rfind('.');
+    if (dialogPick && os_ && dot != std::string::npos) os_->userChoice[LowerAscii(file.substr(dot))] = *dialogPick;
+    return true;
 }
 
 void FakeToolkit::UnloadWindow() {

@@ -23,7 +23,8 @@ struct ShownMessage {
 
 class FakeToolkit : public Toolkit {
 public:
-    FakeToolkit(FakeFiles& files, CallLog* log = nullptr);
+    // os: where the Open-with dialog keeps the user's pick, as Windows does.
+    FakeToolkit(FakeFiles& files, CallLog* log = nullptr, FakeOs* os = nullptr);
 
     bool PreviousInstance() override { return previousInstance; }
     void ShowPreviousInstance() override { Log("show previous"); }
@@ -39,7 +40,7 @@ public:
     std::uint64_t Milliseconds() override { return now; }
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
-    ProbeFile CreateProbeFile(const std::string& path) override;
+    bool OpenWithDialog(const std::string& file) override;
     void UnloadWindow() override;
     void EndProgram() override;
 
@@ -51,6 +52,10 @@ public:
     short pointer = 0;
     std::vector<ShownMessage> messages;
     bool answerYes = false;  // the user's answer to はい / いいえ
+    bool dialogShows = true;
+    // The ProgID the user picks in the Open-with dialog, which Windows then keeps as the choice.
+    std::optional<std::string> dialogPick;
+    std::vector<std::string> dialogsShown;  // the files the Open-with dialog was shown for
     // What arrives during a pump pass: the test's clicks, as queued messages would.
     std::function<void()> onPump;
     bool taskbarBusy = false;  // the taskbar button's progress as last set
@@ -65,6 +70,7 @@ private:
     void Log(std::string entry);
     FakeFiles& files_;
     CallLog* log_;
+    FakeOs* os_;
 };
 
 class FakeControls : public Controls {

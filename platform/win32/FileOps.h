@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Toolkit.h"
+#include "platform/OsServices.h"
 
 namespace dxfsxf::win32 {
 

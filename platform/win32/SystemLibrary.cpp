@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Toolkit.h"
+#include "platform/RuntimeError.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {

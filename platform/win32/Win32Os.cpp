@@ -13,6 +13,7 @@
 #include "platform/PeImage.h"
 #include "platform/ShellCommand.h"
 #include "platform/VersionRecord.h"
+#include "platform/win32/FileOps.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/TreeSearch.h"
@@ -333,16 +334,7 @@ bool Win32Os::OpenDefaultAppsSettings() {
     return shellExecute_(open);
 }
 
-bool Win32Os::OpenWithDialog(const std::string& file) {
-    const std::wstring path = ToWide(file);
-    OPENASINFO info{};
-    info.pcszFile = path.c_str();
-    info.oaifInFlags = OAIF_ALLOW_REGISTRATION | OAIF_REGISTER_EXT;
-    // The user's cancel is an answer, not a dialog that could not show; the
-    // documentation names no code for it, and the shell's is ERROR_CANCELLED.
-    const HRESULT result = SHOpenWithDialog(GetActiveWindow(), &info);
-    return SUCCEEDED(result) || result == HRESULT_FROM_WIN32(ERROR_CANCELLED);
-}
+ProbeFile Win32Os::CreateProbeFile(const std::string& path) { return win32::CreateProbeFile(path); }
 
 void Win32Os::NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
 

@@ -42,7 +42,7 @@ public:
     bool DefaultAppsSetByPolicy() override;
     WindowsVersion WindowsVersionNumber() override;
     bool OpenDefaultAppsSettings() override;
-    bool OpenWithDialog(const std::string& file) override;
+    ProbeFile CreateProbeFile(const std::string& path) override;
     void NotifyAssociationsChanged() override;
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;

@@ -411,7 +411,7 @@ TEST_F(Contract, ShellNamesNoProgram) {
 // The probe's file is there, empty and visible to the shell, while it is held, and goes with it.
 TEST_F(Contract, ProbeFileIsThereWhileHeldAndGoesWithIt) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
-    ProbeFile file = world_->CreateProbeFile(probe);
+    ProbeFile file = world_->os().CreateProbeFile(probe);
     ASSERT_TRUE(file.ok) << file.error;
     ASSERT_NE(file.held, nullptr) << "created by the probe";
     const ShellLookup seen = world_->os().ExecutableFor(probe, world_->Scratch());
@@ -423,7 +423,7 @@ TEST_F(Contract, ProbeFileIsThereWhileHeldAndGoesWithIt) {
 TEST_F(Contract, FileThatWasThereIsLeftAsItWas) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.SFC";
     world_->WriteFile(probe, "ISO-10303-21;\r\n");
-    ProbeFile file = world_->CreateProbeFile(probe);
+    ProbeFile file = world_->os().CreateProbeFile(probe);
     EXPECT_TRUE(file.ok) << file.error;
     EXPECT_EQ(file.held, nullptr) << "never opened to be deleted";
     file = {};
@@ -436,7 +436,7 @@ TEST_F(Contract, AFolderOfTheProbesNameTakesNoProbe) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
     world_->MakeFolder(probe);
     world_->WriteFile(probe + "\\inside.txt", "kept");
-    ProbeFile file = world_->CreateProbeFile(probe);
+    ProbeFile file = world_->os().CreateProbeFile(probe);
     EXPECT_FALSE(file.ok);
     EXPECT_TRUE(file.folder) << "the box names it as a folder";
     EXPECT_FALSE(file.error.empty());
@@ -445,7 +445,7 @@ TEST_F(Contract, AFolderOfTheProbesNameTakesNoProbe) {
 }
 
 TEST_F(Contract, FileInAMissingFolderCannotBeCreated) {
-    const ProbeFile file = world_->CreateProbeFile(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
+    const ProbeFile file = world_->os().CreateProbeFile(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
     EXPECT_FALSE(file.ok);
     EXPECT_FALSE(file.folder);
     EXPECT_FALSE(file.error.empty());

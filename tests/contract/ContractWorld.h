@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/OsServices.h"
-#include "platform/Toolkit.h"
+#include "platform/OsServices.h"
 
 namespace dxfsxf::test {
 
@@ -24,8 +24,6 @@ public:
     virtual ~ContractWorld() = default;
 
     virtual OsServices& os() = 0;
-    // The probe's file.
-    virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
 
     // An empty folder of the test's own (no trailing backslash), on a drive
     // whose root holds nothing else that is searched.

@@ -31,7 +31,6 @@ public:
     FakeWorld() { MakeFolder(Scratch()); }
 
     OsServices& os() override { return os_; }
-    ProbeFile CreateProbeFile(const std::string& path) override { return files_.CreateProbeFile(path); }
     std::string Scratch() override { return "t:\\scratch"; }
     std::string ScratchRoot() override { return "t:\\"; }
 

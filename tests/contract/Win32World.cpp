@@ -122,7 +122,6 @@ public:
     }
 
     OsServices& os() override { return os_; }
-    ProbeFile CreateProbeFile(const std::string& path) override { return win32::CreateProbeFile(path); }
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
 

@@ -49,7 +49,7 @@ struct FormBench {
     fake::FakeFiles files{disk.path()};
     fake::CallLog log;
     fake::FakeOs os{files, &log};
-    fake::FakeToolkit toolkit{files, &log};
+    fake::FakeToolkit toolkit{files, &log, &os};
     fake::FakeControls controls;
     Formdxfsxf form{os, toolkit, controls};
 };

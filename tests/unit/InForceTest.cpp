@@ -306,7 +306,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {6, 1, 7601};
-             b.os.dialogPick = "DXFfile";
+             b.toolkit.dialogPick = "DXFfile";
          },
          true, kVerdal, {{true, kChoiceBoxBefore10}}, 0, 1, true},
         {"はい on Windows 8.1, the dialog shows and the user keeps the other program",
@@ -319,7 +319,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {6, 1, 7601};
-             b.os.dialogShows = false;
+             b.toolkit.dialogShows = false;
          },
          true, kOther, {{true, kChoiceBoxBefore10}, {false, kByHandBefore10}}, 0, 0, true},
         {"いいえ", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; }, false, kOther,
@@ -345,9 +345,9 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
             EXPECT_EQ(shown.prompt, c.boxes[i].prompt);
         }
         EXPECT_EQ(bench.os.settingsOpened, c.settingsOpened);
-        EXPECT_EQ(bench.os.dialogsShown.size(), static_cast<std::size_t>(c.dialogsShown));
+        EXPECT_EQ(bench.toolkit.dialogsShown.size(), static_cast<std::size_t>(c.dialogsShown));
         if (c.dialogsShown) {
-            EXPECT_EQ(bench.os.dialogsShown[0], "C:\\WINDOWS\\DXFDUMTEST.DXF");
+            EXPECT_EQ(bench.toolkit.dialogsShown[0], "C:\\WINDOWS\\DXFDUMTEST.DXF");
         }
         EXPECT_EQ(bench.os.registry.ClassesValue(".dxf\\OpenWithProgids", "DXFfile").has_value(), c.listed);
         EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/RuntimeError.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {

@@ -1,5 +1,7 @@
 #include "ui/win32/MainWindow.h"
 
+#include "platform/RuntimeError.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "ui/win32/Win32Toolkit.h"
 
+#include <shlobj.h>
+
 #include "platform/Twips.h"
-#include "platform/win32/FileOps.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {
@@ -88,7 +89,16 @@ bool Win32Toolkit::AskYesNo(const std::string& prompt, const std::string& title,
     return MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style) == IDYES;
 }
 
-ProbeFile Win32Toolkit::CreateProbeFile(const std::string& path) { return win32::CreateProbeFile(path); }
+bool Win32Toolkit::OpenWithDialog(const std::string& file) {
+    const std::wstring path = ToWide(file);
+    OPENASINFO info{};
+    info.pcszFile = path.c_str();
+    info.oaifInFlags = OAIF_ALLOW_REGISTRATION | OAIF_REGISTER_EXT;
+    // The user's cancel is an answer, not a dialog that could not show; the
+    // documentation names no code for it, and the shell's is ERROR_CANCELLED.
+    const HRESULT result = SHOpenWithDialog(GetActiveWindow(), &info);
+    return SUCCEEDED(result) || result == HRESULT_FROM_WIN32(ERROR_CANCELLED);
+}
 
 void Win32Toolkit::UnloadWindow() { DestroyWindow(window_.handle()); }
 

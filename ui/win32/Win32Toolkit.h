@@ -27,7 +27,7 @@ public:
     std::uint64_t Milliseconds() override;
     void ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) override;
     bool AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) override;
-    ProbeFile CreateProbeFile(const std::string& path) override;
+    bool OpenWithDialog(const std::string& file) override;
     void UnloadWindow() override;
     [[noreturn]] void EndProgram() override;
 
