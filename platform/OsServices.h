@@ -74,8 +74,10 @@ struct SearchResult {
     std::string path;  // when found
 };
 
-// FindExecutable's answer for a file whose extension no program opens.
+// FindExecutable's answers for a file whose extension no program opens, and
+// for a file that is not there.
 inline constexpr long kShellNoAssociation = 31;  // SE_ERR_NOASSOC
+inline constexpr long kShellFileNotFound = 2;    // SE_ERR_FNF
 
 struct ShellLookup {
     long code = 0;           // the shell's result: above 32 is success

@@ -9,7 +9,6 @@
 namespace dxfsxf::fake {
 
 namespace {
-constexpr long kShellFileNotFound = 2;  // SE_ERR_FNF
 constexpr long kShellSuccess = 33;
 
 std::string LastExtension(const std::string& path) {

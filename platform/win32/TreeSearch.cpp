@@ -13,8 +13,6 @@ namespace {
 // Yield well within the 50 ms promised; GetTickCount64 moves in steps of up to 16 ms.
 constexpr ULONGLONG kYieldEveryMilliseconds = 25;
 
-// A find handle that is closed exactly once.
-
 bool IsDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }

@@ -209,12 +209,7 @@ ValueRead Win32Os::ClassesValue(ClassesHive hive, const std::string& subKey, con
         if (status == ERROR_FILE_NOT_FOUND) return {};
         // The first call, or the value grew meanwhile: ask again with room for it.
         if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return {status, std::nullopt};
-        value.bytes.resize(size == 0 ? 1 : size);
-        if (status == ERROR_SUCCESS && size == 0) {
-            value.type = type;
-            value.bytes.clear();
-            return {kErrorSuccess, value};
-        }
+        value.bytes.resize(size);
     }
 }
 

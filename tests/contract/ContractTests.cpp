@@ -12,8 +12,9 @@
 namespace dxfsxf::test {
 namespace {
 
-constexpr long kShellFileNotFound = 2;
-constexpr long kShellNoAssociation = 31;
+// Written out as the documentation gives them: the fake and Windows must both answer so.
+constexpr long kSeErrFnf = 2;       // SE_ERR_FNF
+constexpr long kSeErrNoAssoc = 31;  // SE_ERR_NOASSOC
 
 using Status = SearchResult::Status;
 
@@ -88,7 +89,7 @@ TEST_F(Contract, UsersOwnClassesAreWrittenUnderTheUsersHive) {
     const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
     if (!world_->MergesUserClasses()) {
         // A known difference: Wine keeps HKEY_CURRENT_USER\Software\Classes out of HKEY_CLASSES_ROOT.
-        EXPECT_EQ(found.code, kShellNoAssociation) << "Wine now merges the user's classes: drop this known difference";
+        EXPECT_EQ(found.code, kSeErrNoAssoc) << "Wine now merges the user's classes: drop this known difference";
         return;
     }
     EXPECT_GT(found.code, 32);
@@ -394,9 +395,9 @@ TEST_F(Contract, ShellNamesNoProgram) {
         bool create;
         long code;
     } cases[] = {
-        {"drawing.dxfsxfnone", true, kShellNoAssociation},
-        {"drawing.dxfsxfp", true, kShellNoAssociation},  // ProgID without a command
-        {"missing.dxfsxfnone", false, kShellFileNotFound},
+        {"drawing.dxfsxfnone", true, kSeErrNoAssoc},
+        {"drawing.dxfsxfp", true, kSeErrNoAssoc},  // ProgID without a command
+        {"missing.dxfsxfnone", false, kSeErrFnf},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,7 +416,7 @@ TEST_F(Contract, ProbeFileIsThereWhileHeldAndGoesWithIt) {
     ASSERT_TRUE(file.ok) << file.error;
     ASSERT_NE(file.held, nullptr) << "created by the probe";
     const ShellLookup seen = world_->os().ExecutableFor(probe, world_->Scratch());
-    EXPECT_NE(seen.code, kShellFileNotFound) << "the shell sees it";
+    EXPECT_NE(seen.code, kSeErrFnf) << "the shell sees it";
     file.held.reset();
     EXPECT_EQ(world_->ReadFile(probe), std::nullopt);
 }
