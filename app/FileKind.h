@@ -18,10 +18,20 @@ struct FileKind {
     ControlId registrationButton;
 };
 
-inline constexpr FileKind kDxfKind{"DXF", ".dxf", "DXFfile", "DXFfile\\shell\\open\\command",
-                                   "\\DXFDUMTEST.DXF", ControlId::Label6, ControlId::Command2};
-inline constexpr FileKind kSfcKind{"SFC", ".sfc", "SXFfile", "SXFfile\\shell\\open\\command",
-                                   "\\DXFDUMTEST.SFC", ControlId::Label7, ControlId::Command3};
+inline constexpr FileKind kDxfKind{"DXF",
+                                   ".dxf",
+                                   "DXFfile",
+                                   "DXFfile\\shell\\open\\command",
+                                   "\\DXFDUMTEST.DXF",
+                                   ControlId::Label6,
+                                   ControlId::Command2};
+inline constexpr FileKind kSfcKind{"SFC",
+                                   ".sfc",
+                                   "SXFfile",
+                                   "SXFfile\\shell\\open\\command",
+                                   "\\DXFDUMTEST.SFC",
+                                   ControlId::Label7,
+                                   ControlId::Command3};
 
 inline constexpr std::array<FileKind, 2> kFileKinds{kDxfKind, kSfcKind};
 

@@ -225,8 +225,8 @@ Formdxfsxf::KindRecord Formdxfsxf::RecordOf(const FileKind& kind) {
     const std::string extension(kind.extensionKey);
     const ValueRead named = os_.ClassesValue(ClassesHive::ClassesRoot, extension, "");
     if (named.status != kErrorSuccess) return KindRecord::Unreadable;
-    const std::string progId = os_.UserChoiceProgId(extension).value_or(
-        named.value ? TextOf(*named.value).value_or("") : "");
+    const std::string progId = os_.UserChoiceProgId(extension).value_or(named.value ? TextOf(*named.value).value_or("")
+                                                                                    : "");
     if (progId.empty()) return KindRecord::Sound;
     const ValueRead verb = os_.ClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "");
     const std::string verbName = verb.value ? TextOf(*verb.value).value_or("") : "";
@@ -354,15 +354,13 @@ void Formdxfsxf::Register(const FileKind& kind) {
     }
     // The shell expands % sequences in an open command: such a path would open another program.
     if (program.find('%') != std::string::npos) {
-        toolkit_.ShowMessage(message::PercentInPath(program), std::string(kRegistrationTitle),
-                             MessageIcon::Warning);
+        toolkit_.ShowMessage(message::PercentInPath(program), std::string(kRegistrationTitle), MessageIcon::Warning);
         return;
     }
     // Moved or removed since the search: a command to a missing program opens nothing.
     if (!os_.IsFile(program)) {
         Disallow(kind);
-        toolkit_.ShowMessage(message::ProgramGone(program), std::string(kRegistrationTitle),
-                             MessageIcon::Warning);
+        toolkit_.ShowMessage(message::ProgramGone(program), std::string(kRegistrationTitle), MessageIcon::Warning);
         return;
     }
     // Replaced since the search by a version the rule does not allow for the kind.
@@ -431,8 +429,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
 
     const Verdict verdict = AfterRegistration(facts);
     if (verdict.offer == Offer::Nothing) return;
-    if (!toolkit_.AskYesNo(message::NotInForce(facts, verdict), std::string(kRegistrationTitle),
-                           MessageIcon::Warning))
+    if (!toolkit_.AskYesNo(message::NotInForce(facts, verdict), std::string(kRegistrationTitle), MessageIcon::Warning))
         return;
 
     if (verdict.offer == Offer::Settings) {

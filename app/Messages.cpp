@@ -43,8 +43,9 @@ std::string NoDrive() {
 
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit) {
     return "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
-           "場所の長さは " + std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) +
-           " 文字までです。\n" + Path(path) +
+           "場所の長さは " +
+           std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) + " 文字までです。\n" +
+           Path(path) +
            "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
            "もう一度検索してください。";
 }
@@ -63,7 +64,8 @@ std::string ProgramGone(std::string_view path) {
 }
 
 std::string VersionNoLongerAllows(std::string_view kindName, std::string_view version) {
-    const std::string now = version.empty() ? "いまのファイルには版の情報がありません。" : "いまの版は " + Text(version) + " です。";
+    const std::string now = version.empty() ? "いまのファイルには版の情報がありません。"
+                                            : "いまの版は " + Text(version) + " です。";
     return "見つかったプログラムが、検索したあとで別の版に置き換えられました。" + now + "\nこの版には " +
            Text(kindName) + " ファイルの関連付けを登録できません。\n\n関連付けは登録していません。";
 }
@@ -71,8 +73,8 @@ std::string VersionNoLongerAllows(std::string_view kindName, std::string_view ve
 std::string WriteFailed(std::string_view kindName, std::string_view where, std::string_view reason, bool restored,
                         bool reading) {
     return Text(kindName) + " ファイルの関連付けを登録できませんでした。\n" +
-           (reading ? "前の値を読めなかった場所: " : "書き込めなかった場所: ") + Path(where) + "\n理由: " +
-           Outside(reason) + "\n\n" +
+           (reading ? "前の値を読めなかった場所: " : "書き込めなかった場所: ") + Path(where) +
+           "\n理由: " + Outside(reason) + "\n\n" +
            (reading ? "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" : "") +
            (restored ? "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。"
                      : "書き込んだ値の一部を元に戻せませんでした。いま " + Text(kindName) +
@@ -110,8 +112,7 @@ std::string Steps(WindowsGeneration windows, std::string_view extension, std::st
         case WindowsGeneration::Ten:
             return settings + "「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の " + Text(extension) + current +
                    Name(foundName);
-        case WindowsGeneration::BeforeTen:
-            break;
+        case WindowsGeneration::BeforeTen: break;
     }
     return "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ " +
            Text(extension) + " →「プログラムの変更」→ " + Name(foundName);
@@ -166,7 +167,8 @@ std::string StepsByHand(const RegistrationFacts& facts, const Verdict& verdict) 
 
 std::string ProbeFolderInTheWay(std::string_view path) {
     return "どのプログラムで開くかを Windows に尋ねるためのファイルを作れませんでした。同じ名前のフォルダーがあります。\n" +
-           std::string(path) + "\nこのフォルダーが要らなければ、名前を変えるか削除してから、dxfsxf を起動し直してください。";
+           std::string(path) +
+           "\nこのフォルダーが要らなければ、名前を変えるか削除してから、dxfsxf を起動し直してください。";
 }
 
 std::string Fatal(std::string_view what) {

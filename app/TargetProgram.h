@@ -18,8 +18,8 @@ namespace dxfsxf {
 class RegistersFrom {
 public:
     template <typename... From>
-        requires(sizeof...(From) == kFileKinds.size())
-    constexpr RegistersFrom(From... from) : from_{std::optional<float>(from)...} {}
+    requires(sizeof...(From) == kFileKinds.size()) constexpr RegistersFrom(From... from)
+        : from_{std::optional<float>(from)...} {}
     constexpr const std::optional<float>& operator[](std::size_t kind) const { return from_[kind]; }
 
 private:

@@ -36,10 +36,8 @@ double NumberValue(std::string_view text) {
 }
 
 std::string FormatFileVersion(const FileVersion& version) {
-    return std::to_string(version.fileVersionMS >> 16) + "." +
-           std::to_string(version.fileVersionMS & 0xFFFFu) + "." +
-           std::to_string(version.fileVersionLS >> 16) + "." +
-           std::to_string(version.fileVersionLS & 0xFFFFu);
+    return std::to_string(version.fileVersionMS >> 16) + "." + std::to_string(version.fileVersionMS & 0xFFFFu) + "." +
+           std::to_string(version.fileVersionLS >> 16) + "." + std::to_string(version.fileVersionLS & 0xFFFFu);
 }
 
 std::string GroupedNumber(std::size_t count) {
@@ -100,7 +98,8 @@ std::size_t UnitsOf(const std::vector<std::string>& pieces, std::size_t from, st
 // The first pieces that fit in maxUnits.
 std::size_t PiecesFitting(const std::vector<std::string>& pieces, std::size_t maxUnits) {
     std::size_t count = 0, units = 0;
-    while (count < pieces.size() && units + Utf16Length(pieces[count]) <= maxUnits) units += Utf16Length(pieces[count++]);
+    while (count < pieces.size() && units + Utf16Length(pieces[count]) <= maxUnits)
+        units += Utf16Length(pieces[count++]);
     return count;
 }
 
@@ -157,7 +156,8 @@ std::string ElidedPath(std::string_view path, std::size_t maxUnits) {
         std::size_t nameStart = pieces.size();
         while (nameStart > 0 && pieces[nameStart - 1] != "\\") --nameStart;
         const std::size_t room = maxUnits - 1;
-        const std::size_t endRoom = std::min(room - 1, std::max(room / 2, UnitsOf(pieces, nameStart ? nameStart - 1 : 0, pieces.size())));
+        const std::size_t endRoom = std::min(
+            room - 1, std::max(room / 2, UnitsOf(pieces, nameStart ? nameStart - 1 : 0, pieces.size())));
         std::size_t endStart = pieces.size(), endUnits = 0;
         while (endStart > 0 && endUnits + Utf16Length(pieces[endStart - 1]) <= endRoom)
             endUnits += Utf16Length(pieces[--endStart]);
@@ -170,8 +170,6 @@ std::string ElidedPath(std::string_view path, std::size_t maxUnits) {
     return InBoxLines(pieces);
 }
 
-std::string BuildOpenCommand(std::string_view programPath) {
-    return "\"" + std::string(programPath) + "\" \"%1\"";
-}
+std::string BuildOpenCommand(std::string_view programPath) { return "\"" + std::string(programPath) + "\" \"%1\""; }
 
 }  // namespace dxfsxf

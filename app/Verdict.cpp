@@ -15,7 +15,8 @@ WindowsGeneration GenerationOf(const WindowsVersion& version) {
 
 Verdict AfterRegistration(const RegistrationFacts& facts) {
     // "Always use this app" on the found program leaves Applications\<its name>: that choice is ours too.
-    const bool otherChoice = facts.choice && LowerAscii(*facts.choice) != LowerAscii(facts.progId) && !facts.choiceIsFound;
+    const bool otherChoice = facts.choice && LowerAscii(*facts.choice) != LowerAscii(facts.progId) &&
+                             !facts.choiceIsFound;
     if (!otherChoice && facts.openerIsFound) return {};
 
     Verdict verdict;
@@ -30,7 +31,9 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
     }
     verdict.reason = facts.readBackCommand != facts.writtenCommand ? Reason::CommandReadBackDiffers
                                                                    : Reason::OtherSettingOutranks;
-    verdict.now = !facts.opener.empty() ? NowOpens::Program : facts.openerUnknown ? NowOpens::Unknown : NowOpens::Nothing;
+    verdict.now = !facts.opener.empty() ? NowOpens::Program
+                  : facts.openerUnknown ? NowOpens::Unknown
+                                        : NowOpens::Nothing;
     verdict.nowName = verdict.currentName = facts.openerName;
     verdict.nowPath = facts.opener;
     return verdict;

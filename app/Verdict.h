@@ -25,12 +25,12 @@ struct RegistrationFacts {
     std::string foundName;       // as Settings lists it
     std::string opener;          // what the probe names now; empty: none
     std::string openerName;
-    bool openerIsFound = false;  // the probe names the program registered, as Windows compares file names
-    bool openerUnknown = false;  // the probe could not tell: opener is empty, but not "none"
+    bool openerIsFound = false;                // the probe names the program registered, as Windows compares file names
+    bool openerUnknown = false;                // the probe could not tell: opener is empty, but not "none"
     std::optional<std::string> choice;         // the ProgID of the user's own choice, when there is one
     std::optional<std::string> choiceProgram;  // the program the shell resolves for it
     std::string choiceName;                    // as Settings names it; empty: it cannot be named
-    bool choiceIsFound = false;  // that program is the one registered, as Windows compares file names
+    bool choiceIsFound = false;                // that program is the one registered, as Windows compares file names
     std::string writtenCommand;
     std::optional<std::string> readBackCommand;  // what the shell reads for the ProgID
     WindowsGeneration windows = WindowsGeneration::Ten;

@@ -130,7 +130,8 @@ bool AnswerTimeWhileSearching(const std::wstring& exe, wchar_t drive, bool bound
             const auto start = std::chrono::steady_clock::now();
             DWORD_PTR result = 0;
             SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                    start);
             slowest = std::max<long>(slowest, static_cast<long>(took.count()));
             ++sent;
             std::this_thread::sleep_for(50ms);
@@ -139,11 +140,13 @@ bool AnswerTimeWhileSearching(const std::wstring& exe, wchar_t drive, bool bound
         for (int wait = 0; wait < 100 && !done; ++wait) std::this_thread::sleep_for(50ms);
         ok = box && (!bounded || slowest <= kAnswerBoundMilliseconds);
         if (bounded)
-            std::printf("search: longest answer of the window while searching %lc: %ld ms over %d messages (bound %ld ms) %s\n",
-                        static_cast<wint_t>(drive), slowest, sent, kAnswerBoundMilliseconds, ok ? "ok" : "PAST BOUND");
+            std::printf(
+                "search: longest answer of the window while searching %lc: %ld ms over %d messages (bound %ld ms) %s\n",
+                static_cast<wint_t>(drive), slowest, sent, kAnswerBoundMilliseconds, ok ? "ok" : "PAST BOUND");
         else
-            std::printf("search: longest answer of the window while searching %lc: %ld ms over %d messages (no bound)\n",
-                        static_cast<wint_t>(drive), slowest, sent);
+            std::printf(
+                "search: longest answer of the window while searching %lc: %ld ms over %d messages (no bound)\n",
+                static_cast<wint_t>(drive), slowest, sent);
         TerminateProcess(process.hProcess, 0);
         click.join();
     } else {

@@ -111,16 +111,14 @@ public:
     virtual std::string TempFolder() = 0;
 
     // The executable the shell starts for a document (FindExecutable).
-    virtual ShellLookup ExecutableFor(const std::string& document,
-                                      const std::string& directory) = 0;
+    virtual ShellLookup ExecutableFor(const std::string& document, const std::string& directory) = 0;
 
     // The first file of that name in the tree under root, depth first in
     // the order each folder lists. Links to folders are not followed, and a
     // path longer than kMaxPathLength is neither reported nor searched below.
     // A folder that may not be read is passed over; the root gone or unreadable
     // makes the search Unreadable.
-    virtual SearchResult SearchTree(const std::string& root, const std::string& fileName,
-                                    const SearchYield& yield) = 0;
+    virtual SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) = 0;
 
     // Whether a plain file (not a folder) is there.
     virtual bool IsFile(const std::string& path) = 0;

@@ -7,15 +7,15 @@ namespace dxfsxf {
 
 namespace {
 
-constexpr std::uint16_t kDosSignature = 0x5A4D;        // "MZ"
-constexpr std::uint32_t kPeSignature = 0x00004550;     // "PE\0\0"
+constexpr std::uint16_t kDosSignature = 0x5A4D;     // "MZ"
+constexpr std::uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
 constexpr std::uint16_t kPe32Magic = 0x10B;
 constexpr std::uint16_t kPe32PlusMagic = 0x20B;
-constexpr std::uint32_t kResourceDirectory = 2;        // IMAGE_DIRECTORY_ENTRY_RESOURCE
-constexpr std::uint32_t kVersionType = 16;             // RT_VERSION
+constexpr std::uint32_t kResourceDirectory = 2;  // IMAGE_DIRECTORY_ENTRY_RESOURCE
+constexpr std::uint32_t kVersionType = 16;       // RT_VERSION
 constexpr std::uint32_t kSubdirectoryFlag = 0x80000000u;
-constexpr std::size_t kMaxSections = 96;               // as the loader allows
-constexpr std::size_t kMaxEntries = 4096;              // per resource directory
+constexpr std::size_t kMaxSections = 96;   // as the loader allows
+constexpr std::size_t kMaxEntries = 4096;  // per resource directory
 
 struct Section {
     std::uint32_t virtualAddress, virtualSize, rawSize, rawOffset;

@@ -9,7 +9,6 @@ const ControlRow& RowOf(ControlId id) {
                          [id](const ControlRow& row) { return row.id == id; });
 }
 
-
 TwipRect ClientRect(const ControlRow& row) {
     TwipRect rect{row.left, row.top, row.width, row.height};
     if (row.container) {

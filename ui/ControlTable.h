@@ -30,13 +30,15 @@ struct TwipRect {
 inline constexpr std::string_view kWindowCaption = "DXFのverdal・QUINOR関連付け";
 inline constexpr std::string_view kFrame1Caption = "verdal・QUINORを検索";
 // Both name the programs of the table: a program renamed or added there must be named here too.
-static_assert([] {
-    for (const TargetProgram& target : kTargetPrograms)
-        if (kWindowCaption.find(target.caption) == std::string_view::npos ||
-            kFrame1Caption.find(target.caption) == std::string_view::npos)
-            return false;
-    return true;
-}(), "the window's caption and Frame1's must name every program of kTargetPrograms");
+static_assert(
+    [] {
+        for (const TargetProgram& target : kTargetPrograms)
+            if (kWindowCaption.find(target.caption) == std::string_view::npos ||
+                kFrame1Caption.find(target.caption) == std::string_view::npos)
+                return false;
+        return true;
+    }(),
+    "the window's caption and Frame1's must name every program of kTargetPrograms");
 inline constexpr int kClientWidth = 4005;
 inline constexpr int kClientHeight = 4200;
 

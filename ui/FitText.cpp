@@ -19,8 +19,10 @@ std::size_t FittingPrefix(std::wstring_view text, int maxWidth, const TextWidth&
     std::size_t low = 1, high = text.size();
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
-        if (width(text.substr(0, mid)) <= maxWidth) low = mid;
-        else high = mid - 1;
+        if (width(text.substr(0, mid)) <= maxWidth)
+            low = mid;
+        else
+            high = mid - 1;
     }
     std::size_t length = BackToCharacterStart(text, low);
     if (length == 0) length = (text.size() > 1 && IsLowSurrogate(text[1])) ? 2 : 1;
@@ -49,8 +51,7 @@ std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const T
     return lines;
 }
 
-std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxLines,
-                                  const TextWidth& width) {
+std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxLines, const TextWidth& width) {
     auto lines = WrapText(text, maxWidth, width);
     if (static_cast<int>(lines.size()) <= std::max(maxLines, 1)) return lines;
 

@@ -16,7 +16,6 @@ inline constexpr wchar_t kEllipsis = L'\u2026';
 
 std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const TextWidth& width);
 
-std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxLines,
-                                  const TextWidth& width);
+std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxLines, const TextWidth& width);
 
 }  // namespace dxfsxf

@@ -27,9 +27,7 @@ fs::path FakeFiles::HostPath(std::string_view windowsPath) const {
     return host;
 }
 
-void FakeFiles::DenyCreateIn(std::string_view windowsFolder) {
-    deniedFolders_.insert(LowerAscii(windowsFolder));
-}
+void FakeFiles::DenyCreateIn(std::string_view windowsFolder) { deniedFolders_.insert(LowerAscii(windowsFolder)); }
 
 void FakeFiles::DenyListing(std::string_view windowsRoot) { deniedRoots_.insert(LowerAscii(windowsRoot)); }
 

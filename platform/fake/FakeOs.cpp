@@ -35,9 +35,7 @@ FakeRegistry::Values& MadeKey(FakeRegistry::Keys& keys, const std::string& key) 
 }  // namespace
 
 FakeRegistry::Keys& FakeRegistry::Map(Hive hive) { return hive == Hive::MachineClasses ? machine_ : user_; }
-const FakeRegistry::Keys& FakeRegistry::Map(Hive hive) const {
-    return hive == Hive::MachineClasses ? machine_ : user_;
-}
+const FakeRegistry::Keys& FakeRegistry::Map(Hive hive) const { return hive == Hive::MachineClasses ? machine_ : user_; }
 
 void FakeRegistry::Put(Hive hive, const std::string& subKey, const std::string& value) {
     MadeKey(Map(hive), LowerAscii(subKey))[""] = RegistryText(value);
@@ -254,9 +252,7 @@ std::string Where(ClassesHive hive, const std::string& subKey, const std::string
 }
 }  // namespace
 
-std::optional<std::string> FakeOs::FileDescriptionOf(const std::string& path) {
-    return Find(descriptions, path);
-}
+std::optional<std::string> FakeOs::FileDescriptionOf(const std::string& path) { return Find(descriptions, path); }
 
 long FakeOs::SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                              const RegistryValue& value) {
@@ -279,9 +275,7 @@ long FakeOs::DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) 
     return registry.DeleteEmptyKey(hive, subKey);
 }
 
-std::optional<std::string> FakeOs::ClassesDefault(const std::string& subKey) {
-    return registry.ClassesDefault(subKey);
-}
+std::optional<std::string> FakeOs::ClassesDefault(const std::string& subKey) { return registry.ClassesDefault(subKey); }
 
 std::optional<std::string> FakeOs::UserChoiceProgId(const std::string& extension) {
     // An empty ProgId is no choice.

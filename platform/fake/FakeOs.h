@@ -35,8 +35,7 @@ public:
     bool KeyExists(ClassesHive hive, const std::string& subKey) const;
     long DeleteEmptyKey(ClassesHive hive, const std::string& subKey);
     // A value as the hive shows it; through HKEY_CLASSES_ROOT: the user's, else the machine's.
-    std::optional<RegistryValue> Value(ClassesHive hive, const std::string& subKey,
-                                       const std::string& valueName) const;
+    std::optional<RegistryValue> Value(ClassesHive hive, const std::string& subKey, const std::string& valueName) const;
     // Texts, for the tests: a REG_NONE value reads as empty text.
     std::optional<std::string> ClassesValue(const std::string& subKey, const std::string& valueName = "") const;
     std::optional<std::string> ClassesDefault(const std::string& subKey) const { return ClassesValue(subKey); }
@@ -112,13 +111,13 @@ public:
     // A setting of Windows' own that outranks even the user's choice, per
     // lower-case extension: the program the shell names whatever the classes say.
     std::map<std::string, std::string> shellOverride;
-    std::map<std::string, FileVersion> versions;       // lower-case path -> version
-    std::map<std::string, std::string> descriptions;  // lower-case path -> file description
-    WindowsVersion windowsVersion{10, 0, 19045};  // Windows 10 22H2
+    std::map<std::string, FileVersion> versions;              // lower-case path -> version
+    std::map<std::string, std::string> descriptions;          // lower-case path -> file description
+    WindowsVersion windowsVersion{10, 0, 19045};              // Windows 10 22H2
     std::function<void(const std::string& document)> onFind;  // what the test sees when ExecutableFor is asked
-    long findError = 0;  // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
+    long findError = 0;              // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
     bool defaultAppsPolicy = false;  // the administrator's default associations, set at sign-in
-    bool settingsStart = true;  // whether Settings can show
+    bool settingsStart = true;       // whether Settings can show
     int settingsOpened = 0;
     int associationNotifications = 0;
 

@@ -10,11 +10,10 @@ namespace dxfsxf::win32 {
 std::string SystemErrorText(unsigned long code) {
     LocalMemory<wchar_t*> buffer;
     const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t*>(buffer.out()), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        reinterpret_cast<wchar_t*>(buffer.out()), 0, nullptr);
     std::wstring text(buffer.get() ? buffer.get() : L"", length);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
-        text.pop_back();
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
     // Inside Japanese boxes, also where the system has no text of its own.
     if (text.empty()) return "エラー " + std::to_string(code) + "（Windows のエラー番号）";
     return ToUtf8(text);

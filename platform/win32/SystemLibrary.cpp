@@ -12,8 +12,7 @@ SystemLibrary::SystemLibrary(const wchar_t* name)
 
 FARPROC SystemLibrary::Address(const char* function) const {
     FARPROC address = module_ ? GetProcAddress(module_.get(), function) : nullptr;
-    if (!address)
-        throw RuntimeError(ToUtf8(name_) + " の " + function + " を読み込めません。");
+    if (!address) throw RuntimeError(ToUtf8(name_) + " の " + function + " を読み込めません。");
     return address;
 }
 

@@ -73,8 +73,10 @@ private:
     // root lists nothing at all, not even "." and "..".
     bool CannotList(DWORD error, bool isRoot) {
         if (isRoot) {
-            if (error == ERROR_ACCESS_DENIED) status_ = Status::Denied;
-            else if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES) status_ = Status::Unreadable;
+            if (error == ERROR_ACCESS_DENIED)
+                status_ = Status::Denied;
+            else if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES)
+                status_ = Status::Unreadable;
         } else if (GetFileAttributesW(root_.c_str()) == INVALID_FILE_ATTRIBUTES) {
             status_ = Status::Unreadable;
         }

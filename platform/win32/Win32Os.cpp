@@ -21,7 +21,6 @@
 
 namespace dxfsxf::win32 {
 
-
 std::string Win32Os::WindowsDirectoryBuffer(std::size_t bufferSize) {
     std::wstring buffer(bufferSize, L' ');
     GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(bufferSize));
@@ -51,8 +50,9 @@ namespace {
 // Whether the file's version resource lies within the file, read before the
 // system's version reader is given it.
 bool VersionResourceLiesWithin(const std::wstring& path) {
-    const FileHandle owned(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle owned(CreateFileW(path.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!owned) return false;
     const HANDLE file = owned.get();
     LARGE_INTEGER size{};
@@ -64,7 +64,8 @@ bool VersionResourceLiesWithin(const std::wstring& path) {
         return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
                ReadFile(file, into, static_cast<DWORD>(count), &done, nullptr) && done == count;
     };
-    return sized && PlaceOfVersionResource(read, static_cast<std::uint64_t>(size.QuadPart)) == VersionResourcePlace::Within;
+    return sized &&
+           PlaceOfVersionResource(read, static_cast<std::uint64_t>(size.QuadPart)) == VersionResourcePlace::Within;
 }
 }  // namespace
 
@@ -86,7 +87,7 @@ std::optional<std::vector<unsigned char>> Win32Os::VersionResource(const std::st
 }
 
 std::optional<std::vector<unsigned char>> Win32Os::QueryVersion(const std::vector<unsigned char>& resource,
-                                                                 const std::wstring& block) {
+                                                                const std::wstring& block) {
     using QueryFn = BOOL WINAPI(LPCVOID, LPCWSTR, LPVOID*, PUINT);
     auto* query = version_->Get<QueryFn>("VerQueryValueW");
     void* value = nullptr;
@@ -98,7 +99,8 @@ std::optional<std::vector<unsigned char>> Win32Os::QueryVersion(const std::vecto
     const auto* begin = static_cast<const unsigned char*>(value);
     const auto* end = resource.data() + resource.size();
     if (begin < resource.data() || begin > end) return std::nullopt;
-    return std::vector<unsigned char>(begin, begin + std::min<std::size_t>(bytes, static_cast<std::size_t>(end - begin)));
+    return std::vector<unsigned char>(begin,
+                                      begin + std::min<std::size_t>(bytes, static_cast<std::size_t>(end - begin)));
 }
 
 bool Win32Os::IsFile(const std::string& path) {
@@ -269,8 +271,9 @@ std::optional<std::string> Win32Os::ShellProgramOf(const std::string& associatio
     // for its buffer is not given to AssocQueryString's either, which answers
     // the size of a longer path right but fills the buffer with a stub.
     const auto command = AssocString(ASSOCSTR_COMMAND, name);
-    const std::optional<std::string> program =
-        command && !command->empty() ? std::optional(ProgramOfCommand(ToUtf8(Expanded(*command)))) : std::nullopt;
+    const std::optional<std::string> program = command && !command->empty()
+                                                   ? std::optional(ProgramOfCommand(ToUtf8(Expanded(*command))))
+                                                   : std::nullopt;
     if (program && !FitsFindExecutable(*program)) return program;
     // The shell's own answer, right for an unquoted path with blanks; Wine's
     // names no program whose file is missing.
@@ -284,8 +287,8 @@ std::optional<std::string> Win32Os::ShellCommandOf(const std::string& associatio
 }
 
 std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extension) {
-    const std::wstring fileExts =
-        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + ToWide(extension);
+    const std::wstring fileExts = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" +
+                                  ToWide(extension);
     // An empty or non-string ProgId is no choice.
     for (const wchar_t* choice : {L"\\UserChoiceLatest", L"\\UserChoice"})
         if (auto progId = StringValue(HKEY_CURRENT_USER, fileExts + choice, L"ProgId"); progId && !progId->empty())
@@ -299,7 +302,8 @@ bool Win32Os::DefaultAppsSetByPolicy() {
         const wchar_t* value;
     } policies[] = {
         {L"SOFTWARE\\Policies\\Microsoft\\Windows\\System", L"DefaultAssociationsConfiguration"},
-        {L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults", L"DefaultAssociationsConfiguration"},
+        {L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults",
+         L"DefaultAssociationsConfiguration"},
     };
     for (const auto& policy : policies)
         if (auto set = StringValue(HKEY_LOCAL_MACHINE, policy.key, policy.value); set && !set->empty()) return true;

@@ -30,8 +30,7 @@ public:
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                          const RegistryValue& value) override;
-    ValueRead ClassesValue(ClassesHive hive, const std::string& subKey,
-                                              const std::string& valueName) override;
+    ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override;
     long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;

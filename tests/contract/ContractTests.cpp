@@ -63,8 +63,8 @@ TEST_F(Contract, ShellFindsTheProgramOfAWrittenAssociation) {
         const std::string program = world_->Scratch() + "\\" + c.folder + "\\verdal.exe";
         world_->MakeFolder(world_->Scratch() + "\\" + c.folder);
         world_->CopyFixture("fixture-none.exe", program);
-        const ShellLookup found =
-            RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, Key(c.extension), Key(c.progId), program);
+        const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, Key(c.extension), Key(c.progId),
+                                                    program);
         EXPECT_GT(found.code, 32);
         EXPECT_EQ(Lower(found.executable), Lower(program));
     }
@@ -119,8 +119,7 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
 // The Open-with list: a value named after the ProgID, REG_NONE with no data, as Microsoft documents it.
 TEST_F(Contract, AnOpenWithEntryIsStoredAsDocumented) {
     const std::string key = Key(".dxfsxfw") + "\\OpenWithProgids";
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "DxfsxfTest.W", EmptyEntry()),
-              kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "DxfsxfTest.W", EmptyEntry()), kErrorSuccess);
     const auto raw = world_->ReadRawClassesValue(key, "DxfsxfTest.W");
     ASSERT_TRUE(raw.has_value());
     EXPECT_EQ(raw->type, 0u) << "REG_NONE";
@@ -172,8 +171,7 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
     } cases[] = {
         {"quoted", "\"" + folder + "\\z.exe\" \"%1\"", folder + "\\z.exe"},
         {"unquoted with blanks", folder + "\\z.exe /o %1", folder + "\\z.exe"},
-        {"a path longer than a path buffer", "\"" + longFolder + "\\verdal.exe\" \"%1\"",
-         longFolder + "\\verdal.exe"},
+        {"a path longer than a path buffer", "\"" + longFolder + "\\verdal.exe\" \"%1\"", longFolder + "\\verdal.exe"},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -209,8 +207,8 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
                 ASSERT_EQ(Utf16Of(program).size(), length);
                 const std::string written = (expandable ? systemRoot : root) + name;
                 const std::string command = quoted ? "\"" + written + "\" \"%1\"" : written + " %1";
-                SCOPED_TRACE((quoted ? "quoted, " : "unquoted, ") + std::string(expandable ? "expandable, " : "plain, ") +
-                             std::to_string(length));
+                SCOPED_TRACE((quoted ? "quoted, " : "unquoted, ") +
+                             std::string(expandable ? "expandable, " : "plain, ") + std::to_string(length));
                 const std::string extension = Key(".dxfsxfl" + std::to_string(++number));
                 const std::string progId = Key("DxfsxfTest.L" + std::to_string(number));
                 ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
@@ -319,9 +317,9 @@ TEST_F(Contract, KeysStayUntilRemovedAndOnlyEmptyOnesGo) {
         bool stays;
     } cases[] = {
         {root + "\\a\\b", false},  // empty: goes
-        {root + "\\a", false},       // empty once its subkey went
-        {root + "\\v", true},        // holds a value
-        {root + "\\s", true},        // holds a subkey
+        {root + "\\a", false},     // empty once its subkey went
+        {root + "\\v", true},      // holds a value
+        {root + "\\s", true},      // holds a subkey
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -361,7 +359,8 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
     EXPECT_GT(found.code, 32);
     if (!world_->FollowsUserChoice()) {
         // A known difference: Wine's shell ignores the user's choice.
-        EXPECT_EQ(Lower(found.executable), Lower(registered)) << "Wine now follows the user's choice: drop this known difference";
+        EXPECT_EQ(Lower(found.executable), Lower(registered))
+            << "Wine now follows the user's choice: drop this known difference";
         return;
     }
     EXPECT_EQ(Lower(found.executable), Lower(chosen));
@@ -579,7 +578,8 @@ TEST_F(Contract, TreeSearchYieldsWithinAFlatFolder) {
     const std::string root = world_->Scratch() + "\\flat";
     world_->MakeFolder(root);
     constexpr int kFiles = 20;
-    for (int file = 0; file < kFiles; ++file) world_->WriteFile(root + "\\drawing " + std::to_string(file) + ".dxf", "");
+    for (int file = 0; file < kFiles; ++file)
+        world_->WriteFile(root + "\\drawing " + std::to_string(file) + ".dxf", "");
     int yields = 0;
     const SearchResult result = world_->os().SearchTree(root + "\\", "verdal.exe", [&](std::size_t) {
         ++yields;

@@ -50,9 +50,7 @@ public:
     void MakeDriveVanish() override { std::filesystem::remove_all(files_.HostPath("v:\\")); }
     void LetTimePass(int) override {}  // the fake walk yields once a folder, whatever the time
 
-    void MakeFolder(const std::string& path) override {
-        std::filesystem::create_directories(files_.HostPath(path));
-    }
+    void MakeFolder(const std::string& path) override { std::filesystem::create_directories(files_.HostPath(path)); }
     void WriteFile(const std::string& path, const std::string& content) override {
         std::ofstream(files_.HostPath(path), std::ios::binary) << content;
     }
@@ -67,8 +65,8 @@ public:
             os_.versions[LowerAscii(destination)] = *version;
             // The fixtures built from a resource script carry their description.
             if (fixture.find("raw") == std::string::npos)
-                os_.descriptions[LowerAscii(destination)] =
-                    fixture == "fixture-shift-jis.exe" ? "Verdal CAD 932" : "dxfsxf test fixture";
+                os_.descriptions[LowerAscii(destination)] = fixture == "fixture-shift-jis.exe" ? "Verdal CAD 932"
+                                                                                               : "dxfsxf test fixture";
         }
     }
     // The fake throws where Wine's call overruns its stack.

@@ -45,7 +45,7 @@ TEST(SystemSearch, TheWalkFindsWhatSearchTreeForFileFinds) {
         std::string under;  // below the copies' root
         const char* name;
     } cases[] = {
-        {"", "verdal.exe"},         {"", "QUINOR.exe"},         {"", "VERDAL.exe"},
+        {"", "verdal.exe"},           {"", "QUINOR.exe"},        {"", "VERDAL.exe"},
         {"\\CAD Soft", "verdal.exe"}, {"\\a b c", "verdal.exe"}, {"\\空のフォルダ", "verdal.exe"},
     };
     for (const auto& c : cases) {

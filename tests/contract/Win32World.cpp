@@ -220,7 +220,8 @@ public:
     void SetUserChoiceNumber(const std::string& extension, bool latest) override {
         const std::wstring key = UserChoiceKey(extension, latest);
         const DWORD number = 1;
-        if (RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"ProgId", REG_DWORD, &number, sizeof number) != ERROR_SUCCESS)
+        if (RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"ProgId", REG_DWORD, &number, sizeof number) !=
+            ERROR_SUCCESS)
             throw std::runtime_error("cannot write the user's choice");
         choices_.push_back(key.substr(0, key.rfind(L'\\')));
     }

@@ -57,9 +57,12 @@ void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
         if (name == L"." || name == L".." || name == keep) continue;
         const std::wstring path = folder + L"\\" + name;
         // A link to a folder goes, never what it leads to.
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) RemoveDirectoryW(Extended(path).c_str());
-        else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-        else DeleteFileW(Extended(path).c_str());
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            RemoveDirectoryW(Extended(path).c_str());
+        else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            RemoveTree(path);
+        else
+            DeleteFileW(Extended(path).c_str());
     } while (FindNextFileW(find.get(), &entry));
 }
 

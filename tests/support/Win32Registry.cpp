@@ -100,8 +100,7 @@ UnreadableClassesKey::UnreadableClassesKey(const std::wstring& subKey) : subKey_
 UnreadableClassesKey::~UnreadableClassesKey() {
     try {
         SetKeyAccess(subKey_, L"D:(A;;KA;;;WD)");
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace dxfsxf::test

@@ -27,10 +27,10 @@ void FindVerdal(FormBench& bench) {
 }
 
 // The whole texts the user reads, for each Windows.
-const std::string kHead = "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n  ";
-const std::string kChoiceWhy =
-    "\n理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
-    "この選択は、このツールが登録した関連付けより優先されます。\n\n";
+const std::string kHead =
+    "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n  ";
+const std::string kChoiceWhy = "\n理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
+                               "この選択は、このツールが登録した関連付けより優先されます。\n\n";
 const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
 const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
 const std::string kSteps10 =
@@ -41,15 +41,21 @@ const std::string kSteps11 =
 const std::string kStepsBefore10 =
     "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
     "→「プログラムの変更」→ verdal.exe";
-const std::string kChoiceBox10 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps10 + kSettingsQuestion;
-const std::string kChoiceBox11 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps11 + kSettingsQuestion;
-const std::string kChoiceBoxBefore10 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-                                       "見つかったプログラムに切り替えるには、「プログラムから開く」で verdal.exe を選んでください。\n"
-                                       "いま「プログラムから開く」を表示しますか?";
-const std::string kByHand10 = "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps10;
-const std::string kByHand11 = "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps11;
+const std::string kChoiceBox10 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps10 +
+                                 kSettingsQuestion;
+const std::string kChoiceBox11 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps11 +
+                                 kSettingsQuestion;
+const std::string kChoiceBoxBefore10 =
+    kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+    "見つかったプログラムに切り替えるには、「プログラムから開く」で verdal.exe を選んでください。\n"
+    "いま「プログラムから開く」を表示しますか?";
+const std::string kByHand10 =
+    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps10;
+const std::string kByHand11 =
+    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps11;
 const std::string kByHandBefore10 =
-    "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kStepsBefore10;
+    "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
+    kStepsBefore10;
 
 struct Box {
     bool yesNo;
@@ -71,116 +77,200 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
         bool listed;  // the OpenWithProgids value is there
     } cases[] = {
         {"no choice", [](FormBench&) {}, false, kVerdal, {}, 0, 0, true},
-        {"the choice is DXFfile itself", [](FormBench& b) { b.os.userChoice[".dxf"] = "DXFfile"; }, false, kVerdal,
-         {}, 0, 0, true},
-        {"an empty choice is no choice", [](FormBench& b) { b.os.userChoiceLatest[".dxf"] = ""; }, false, kVerdal,
-         {}, 0, 0, true},
+        {"the choice is DXFfile itself",
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "DXFfile"; },
+         false,
+         kVerdal,
+         {},
+         0,
+         0,
+         true},
+        {"an empty choice is no choice",
+         [](FormBench& b) { b.os.userChoiceLatest[".dxf"] = ""; },
+         false,
+         kVerdal,
+         {},
+         0,
+         0,
+         true},
         {"the user chose the found program itself with \"Always use this app\"",
          [](FormBench& b) {
              b.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
                                "\"M:\\cad\\VERDAL.exe\" \"%1\"");
              b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
          },
-         false, "M:\\cad\\VERDAL.exe", {}, 0, 0, true},
+         false,
+         "M:\\cad\\VERDAL.exe",
+         {},
+         0,
+         0,
+         true},
         {"the probe answers in another letter case",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = "M:\\CAD\\VERDAL.EXE"; }, false, "M:\\CAD\\VERDAL.EXE", {}, 0,
-         0, true},
+         [](FormBench& b) { b.os.shellOverride[".dxf"] = "M:\\CAD\\VERDAL.EXE"; },
+         false,
+         "M:\\CAD\\VERDAL.EXE",
+         {},
+         0,
+         0,
+         true},
         {"UserChoiceLatest names another ProgID",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "DXFfile";  // the older key: the latest one wins
              b.os.userChoiceLatest[".dxf"] = "OtherCad.Drawing";
          },
-         false, kOther, {{true, kChoiceBox10}}, 0, 0, true},
-        {"UserChoice names another ProgID, Windows 10", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         false, kOther, {{true, kChoiceBox10}}, 0, 0, true},
+         false,
+         kOther,
+         {{true, kChoiceBox10}},
+         0,
+         0,
+         true},
+        {"UserChoice names another ProgID, Windows 10",
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         false,
+         kOther,
+         {{true, kChoiceBox10}},
+         0,
+         0,
+         true},
         {"UserChoice names another ProgID, Windows 11",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {10, 0, 22631};
          },
-         false, kOther, {{true, kChoiceBox11}}, 0, 0, true},
+         false,
+         kOther,
+         {{true, kChoiceBox11}},
+         0,
+         0,
+         true},
         {"the found program's description is its name in Settings",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.descriptions["m:\\cad\\verdal.exe"] = "verdal CAD 3.5";
              b.os.descriptions["c:\\other\\other.exe"] = "Other CAD";
          },
-         false, kOther,
-         {{true, kHead + "Other CAD（C:\\Other\\other.exe）\n理由: Windows の設定で、.dxf を開くアプリとして Other CAD "
-                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（Other CAD）→ verdal CAD 3.5" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         kOther,
+         {{true,
+           kHead +
+               "Other CAD（C:\\Other\\other.exe）\n理由: Windows の設定で、.dxf を開くアプリとして Other CAD "
+               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（Other CAD）→ verdal CAD 3.5" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"a description that would add lines and turn the text around shows its codes",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.descriptions["c:\\other\\other.exe"] = "Verdal CAD \u202E)exe.dapeton(\r\n\a";
          },
-         false, kOther,
-         {{true, kHead + "Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>（C:\\Other\\other.exe）\n理由: Windows "
-                         "の設定で、.dxf を開くアプリとして Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007> "
-                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>）→ verdal.exe" +
-                         kSettingsQuestion}},
-         0, 0, true},
+         false,
+         kOther,
+         {{true,
+           kHead +
+               "Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>（C:\\Other\\other.exe）\n理由: Windows "
+               "の設定で、.dxf を開くアプリとして Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007> "
+               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"a chosen app whose program cannot be named",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; }, false, "",
-         {{true, kHead + "ほかのアプリ（名前を読み取れません）\n理由: Windows の設定で、.dxf を開くアプリとして "
-                         "ほかのアプリ（名前を読み取れません） が選ばれています。この選択は、このツールが登録した"
-                         "関連付けより優先されます。\n\n" + kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                         "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; },
+         false,
+         "",
+         {{true, kHead +
+                     "ほかのアプリ（名前を読み取れません）\n理由: Windows の設定で、.dxf を開くアプリとして "
+                     "ほかのアプリ（名前を読み取れません） が選ばれています。この選択は、このツールが登録した"
+                     "関連付けより優先されます。\n\n" +
+                     kSettingsAsk +
+                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                     "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
+                     kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"\"Always use this app\" on a program whose command is gone: named by its file name",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; }, false, "",
-         {{true, kHead + "viewer.exe\n理由: Windows の設定で、.dxf を開くアプリとして viewer.exe が選ばれています。"
-                         "この選択は、このツールが登録した関連付けより優先されます。\n\n" + kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                         "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; },
+         false,
+         "",
+         {{true, kHead +
+                     "viewer.exe\n理由: Windows の設定で、.dxf を開くアプリとして viewer.exe が選ばれています。"
+                     "この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+                     kSettingsAsk +
+                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                     "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" +
+                     kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the program in force has a control in its path: its description is read under the real path",
          [](FormBench& b) {
              b.os.shellOverride[".dxf"] = "C:\\Other\u202E\\viewer.exe";
              b.os.descriptions["c:\\other\u202e\\viewer.exe"] = "Viewer";
          },
-         false, "C:\\Other<U+202E>\\viewer.exe",
-         {{true, kHead + "Viewer（C:\\Other<U+202E>\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（Viewer）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         "C:\\Other<U+202E>\\viewer.exe",
+         {{true,
+           kHead + "Viewer（C:\\Other<U+202E>\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（Viewer）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"nothing opens DXF now",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; }, false, "",
+         [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; },
+         false,
+         "",
          {{true, "DXF ファイルの関連付けを登録しました。ただし、いまは DXF ファイルを開くプログラムがありません。\n"
-                 "理由: Windows がほかの設定を優先しています。\n\n" + kSettingsAsk +
-                 "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                 "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+                 "理由: Windows がほかの設定を優先しています。\n\n" +
+                     kSettingsAsk +
+                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                     "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
+                     kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the shell's answer failed: not taken for no program",
          [](FormBench& b) {
              b.os.findError = 8;  // SE_ERR_OOM
              b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe";
          },
-         false, "",
-         {{true, kHead + "（Windows から、開くプログラムを読み取れませんでした）\n"
-                         "理由: Windows がほかの設定を優先しています。\n\n" + kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                         "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         "",
+         {{true, kHead +
+                     "（Windows から、開くプログラムを読み取れませんでした）\n"
+                     "理由: Windows がほかの設定を優先しています。\n\n" +
+                     kSettingsAsk +
+                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+                     "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
+                     kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the PC's administrator sets the default apps at sign-in",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.defaultAppsPolicy = true;
          },
-         false, kOther,
-         {{true, kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-                         "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
-                         "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n" +
-                         kSettingsAsk + kSteps10 + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         kOther,
+         {{true,
+           kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+               "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
+               "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n" +
+               kSettingsAsk + kSteps10 + kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the chosen command is unquoted with blanks",
          [](FormBench& b) {
              b.MakeFile("C:\\Program Files\\x y\\z.exe", "MZ");
@@ -188,59 +278,90 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                                "C:\\Program Files\\x y\\z.exe /o %1");
              b.os.userChoice[".dxf"] = "Unquoted.Drawing";
          },
-         false, "C:\\Program Files\\x y\\z.exe",
-         {{true, kHead + "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: Windows の設定で、.dxf を開くアプリとして z.exe "
-                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（z.exe）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         "C:\\Program Files\\x y\\z.exe",
+         {{true,
+           kHead +
+               "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: Windows の設定で、.dxf を開くアプリとして z.exe "
+               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（z.exe）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the chosen command is 30,000 characters long",
          [&](FormBench& b) {
              b.os.registry.Put(Hive::MachineClasses, "Long.Drawing\\shell\\open\\command",
                                "\"" + longProgram + "\" \"%1\"");
              b.os.userChoice[".dxf"] = "Long.Drawing";
          },
-         false, longProgram,
+         false,
+         longProgram,
          // The name cut at its end, the path in its middle keeping its end, both in lines of 64.
-         {{true, kHead + longName + "（C…" + std::string(62, 'x') + "\n" + x64 + "\n" + x64 + "\n" + x64 +
-                         "\n.exe）\n理由: Windows の設定で、.dxf を開くアプリとして " + longName +
-                         " が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" + kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（" + longName + "）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         {{true,
+           kHead + longName + "（C…" + std::string(62, 'x') + "\n" + x64 + "\n" + x64 + "\n" + x64 +
+               "\n.exe）\n理由: Windows の設定で、.dxf を開くアプリとして " + longName +
+               " が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" + kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（" +
+               longName + "）→ verdal.exe" + kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the probe names another program with no choice",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe"; }, false, "C:\\Policy\\viewer.exe",
-         {{true, kHead + "viewer.exe（C:\\Policy\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         [](FormBench& b) { b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe"; },
+         false,
+         "C:\\Policy\\viewer.exe",
+         {{true,
+           kHead + "viewer.exe（C:\\Policy\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（viewer.exe）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the shell reads another command for DXFfile",
          [](FormBench& b) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
+                               "\"C:\\Viewer\\viewer.exe\" \"%1\"");
          },
-         false, "C:\\Viewer\\viewer.exe",
-         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
-                         "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         "C:\\Viewer\\viewer.exe",
+         {{true,
+           kHead +
+               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+               "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（viewer.exe）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the choice is DXFfile itself, but its command differs from what was written",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "DXFfile";
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
+                               "\"C:\\Viewer\\viewer.exe\" \"%1\"");
          },
-         false, "C:\\Viewer\\viewer.exe",
-         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
-                         "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         "C:\\Viewer\\viewer.exe",
+         {{true,
+           kHead +
+               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+               "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（viewer.exe）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the user chose another copy of verdal.exe with \"Always use this app\"",
          [](FormBench& b) {
              b.MakeFile("C:\\Old\\verdal.exe", "MZ");
@@ -248,82 +369,140 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                                "\"C:\\Old\\verdal.exe\" \"%1\"");
              b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
          },
-         false, "C:\\Old\\verdal.exe",
-         {{true, kHead + "verdal.exe（C:\\Old\\verdal.exe）\n理由: Windows の設定で、.dxf を開くアプリとして verdal.exe "
-                         "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
-                         kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（verdal.exe）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         "C:\\Old\\verdal.exe",
+         {{true,
+           kHead +
+               "verdal.exe（C:\\Old\\verdal.exe）\n理由: Windows の設定で、.dxf を開くアプリとして verdal.exe "
+               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（verdal.exe）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"a long command the shell reads back is cut to 260 characters, in lines of 64",
          [&](FormBench& b) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", longReadBack);
              b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
          },
-         false, "C:\\Viewer\\viewer.exe",
-         {{true, kHead + "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
-                         "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
-                         longReadBack.substr(0, 28) + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(39, 'x') +
-                         "…\n\n" + kSettingsAsk +
-                         "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                         "いまのアプリ（viewer.exe）→ verdal.exe" + kSettingsQuestion}},
-         0, 0, true},
+         false,
+         "C:\\Viewer\\viewer.exe",
+         {{true,
+           kHead +
+               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+               "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
+               longReadBack.substr(0, 28) + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(39, 'x') + "…\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+               "いまのアプリ（viewer.exe）→ verdal.exe" +
+               kSettingsQuestion}},
+         0,
+         0,
+         true},
         {"the write was refused",
          [](FormBench& b) {
              b.os.registry.machineWritable = false;
              b.os.registry.userWritable = false;
          },
-         false, kOther,
-         {{false, "DXF ファイルの関連付けを登録できませんでした。\n"
-                  "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command\n"
-                  "理由: アクセスが拒否されました。\n\n"
-                  "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                  "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。"}},
-         0, 0, false},
-        {"はい on Windows 10, Settings opens", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         true, kOther, {{true, kChoiceBox10}}, 1, 0, true},
+         false,
+         kOther,
+         {{false,
+           "DXF ファイルの関連付けを登録できませんでした。\n"
+           "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command\n"
+           "理由: アクセスが拒否されました。\n\n"
+           "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+           "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。"}},
+         0,
+         0,
+         false},
+        {"はい on Windows 10, Settings opens",
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         true,
+         kOther,
+         {{true, kChoiceBox10}},
+         1,
+         0,
+         true},
         {"はい on Windows 10, Settings cannot start",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.settingsStart = false;
          },
-         true, kOther, {{true, kChoiceBox10}, {false, kByHand10}}, 0, 0, true},
+         true,
+         kOther,
+         {{true, kChoiceBox10}, {false, kByHand10}},
+         0,
+         0,
+         true},
         {"はい on Windows 11, Settings opens",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {10, 0, 22000};
          },
-         true, kOther, {{true, kChoiceBox11}}, 1, 0, true},
+         true,
+         kOther,
+         {{true, kChoiceBox11}},
+         1,
+         0,
+         true},
         {"はい on Windows 11, Settings cannot start",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {10, 0, 26100};
              b.os.settingsStart = false;
          },
-         true, kOther, {{true, kChoiceBox11}, {false, kByHand11}}, 0, 0, true},
+         true,
+         kOther,
+         {{true, kChoiceBox11}, {false, kByHand11}},
+         0,
+         0,
+         true},
         {"はい on Windows 7, the dialog shows and the user picks DXFfile",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {6, 1, 7601};
              b.toolkit.dialogPick = "DXFfile";
          },
-         true, kVerdal, {{true, kChoiceBoxBefore10}}, 0, 1, true},
+         true,
+         kVerdal,
+         {{true, kChoiceBoxBefore10}},
+         0,
+         1,
+         true},
         {"はい on Windows 8.1, the dialog shows and the user keeps the other program",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {6, 3, 9600};
          },
-         true, kOther, {{true, kChoiceBoxBefore10}}, 0, 1, true},
+         true,
+         kOther,
+         {{true, kChoiceBoxBefore10}},
+         0,
+         1,
+         true},
         {"はい on Windows 7, the dialog cannot show",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
              b.os.windowsVersion = {6, 1, 7601};
              b.toolkit.dialogShows = false;
          },
-         true, kOther, {{true, kChoiceBoxBefore10}, {false, kByHandBefore10}}, 0, 0, true},
-        {"いいえ", [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; }, false, kOther,
-         {{true, kChoiceBox10}}, 0, 0, true},
+         true,
+         kOther,
+         {{true, kChoiceBoxBefore10}, {false, kByHandBefore10}},
+         0,
+         0,
+         true},
+        {"いいえ",
+         [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         false,
+         kOther,
+         {{true, kChoiceBox10}},
+         0,
+         0,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,7 +609,8 @@ TEST(InForce, TheFoundProgramChosenInAnotherLetterCaseIsInForce) {
 
     bench.form.OnClick(Command2);
 
-    EXPECT_EQ(bench.os.registry.ClassesDefault("DXFfile\\shell\\open\\command"), "\"m:\\\u00C4rger\\verdal.exe\" \"%1\"");
+    EXPECT_EQ(bench.os.registry.ClassesDefault("DXFfile\\shell\\open\\command"),
+              "\"m:\\\u00C4rger\\verdal.exe\" \"%1\"");
     EXPECT_TRUE(bench.toolkit.messages.empty()) << bench.toolkit.messages.front().prompt;
 }
 

@@ -24,10 +24,13 @@ TEST(Messages, EveryOutsideTextShowsPrintable) {
         {"a path too long", [](std::string_view t) { return message::PathTooLong(t, 300, 257); }},
         {"a path with %", [](std::string_view t) { return message::PercentInPath(t); }},
         {"the program gone", [](std::string_view t) { return message::ProgramGone(t); }},
-        {"the place a write failed", [](std::string_view t) { return message::WriteFailed("DXF", t, "x", true, false); }},
-        {"the reason a write failed", [](std::string_view t) { return message::WriteFailed("DXF", "HKCR", t, true, false); }},
+        {"the place a write failed",
+         [](std::string_view t) { return message::WriteFailed("DXF", t, "x", true, false); }},
+        {"the reason a write failed",
+         [](std::string_view t) { return message::WriteFailed("DXF", "HKCR", t, true, false); }},
         {"the choice that outranks", [](std::string_view t) { return message::ChoiceOutranks(".dxf", t); }},
-        {"the command read back", [](std::string_view t) { return message::CommandReadBackDiffers("DXF", std::string(t)); }},
+        {"the command read back",
+         [](std::string_view t) { return message::CommandReadBackDiffers("DXF", std::string(t)); }},
         {"the steps' current app",
          [](std::string_view t) { return message::Steps(WindowsGeneration::Ten, ".dxf", t, "verdal.exe"); }},
         {"the steps' found app",
@@ -45,13 +48,13 @@ TEST(Messages, EveryOutsideTextShowsPrintable) {
 
 // The fatal box keeps its own lines and shows the parts from outside printable.
 TEST(Messages, TheFatalBoxKeepsItsOwnLines) {
-    EXPECT_EQ(message::Fatal("ファイルが見つかりません。\nC:\\TEMP\\DXFDUMTEST.DXF\n一時フォルダーの場所を読めませんでした。"),
+    EXPECT_EQ(message::Fatal(
+                  "ファイルが見つかりません。\nC:\\TEMP\\DXFDUMTEST.DXF\n一時フォルダーの場所を読めませんでした。"),
               "エラーが発生したため、dxfsxf を終了します。\n\n"
               "ファイルが見つかりません。\nC:\\TEMP\\DXFDUMTEST.DXF\n一時フォルダーの場所を読めませんでした。\n\n"
               "表示された理由と場所を書き留めて、PC の管理者に相談してください。");
-    EXPECT_EQ(message::Fatal("a\u202Eb\tc"),
-              "エラーが発生したため、dxfsxf を終了します。\n\na<U+202E>b<U+0009>c\n\n"
-              "表示された理由と場所を書き留めて、PC の管理者に相談してください。");
+    EXPECT_EQ(message::Fatal("a\u202Eb\tc"), "エラーが発生したため、dxfsxf を終了します。\n\na<U+202E>b<U+0009>c\n\n"
+                                             "表示された理由と場所を書き留めて、PC の管理者に相談してください。");
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
 TEST(OneHandlerAtATime, TheSecondClickOfADoubleClickChangesNothing) {
     const struct {
         const char* name;
-        int atPump;  // the pump pass of the search where it arrives; 0: once the search ended
+        int atPump;       // the pump pass of the search where it arrives; 0: once the search ended
         bool firstStops;  // the first click of the double-click was 中止
         After after;
     } cases[] = {
@@ -155,8 +155,10 @@ TEST(OneHandlerAtATime, TheSecondClickOfADoubleClickChangesNothing) {
         if (c.atPump == 0) bench.form.OnDoubleClick();
 
         EXPECT_EQ(Searches(bench), 1);
-        if (c.after == After::Stopped) ExpectStoppedSearch(bench);
-        else EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+        if (c.after == After::Stopped)
+            ExpectStoppedSearch(bench);
+        else
+            EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
     }
 }
 
@@ -222,8 +224,10 @@ TEST(OneHandlerAtATime, LeavingDuringARegistrationsProbeRemovesTheProbeFileFirst
         bool probeFileThere = false;
         bench.toolkit.onPump = [&] {
             probeFileThere = bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF");
-            if (viaClose) EXPECT_FALSE(bench.form.Form_QueryUnload());
-            else bench.form.OnClick(Command4);
+            if (viaClose)
+                EXPECT_FALSE(bench.form.Form_QueryUnload());
+            else
+                bench.form.OnClick(Command4);
         };
 
         bench.form.OnClick(Command2);

@@ -22,13 +22,13 @@ struct Image {
     void Dword(std::size_t at, std::uint32_t value) { std::memcpy(&bytes[at], &value, 4); }
 
     Image() {
-        Word(0, 0x5A4D);        // MZ
-        Dword(0x3C, 0x40);      // where the PE header is
-        Dword(0x40, 0x4550);    // PE
-        Word(0x46, 1);          // one section
-        Word(0x54, 0xF0);       // optional header size
-        Word(0x58, 0x20B);      // PE32+
-        Dword(0xD8, 0x1000);    // resource directory address
+        Word(0, 0x5A4D);      // MZ
+        Dword(0x3C, 0x40);    // where the PE header is
+        Dword(0x40, 0x4550);  // PE
+        Word(0x46, 1);        // one section
+        Word(0x54, 0xF0);     // optional header size
+        Word(0x58, 0x20B);    // PE32+
+        Dword(0xD8, 0x1000);  // resource directory address
         Dword(0xDC, 0x100);
         const std::size_t section = 0x58 + 0xF0;
         std::memcpy(&bytes[section], ".rsrc", 5);
@@ -46,8 +46,8 @@ struct Image {
         Word(0x230 + 14, 1);
         Dword(0x230 + 16, 0x411);
         Dword(0x230 + 20, 0x48);
-        Dword(0x248, 0x1060);   // the data: its address
-        Dword(0x24C, 0x40);     // and size
+        Dword(0x248, 0x1060);  // the data: its address
+        Dword(0x24C, 0x40);    // and size
     }
 
     VersionResourcePlace Place() const {
@@ -91,7 +91,10 @@ TEST(PeImage, FindsWhereTheVersionResourceLies) {
         {"the resource directory outside every section", [](Image& i) { i.Dword(0xD8, 0x9000); }, Outside},
         {"no PE header", [](Image& i) { i.Dword(0x40, 0); }, None},
         {"a PE header past the end", [](Image& i) { i.Dword(0x3C, 0x7FFFFFF0u); }, None},
-        {"no program at all", [](Image& i) { i.bytes.assign({'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'g'}); },
+        {"no program at all",
+         [](Image& i) {
+             i.bytes.assign({'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'g'});
+         },
          None},
         {"an empty file", [](Image& i) { i.bytes.clear(); }, None},
     };

@@ -124,8 +124,7 @@ TEST(Register, AgainOverwritesWithTheSameTexts) {
         (bench.form.*row.click)();
         bench.form.Command1_Click();
         (bench.form.*row.click)();
-        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey),
-                  "\"m:\\CAD\\verdal.exe\" \"%1\"");
+        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
         EXPECT_EQ(bench.os.registry.WriteCount(), 6u);
     }
 }
@@ -207,12 +206,16 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
             ASSERT_EQ(bench.toolkit.messages.size(), 1u);
             EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
             EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-            EXPECT_EQ(bench.toolkit.messages[0].prompt,
-                      std::string(row.name) + " ファイルの関連付けを登録できませんでした。\n"
-                      "書き込めなかった場所: HKEY_CLASSES_ROOT\\" + where[refused - 1] + "\n"
-                      "理由: エラー 1021\n\n"
-                      "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                      "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
+            EXPECT_EQ(
+                bench.toolkit.messages[0].prompt,
+                std::string(row.name) +
+                    " ファイルの関連付けを登録できませんでした。\n"
+                    "書き込めなかった場所: HKEY_CLASSES_ROOT\\" +
+                    where[refused - 1] +
+                    "\n"
+                    "理由: エラー 1021\n\n"
+                    "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+                    "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
         }
     }
 }
@@ -224,7 +227,7 @@ TEST(Register, AMadeKeyThatAnotherProgramFilledMeanwhileStays) {
     FormBench bench;
     SearchFound(bench, "M:\\CAD\\verdal.exe");
     const std::size_t first = bench.os.registry.WriteCount() + 1;  // the command, which makes DXFfile and below
-    bench.os.registry.refusedWrites = {first + 1};                   // the extension
+    bench.os.registry.refusedWrites = {first + 1};                 // the extension
     bench.os.registry.beforeWrite = [&](std::size_t write) {
         if (write == first + 1) bench.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
     };
@@ -244,7 +247,7 @@ TEST(Register, AMadeKeyThatAnotherProgramFilledMeanwhileStays) {
 TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
     const RegistryValue expandable = RegistryText("\"%ProgramFiles%\\Old\\old.exe\" \"%1\"", kRegExpandSz);
     const RegistryValue binary{3, {1, 2, 3}};  // REG_BINARY
-    const RegistryValue none{0, {7}};           // REG_NONE with data
+    const RegistryValue none{0, {7}};          // REG_NONE with data
     const std::string restored = "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。";
     const std::string notRestored =
         "書き込んだ値の一部を元に戻せませんでした。いま DXF ファイルを開くプログラムは、この画面の欄に表示されます。";
@@ -257,25 +260,36 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
         {"no key was there: the command's keys go again", [](FormBench&) {}, {2}, restored},
         {"no key was there, the Open-with list refused", [](FormBench&) {}, {3}, restored},
         {"an empty key of another program's stays",
-         [](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x", {}); b.os.registry.DeleteValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x"); },
-         {2}, restored},
+         [](FormBench& b) {
+             b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x", {});
+             b.os.registry.DeleteValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x");
+         },
+         {2},
+         restored},
         {"an expandable command comes back expandable",
-         [&](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell\\open\\command", "", expandable); },
-         {2}, restored},
+         [&](FormBench& b) {
+             b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell\\open\\command", "", expandable);
+         },
+         {2},
+         restored},
         {"a binary extension default comes back binary",
-         [&](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf", "", binary); }, {3}, restored},
+         [&](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf", "", binary); },
+         {3},
+         restored},
         {"an Open-with entry with data comes back with it",
          [&](FormBench& b) {
              b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");  // a fourth write: its entry
              b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf\\OpenWithProgids", "DXFfile", none);
          },
-         {4}, restored},
+         {4},
+         restored},
         {"the machine's classes refused: the user's end as they were",
          [](FormBench& b) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\open\\command", "\"C:\\Old\\old.exe\" \"%1\"");
              b.os.registry.machineWritable = false;
          },
-         {3}, restored},  // 1: refused by the machine, 2: the user's, 3: the extension
+         {3},
+         restored},  // 1: refused by the machine, 2: the user's, 3: the extension
         {"a put-back refused is said", [](FormBench&) {}, {2, 3}, notRestored},
         {"an earlier value that cannot be read is not written over",
          [](FormBench& b) {
@@ -284,7 +298,8 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
          },
          {},
          "前の値を読めなかった場所: HKEY_CLASSES_ROOT\\.dxf\n理由: アクセスが拒否されました。\n\n"
-         "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" + restored},
+         "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" +
+             restored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +308,8 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
         c.before(bench);
         const auto machine = bench.os.registry.All(Hive::MachineClasses);
         const auto user = bench.os.registry.All(Hive::UserClasses);
-        for (const std::size_t write : c.refused) bench.os.registry.refusedWrites.insert(bench.os.registry.WriteCount() + write);
+        for (const std::size_t write : c.refused)
+            bench.os.registry.refusedWrites.insert(bench.os.registry.WriteCount() + write);
 
         bench.form.Command2_Click();
 
@@ -339,12 +355,16 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
 
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
-        EXPECT_EQ(bench.toolkit.messages[0].prompt,
-                  std::string(row.name) + " ファイルの関連付けを登録できませんでした。\n"
-                  "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\" + row.commandKey + "\n"
-                  "理由: アクセスが拒否されました。\n\n"
-                  "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                  "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
+        EXPECT_EQ(
+            bench.toolkit.messages[0].prompt,
+            std::string(row.name) +
+                " ファイルの関連付けを登録できませんでした。\n"
+                "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\" +
+                row.commandKey +
+                "\n"
+                "理由: アクセスが拒否されました。\n\n"
+                "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+                "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
         EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe");
         EXPECT_EQ(bench.controls.BackColor(row.label), kWhite);
         EXPECT_FALSE(bench.controls.Enabled(row.button));
@@ -382,11 +402,13 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
             ASSERT_EQ(bench.toolkit.messages.size(), 1u);
             EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
             EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-            EXPECT_EQ(bench.toolkit.messages[0].prompt,
-                      "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
-                      "場所の長さは " + std::to_string(c.length) + " 文字です。登録できるのは 257 文字までです。\n" +
-                      "m:\\図面\\\n" + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(c.length - 17 - 192, 'x') +
-                      "\\verdal.exe\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
+            EXPECT_EQ(
+                bench.toolkit.messages[0].prompt,
+                "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
+                "場所の長さは " +
+                    std::to_string(c.length) + " 文字です。登録できるのは 257 文字までです。\n" + "m:\\図面\\\n" + x64 +
+                    "\n" + x64 + "\n" + x64 + "\n" + std::string(c.length - 17 - 192, 'x') +
+                    "\\verdal.exe\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
             EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe") << "still in force";
         }
     }
@@ -407,11 +429,12 @@ TEST(Register, APathWithAPercentSignIsRefused) {
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(bench.toolkit.messages[0].prompt,
-                  "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
-                  "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
-                      bench.controls.Caption(Label4) +
-                      "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
+        EXPECT_EQ(
+            bench.toolkit.messages[0].prompt,
+            "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
+            "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
+                bench.controls.Caption(Label4) +
+                "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
         EXPECT_EQ(bench.controls.Caption(Label6), "C:\\Other\\other.exe");
     }
 }
@@ -456,8 +479,10 @@ TEST(Register, AProgramReplacedByAnotherVersionIsRegisteredOnlyWhereThatVersionM
         SCOPED_TRACE(c.name);
         FormBench bench;
         SearchFound(bench, "M:\\CAD\\verdal.exe");
-        if (c.now) bench.os.versions["m:\\cad\\verdal.exe"] = *c.now;
-        else bench.os.versions.erase("m:\\cad\\verdal.exe");
+        if (c.now)
+            bench.os.versions["m:\\cad\\verdal.exe"] = *c.now;
+        else
+            bench.os.versions.erase("m:\\cad\\verdal.exe");
 
         bench.form.Command3_Click();
 

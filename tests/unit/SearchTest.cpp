@@ -25,16 +25,11 @@ TEST(Search, VersionDecidesTheSfcButton) {
         const char* shown;
         bool sfcEnabled;
     } cases[] = {
-        {0, Version(3, 51, 0, 0), "3.51.0.0", true},
-        {0, Version(3, 50, 9, 9), "3.50.9.9", false},
-        {0, Version(3, 5, 2, 1), "3.5.2.1", false},
-        {0, Version(3, 6, 0, 1), "3.6.0.1", true},
-        {0, Version(4, 0, 1, 2), "4.0.1.2", true},
-        {0, Version(10, 0, 0, 0), "10.0.0.0", true},
-        {0, Version(3, 100, 0, 0), "3.100.0.0", false},
-        {0, std::nullopt, "", false},
-        {0, Version(32768, 1, 2, 3), "32768.1.2.3", true},
-        {1, Version(3, 51, 0, 0), "3.51.0.0", false},
+        {0, Version(3, 51, 0, 0), "3.51.0.0", true},       {0, Version(3, 50, 9, 9), "3.50.9.9", false},
+        {0, Version(3, 5, 2, 1), "3.5.2.1", false},        {0, Version(3, 6, 0, 1), "3.6.0.1", true},
+        {0, Version(4, 0, 1, 2), "4.0.1.2", true},         {0, Version(10, 0, 0, 0), "10.0.0.0", true},
+        {0, Version(3, 100, 0, 0), "3.100.0.0", false},    {0, std::nullopt, "", false},
+        {0, Version(32768, 1, 2, 3), "32768.1.2.3", true}, {1, Version(3, 51, 0, 0), "3.51.0.0", false},
         {1, Version(10, 0, 0, 0), "10.0.0.0", false},
     };
     for (const auto& c : cases) {
@@ -113,8 +108,9 @@ TEST(Search, TheTaskbarShowsTheSearchWhileItRuns) {
         const char* name;
         End end;
     } cases[] = {
-        {"found", End::Found}, {"not found", End::NotFound}, {"中止", End::Stopped},
-        {"the drive gone", End::Unreadable}, {"終了", End::Left},
+        {"found", End::Found},  {"not found", End::NotFound},
+        {"中止", End::Stopped}, {"the drive gone", End::Unreadable},
+        {"終了", End::Left},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +152,9 @@ TEST(Search, NoDriveChosenSaysSo) {
 
         bench.form.Command1_Click();
 
-        EXPECT_EQ(std::count_if(bench.log.begin(), bench.log.end(), [](const std::string& e) { return e.starts_with("search "); }), 0);
+        EXPECT_EQ(std::count_if(bench.log.begin(), bench.log.end(),
+                                [](const std::string& e) { return e.starts_with("search "); }),
+                  0);
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
         EXPECT_EQ(bench.toolkit.messages[0].prompt,
@@ -170,16 +168,15 @@ TEST(Search, NothingFoundSaysSoAndClears) {
     for (int option : {0, 1}) {
         SCOPED_TRACE(option);
         FormBench bench;
-        bench.PlaceProgram(option == 0 ? "M:\\CAD\\QUINOR.exe" : "M:\\CAD\\verdal.exe",
-                           Version(4, 0, 0, 0));
+        bench.PlaceProgram(option == 0 ? "M:\\CAD\\QUINOR.exe" : "M:\\CAD\\verdal.exe", Version(4, 0, 0, 0));
         Prepare(bench, option);
 
         bench.form.Command1_Click();
 
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         const auto& message = bench.toolkit.messages[0];
-        EXPECT_EQ(message.prompt, option == 0 ? "verdal.exeが見つかりませんでした。"
-                                              : "QUINOR.exeが見つかりませんでした。");
+        EXPECT_EQ(message.prompt,
+                  option == 0 ? "verdal.exeが見つかりませんでした。" : "QUINOR.exeが見つかりませんでした。");
         EXPECT_EQ(message.title, "検索結果");
         EXPECT_EQ(message.icon, MessageIcon::None);
         EXPECT_FALSE(bench.controls.Enabled(Command2));
@@ -230,8 +227,7 @@ TEST(Search, EveryNewSearchStartsFromTheClearedState) {
 
     EXPECT_FALSE(bench.controls.Enabled(Command2));
     EXPECT_FALSE(bench.controls.Enabled(Command3));
-    for (ControlId label : {Label4, Label1, Label6, Label7})
-        EXPECT_EQ(bench.controls.BackColor(label), kGrey);
+    for (ControlId label : {Label4, Label1, Label6, Label7}) EXPECT_EQ(bench.controls.BackColor(label), kGrey);
     EXPECT_EQ(bench.controls.Caption(Label4), "");
     EXPECT_EQ(bench.controls.Caption(Label1), "");
     EXPECT_EQ(bench.controls.Caption(Label6), "M:\\old.exe") << "keeps its text, turns grey";

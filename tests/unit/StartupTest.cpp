@@ -213,7 +213,8 @@ TEST(Probe, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
              b.os.registry.unreadableKeys.insert("txtfile\\shell\\open\\command");
          },
          "（関連付けを読み取れませんでした）"},
-        {"a readable text command", [](FormBench& b) { b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\""); },
+        {"a readable text command",
+         [](FormBench& b) { b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\""); },
          "C:\\WINDOWS\\notepad.exe"},
     };
     for (const auto& c : cases) {
@@ -238,14 +239,19 @@ TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {
         std::vector<std::string> files;
         std::string shown;
     } cases[] = {
-        {"blanks in the path", "C:\\Program Files\\Foo\\foo.exe %1", {"C:\\Program Files\\Foo\\foo.exe"},
+        {"blanks in the path",
+         "C:\\Program Files\\Foo\\foo.exe %1",
+         {"C:\\Program Files\\Foo\\foo.exe"},
          "C:\\Program Files\\Foo\\foo.exe"},
-        {"a short program with long arguments", "C:\\WINDOWS\\notepad.exe" + longArguments,
-         {"C:\\WINDOWS\\notepad.exe"}, "C:\\WINDOWS\\notepad.exe"},
-        {"FindExecutable names a file that is there", "C:\\Tools\\cad.exe /o %1", {"C:\\Tools\\cad.exe"},
+        {"a short program with long arguments",
+         "C:\\WINDOWS\\notepad.exe" + longArguments,
+         {"C:\\WINDOWS\\notepad.exe"},
+         "C:\\WINDOWS\\notepad.exe"},
+        {"FindExecutable names a file that is there",
+         "C:\\Tools\\cad.exe /o %1",
+         {"C:\\Tools\\cad.exe"},
          "C:\\Tools\\cad.exe"},
-        {"no program is there: FindExecutable's answer", "C:\\Program Files\\Gone\\gone.exe %1", {},
-         "C:\\Program"},
+        {"no program is there: FindExecutable's answer", "C:\\Program Files\\Gone\\gone.exe %1", {}, "C:\\Program"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,8 +287,7 @@ TEST(Probe, UsesTheTemporaryFolderWhenTheWindowsDirectoryIsClosed) {
     EXPECT_EQ(bench.form.GetWinDir(), "C:\\WINDOWS");
     EXPECT_EQ(bench.controls.Caption(Label6), "M:\\CAD\\verdal.exe");
     EXPECT_EQ(bench.controls.Caption(Label7), "");
-    EXPECT_NE(std::find(bench.log.begin(), bench.log.end(), "find C:\\TEMP\\DXFDUMTEST.DXF"),
-              bench.log.end());
+    EXPECT_NE(std::find(bench.log.begin(), bench.log.end(), "find C:\\TEMP\\DXFDUMTEST.DXF"), bench.log.end());
     EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.DXF"));
     EXPECT_FALSE(bench.files.Exists("C:\\TEMP\\DXFDUMTEST.SFC"));
 }

@@ -34,9 +34,8 @@ TEST(NumberValue, ReadsDigitsAndOnePoint) {
         const char* text;
         double expected;
     } cases[] = {
-        {"3.51", 3.51}, {"3.5.", 3.5}, {"10.0", 10.0}, {"3.10", 3.1}, {"", 0},
-        {".5", 0.5},    {"x1", 0},     {"3.6.", 3.6},  {"4", 4},      {"5.", 5},
-        {"3..5", 3},    {"1.2.3", 1.2}, {".", 0},
+        {"3.51", 3.51}, {"3.5.", 3.5}, {"10.0", 10.0}, {"3.10", 3.1}, {"", 0},        {".5", 0.5}, {"x1", 0},
+        {"3.6.", 3.6},  {"4", 4},      {"5.", 5},      {"3..5", 3},   {"1.2.3", 1.2}, {".", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,7 +76,9 @@ TEST(Printable, ShowsWhatWouldMoveOrReorderTheTextAsItsCode) {
         {"Verdal CAD", "Verdal CAD"},
         {"図面 ツール 3.5", "図面 ツール 3.5"},
         {"Verdal\r\nCAD\tX", "Verdal<U+000D><U+000A>CAD<U+0009>X"},
-        {"a\x07" "b\x1B[2Jc\x7F", "a<U+0007>b<U+001B>[2Jc<U+007F>"},
+        {"a\x07"
+         "b\x1B[2Jc\x7F",
+         "a<U+0007>b<U+001B>[2Jc<U+007F>"},
         {"a\0b"s, "a<U+0000>b"},
         {"C1 \u0085 \u009B \u009F", "C1 <U+0085> <U+009B> <U+009F>"},
         {"\u00A0 stays", "\u00A0 stays"},
@@ -140,9 +141,9 @@ TEST(ElidedPath, KeepsTheFileNameAndBreaksAtFolders) {
         {"C:\\CAD\\verdal.exe", "C:\\CAD\\verdal.exe"},
         {"M:\\" + folder + "\\" + folder + "\\verdal.exe", "M:\\" + folder + "\\\n" + folder + "\\verdal.exe"},
         // 40 codes of 8 units: cut in the middle between whole codes, the file name kept.
-        {"t:\\" + Repeat("\u202E", 40) + "\\verdal.exe",
-         "t:\\\n" + Repeat("<U+202E>", 8) + "\n" + Repeat("<U+202E>", 8) + "\n…" + Repeat("<U+202E>", 7) + "\n" +
-             Repeat("<U+202E>", 7) + "\\\nverdal.exe"},
+        {"t:\\" + Repeat("\u202E", 40) + "\\verdal.exe", "t:\\\n" + Repeat("<U+202E>", 8) + "\n" +
+                                                             Repeat("<U+202E>", 8) + "\n…" + Repeat("<U+202E>", 7) +
+                                                             "\n" + Repeat("<U+202E>", 7) + "\\\nverdal.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

@@ -46,10 +46,10 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
     };
     const struct {
         const char* name;
-        bool userAway;  // the window lost the activation since Settings opened
+        bool userAway;                          // the window lost the activation since Settings opened
         std::function<bool(FormBench&)> event;  // true: the window may close
-        int probes;    // of the DXF kind, afterwards
-        int searches;  // afterwards
+        int probes;                             // of the DXF kind, afterwards
+        int searches;                           // afterwards
         bool ended;
         bool mayClose;
     } cases[] = {
@@ -77,8 +77,8 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
         {"終了", false, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
         {"終了 while away", true, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
         {"closing", true, [](FormBench& b) { return b.form.Form_QueryUnload(); }, 0, 0, false, true},
-        {"closing before the window lost the activation", false,
-         [](FormBench& b) { return b.form.Form_QueryUnload(); }, 0, 0, false, true},
+        {"closing before the window lost the activation", false, [](FormBench& b) { return b.form.Form_QueryUnload(); },
+         0, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,11 +157,12 @@ TEST(WindowStates, EveryStateAndEventMovesAsDesigned) {
     };
     const WindowState states[] = {Idle,        Probing,        PreparingSearch, Searching, Cancelling,
                                   Registering, SettingsOpened, UserAway,        Leaving};
-    const WindowEvent events[] = {Load,       SearchClick, DoubleClick,   RegisterClick, ExitClick,  Escape,     Close,
-                                  Activate,   Deactivate,  WalkStarts,    SettingsShown, WindowGone, HandlerEnds};
+    const WindowEvent events[] = {Load,     SearchClick, DoubleClick, RegisterClick, ExitClick,  Escape,     Close,
+                                  Activate, Deactivate,  WalkStarts,  SettingsShown, WindowGone, HandlerEnds};
     for (const WindowState state : states)
         for (const WindowEvent event : events) {
-            SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(state) << ", event " << static_cast<int>(event));
+            SCOPED_TRACE(testing::Message()
+                         << "state " << static_cast<int>(state) << ", event " << static_cast<int>(event));
             Reaction reaction = Nothing;
             std::optional<WindowState> next;
             for (const auto& move : moves)

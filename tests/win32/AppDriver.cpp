@@ -65,7 +65,8 @@ RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
                      win32::ToUtf8(exe).c_str(), GetLastError());
         Sleep(500);
         if (!start())
-            throw std::runtime_error("cannot start " + win32::ToUtf8(exe) + ": error " + std::to_string(GetLastError()));
+            throw std::runtime_error("cannot start " + win32::ToUtf8(exe) + ": error " +
+                                     std::to_string(GetLastError()));
     }
     process_.emplace(started);
     processId_ = started.dwProcessId;
@@ -85,7 +86,8 @@ RunningApp::~RunningApp() {
 bool RunningApp::Running() const { return WaitForSingleObject(process_->process.get(), 0) == WAIT_TIMEOUT; }
 
 bool RunningApp::WaitForExit(std::chrono::milliseconds timeout, DWORD* exitCode) {
-    if (WaitForSingleObject(process_->process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return false;
+    if (WaitForSingleObject(process_->process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+        return false;
     if (exitCode) GetExitCodeProcess(process_->process.get(), exitCode);
     return true;
 }
@@ -235,6 +237,5 @@ MessageBoxContent ReadMessageBox(const RunningApp& app, HWND box) {
     }
     return content;
 }
-
 
 }  // namespace dxfsxf::test

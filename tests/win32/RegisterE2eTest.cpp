@@ -22,7 +22,6 @@ using win32::ToWide;
 constexpr const wchar_t* kKeys[] = {L".dxf", L".sfc", L"DXFfile", L"SXFfile"};
 constexpr wchar_t kProgram[] = L"M:\\CAD ソフト\\Program Files\\verdal.exe";
 
-
 // Clicks a button and waits for the box its handler shows; null when none comes.
 HWND BoxAfterClick(RunningApp& app, ControlId button) {
     app.Click(button);
@@ -256,8 +255,8 @@ HWND Answer(RunningApp& app, HWND box, int answer) {
 // Gives another window the activation, then the program's, as the user's
 // return from Settings does.
 void ActivateAnotherWindowThenTheApp(const RunningApp& app) {
-    HWND other = CreateWindowExW(0, L"STATIC", L"Settings", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                 nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"Settings", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
     SetForegroundWindow(other);
     for (int pass = 0; pass < 20; ++pass) {
         MSG message;
@@ -360,9 +359,10 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
     ASSERT_NE(steps, nullptr) << "no steps box";
     const MessageBoxContent told = ReadMessageBox(app, steps);
     EXPECT_EQ(told.title, "関連付けの登録");
-    EXPECT_EQ(told.text, "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
-                         "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ "
-                         ".dxf →「プログラムの変更」→ dxfsxf test fixture");
+    EXPECT_EQ(told.text,
+              "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
+              "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ "
+              ".dxf →「プログラムの変更」→ dxfsxf test fixture");
     EXPECT_EQ(told.text.find("既定のアプリ"), std::string::npos);
     SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
@@ -419,15 +419,16 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
         MessageBoxContent asked;
         HWND box = RegistrationBox(app, asked);
         ASSERT_NE(box, nullptr) << "no box";
-        EXPECT_EQ(asked.text,
-                  "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
-                  "  other.exe（M:\\Other CAD\\other.exe）\n"
-                  "理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
-                  "この選択は、このツールが登録した関連付けより優先されます。\n\n"
-                  "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
-                  "  スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
-                  "一覧の .dxf → いまのアプリ（other.exe）→ dxfsxf test fixture\n\n"
-                  "いま Windows の設定（既定のアプリ）を開きますか?");
+        EXPECT_EQ(
+            asked.text,
+            "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
+            "  other.exe（M:\\Other CAD\\other.exe）\n"
+            "理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
+            "この選択は、このツールが登録した関連付けより優先されます。\n\n"
+            "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
+            "  スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
+            "一覧の .dxf → いまのアプリ（other.exe）→ dxfsxf test fixture\n\n"
+            "いま Windows の設定（既定のアプリ）を開きますか?");
         ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
         ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
         EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "written before the box";
@@ -441,10 +442,11 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
                 << "no steps box";
             const MessageBoxContent told = ReadMessageBox(app, steps);
             EXPECT_EQ(told.title, "関連付けの登録");
-            EXPECT_EQ(told.text,
-                      "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
-                      "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                      "いまのアプリ（other.exe）→ dxfsxf test fixture");
+            EXPECT_EQ(
+                told.text,
+                "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
+                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+                "いまのアプリ（other.exe）→ dxfsxf test fixture");
             SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
         }
         ASSERT_TRUE(app.WaitForClickDone());
@@ -473,8 +475,9 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
     ASSERT_NE(box, nullptr) << "no box";
     const std::string head = "DXF ファイルの関連付けを登録できませんでした。\n"
                              "書き込めなかった場所: HKEY_CLASSES_ROOT\\DXFfile\\shell\\open\\command\n理由: ";
-    const std::string tail = "\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                             "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。";
+    const std::string tail =
+        "\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
+        "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。";
     EXPECT_EQ(told.text.substr(0, head.size()), head) << told.text;
     EXPECT_GT(told.text.size(), head.size() + tail.size()) << "the system's reason is named";
     EXPECT_EQ(told.text.substr(told.text.size() - tail.size()), tail) << told.text;
@@ -501,10 +504,12 @@ TEST_F(Registration, AFoundPathWithAPercentSignIsRefused) {
     MessageBoxContent told;
     HWND box = RegistrationBox(app, told);
     ASSERT_NE(box, nullptr) << "no box";
-    EXPECT_EQ(told.text, "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
-                         "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
-                         "m:\\50%off\\verdal.exe\n\n"
-                         "CAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
+    EXPECT_EQ(
+        told.text,
+        "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
+        "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
+        "m:\\50%off\\verdal.exe\n\n"
+        "CAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
     for (const wchar_t* key : {L".dxf", L"DXFfile\\shell\\open\\command"}) EXPECT_EQ(ClassesDefault(key), std::nullopt);

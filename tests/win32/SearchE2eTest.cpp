@@ -16,8 +16,6 @@ namespace {
 using enum ControlId;
 using win32::ToUtf8;
 
-
-
 void Search(RunningApp& app, ControlId option) {
     app.SelectDrive(L'm');
     app.SelectOption(option);
@@ -263,7 +261,8 @@ TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
     ASSERT_NE(app.window(), nullptr);
     app.SelectDrive(L'w');
     app.Click(Command1);
-    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; }, 20s)) << "the search did not start on " << app.DriveEntry();
+    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; }, 20s))
+        << "the search did not start on " << app.DriveEntry();
     ASSERT_TRUE(MoveFileW(folder.c_str(), gone.c_str())) << "cannot take W: away: " << GetLastError();
 
     HWND box = nullptr;
@@ -290,7 +289,8 @@ TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
         std::function<void(RunningApp&)> stop;
     } cases[] = {
         {"中止", [](RunningApp& app) { app.Click(Command1); }},
-        {"Esc", [](RunningApp& app) {
+        {"Esc",
+         [](RunningApp& app) {
              PostMessageW(app.Item(Command1), WM_KEYDOWN, VK_ESCAPE, 0);
              PostMessageW(app.Item(Command1), WM_KEYUP, VK_ESCAPE, 0);
          }},
@@ -394,9 +394,7 @@ TEST_F(SearchOnDriveS, ADoubleClickOnStopStopsAndStartsNoSearch) {
 // Another program's click on a disabled option during a search changes
 // nothing: the program the user chose stays the one choice.
 TEST_F(SearchOnDriveS, AClickSentToADisabledOptionChangesNothing) {
-    const struct {
-        ControlId chosen, clicked;
-    } cases[] = {{Option1_0, Option1_1}, {Option1_1, Option1_0}};
+    const struct { ControlId chosen, clicked; } cases[] = {{Option1_0, Option1_1}, {Option1_1, Option1_0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen == Option1_0 ? "verdal chosen" : "QUINOR chosen");
         RunningApp app;

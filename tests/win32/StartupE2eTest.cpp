@@ -194,7 +194,8 @@ TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
     }
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == pixelOf(COLOR_BTNFACE); }, 5s));
     ASSERT_TRUE(setHighContrast(false));
-    EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kGreyPixel; }, 5s)) << "normal mode changes nothing";
+    EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kGreyPixel; }, 5s))
+        << "normal mode changes nothing";
     SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof before, &before, SPIF_SENDCHANGE);
 }
 
@@ -207,8 +208,8 @@ TEST(ProbeFile, GoesWithAProgramThatDies) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" + BinFolder() + L"\\probe_holder.exe\" \"" + probe + L"\"";
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     EXPECT_TRUE(WaitFor([&] { return FileExists(probe + L".held"); }, 10s)) << "the probe file was not made";
     EXPECT_TRUE(FileExists(probe));
 
@@ -346,7 +347,9 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
         int chrome = 0;  // what the control draws beside its caption
         switch (control.kind) {
             case DesignedControl::Button: chrome = MulDiv(6, scale, 96); break;
-            case DesignedControl::Option: chrome = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + MulDiv(4, scale, 96); break;
+            case DesignedControl::Option:
+                chrome = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + MulDiv(4, scale, 96);
+                break;
             case DesignedControl::Frame: chrome = MulDiv(16, scale, 96); break;
             default: break;
         }
@@ -429,36 +432,37 @@ std::wstring VersionString(const std::vector<unsigned char>& resource, const wch
 // As built, and as a maintainer's signature leaves it (bin\signed, made by the release.sign test).
 TEST(Release, ExeRunsAloneAndCarriesItsVersion) {
     for (const std::wstring built : {L"dxfsxf.exe", L"signed\\dxfsxf.exe"}) {
-    SCOPED_TRACE(ToUtf8(built));
-    ASSERT_TRUE(FileExists(BinFolder() + L"\\" + built)) << "not built";
-    PrepareTestDrive(L'M');
-    const std::wstring exe = L"M:\\ダウンロード\\dxfsxf.exe";
-    CopyFixture(built, exe);
-    {
-        RunningApp app(exe);
-        EXPECT_NE(app.window(), nullptr) << "does not start without other files";
-    }
-    // Its manifest (common controls 6, the DPI awareness, the Windows versions it knows) is there.
-    {
-        const win32::Module image(
-            LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
-        ASSERT_TRUE(image);
-        EXPECT_NE(FindResourceW(image.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), nullptr) << "no manifest";
-    }
+        SCOPED_TRACE(ToUtf8(built));
+        ASSERT_TRUE(FileExists(BinFolder() + L"\\" + built)) << "not built";
+        PrepareTestDrive(L'M');
+        const std::wstring exe = L"M:\\ダウンロード\\dxfsxf.exe";
+        CopyFixture(built, exe);
+        {
+            RunningApp app(exe);
+            EXPECT_NE(app.window(), nullptr) << "does not start without other files";
+        }
+        // Its manifest (common controls 6, the DPI awareness, the Windows versions it knows) is there.
+        {
+            const win32::Module image(
+                LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+            ASSERT_TRUE(image);
+            EXPECT_NE(FindResourceW(image.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), nullptr) << "no manifest";
+        }
 
-    DWORD ignored = 0;
-    std::vector<unsigned char> resource(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
-    ASSERT_FALSE(resource.empty());
-    ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(resource.size()), resource.data()));
-    EXPECT_EQ(ToUtf8(VersionString(resource, L"ProductName")), "dxfsxf");
-    EXPECT_EQ(ToUtf8(VersionString(resource, L"FileVersion")), DXFSXF_VERSION);
-    EXPECT_EQ(ToUtf8(VersionString(resource, L"FileDescription")), "DXF・SFC ファイルの関連付けツール");
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT size = 0;
-    ASSERT_TRUE(VerQueryValueW(resource.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
-    EXPECT_EQ(std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) +
-                  "." + std::to_string(HIWORD(fixed->dwFileVersionLS)),
-              DXFSXF_VERSION);
+        DWORD ignored = 0;
+        std::vector<unsigned char> resource(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+        ASSERT_FALSE(resource.empty());
+        ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(resource.size()), resource.data()));
+        EXPECT_EQ(ToUtf8(VersionString(resource, L"ProductName")), "dxfsxf");
+        EXPECT_EQ(ToUtf8(VersionString(resource, L"FileVersion")), DXFSXF_VERSION);
+        EXPECT_EQ(ToUtf8(VersionString(resource, L"FileDescription")), "DXF・SFC ファイルの関連付けツール");
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT size = 0;
+        ASSERT_TRUE(VerQueryValueW(resource.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+        EXPECT_EQ(std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                      std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                      std::to_string(HIWORD(fixed->dwFileVersionLS)),
+                  DXFSXF_VERSION);
     }
 }
 

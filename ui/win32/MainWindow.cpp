@@ -46,7 +46,9 @@ ClassAndStyle ClassAndStyleOf(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP};
         case ControlKind::Option:
-            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | (row.id == kTargetPrograms.front().optionButton ? WS_GROUP | WS_TABSTOP : 0))};
+            return {L"BUTTON",
+                    static_cast<DWORD>(BS_AUTORADIOBUTTON |
+                                       (row.id == kTargetPrograms.front().optionButton ? WS_GROUP | WS_TABSTOP : 0))};
         case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX};
         case ControlKind::ResultLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_SUNKEN};
         case ControlKind::DriveList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP};
@@ -70,7 +72,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
                                                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                        0));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
@@ -111,8 +114,10 @@ void MainWindow::Create(HINSTANCE instance) {
         throw RuntimeError(CreationFailed("CreateWindowExW", kWindowClass));
     highContrast_ = HighContrastOn();
     const unsigned dpi = GetDpiForWindow(window_);
-    if (dpi != dpi_) ApplyDpi(dpi);  // on a monitor of its own DPI
-    else font_ = CreateUiFont(dpi_);
+    if (dpi != dpi_)
+        ApplyDpi(dpi);  // on a monitor of its own DPI
+    else
+        font_ = CreateUiFont(dpi_);
     CreateControls(instance);
 }
 
@@ -134,15 +139,15 @@ void MainWindow::CreateControls(HINSTANCE instance) {
     for (const ControlRow* row : order) {
         const auto [windowClass, style] = ClassAndStyleOf(*row);
         const RECT rect = PixelRect(*row, dc.get());
-        HWND control = CreateWindowExW(0, windowClass, ToWide(row->caption).c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.left, rect.top,
-                                       rect.right - rect.left, rect.bottom - rect.top, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(row->id))),
-                                       instance, nullptr);
+        HWND control = CreateWindowExW(
+            0, windowClass, ToWide(row->caption).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.left,
+            rect.top, rect.right - rect.left, rect.bottom - rect.top, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(row->id))), instance, nullptr);
         if (!control) throw RuntimeError(CreationFailed("CreateWindowExW", windowClass));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (row->kind == ControlKind::ResultLabel) MakeResultLabel(control);
-        if (row->kind == ControlKind::Button || row->kind == ControlKind::Option || row->kind == ControlKind::DriveList) {
+        if (row->kind == ControlKind::Button || row->kind == ControlKind::Option ||
+            row->kind == ControlKind::DriveList) {
             SetPropW(control, kOriginalProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
             SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure));
         }
@@ -290,16 +295,13 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (onActivate_) onActivate_(active);
             return 0;
         }
-        case WM_SETFOCUS:
-            GiveFocusBack();
-            return 0;
+        case WM_SETFOCUS: GiveFocusBack(); return 0;
         case WM_SETTINGCHANGE:
         case WM_SYSCOLORCHANGE:
             highContrast_ = HighContrastOn();
             RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             break;
-        case WM_CTLCOLORSTATIC:
-            return ColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CTLCOLORSTATIC: return ColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_SETCURSOR:
             if (pointer_ == static_cast<short>(MousePointer::Hourglass)) {
                 SetCursor(CursorForPointer(pointer_));
@@ -313,9 +315,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -323,8 +323,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT MainWindow::ColorStatic(HDC dc, HWND control) {
     const auto id = ControlOf(control);
     const auto color = id ? backColors_.find(*id) : backColors_.end();
-    if (color == backColors_.end()) return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                          reinterpret_cast<LPARAM>(control));
+    if (color == backColors_.end())
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
     const LabelPaint paint = PaintOf(color->second, highContrast_);
     if (paint.system) {
         SetTextColor(dc, GetSysColor(SystemColourIndex(paint.systemText)));
@@ -350,9 +351,7 @@ HBRUSH MainWindow::BrushFor(Color color) {
     return brush.get();
 }
 
-void MainWindow::SetCaption(ControlId id, std::string_view text) {
-    SetWindowTextW(Item(id), ToWide(text).c_str());
-}
+void MainWindow::SetCaption(ControlId id, std::string_view text) { SetWindowTextW(Item(id), ToWide(text).c_str()); }
 
 std::string MainWindow::Caption(ControlId id) const { return ToUtf8(WindowText(Item(id))); }
 
@@ -428,8 +427,8 @@ std::string MainWindow::DriveEntry() const {
     const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
     if (selected == CB_ERR) return {};
     std::wstring entry(static_cast<std::size_t>(SendMessageW(drives, CB_GETLBTEXTLEN, selected, 0)) + 1, L'\0');
-    entry.resize(static_cast<std::size_t>(
-        SendMessageW(drives, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(entry.data()))));
+    entry.resize(
+        static_cast<std::size_t>(SendMessageW(drives, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(entry.data()))));
     return ToUtf8(entry);
 }
 

@@ -91,7 +91,7 @@ private:
     CloseHandler onClose_;
     std::function<void(bool)> onActivate_;
     ControlId chosenOption_ = ControlId::Option1_0;  // the option the user last checked
-    HWND focusKept_ = nullptr;  // the control that last had the keyboard focus
+    HWND focusKept_ = nullptr;                       // the control that last had the keyboard focus
     short pointer_ = static_cast<short>(MousePointer::Default);
     bool highContrast_ = false;  // read again when the user's settings or colours change
 };

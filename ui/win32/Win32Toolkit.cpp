@@ -40,8 +40,7 @@ std::string Win32Toolkit::OwnDirectory() {
 unsigned Win32Toolkit::Dpi() const { return GetDpiForWindow(window_.handle()); }
 
 TwipSize Win32Toolkit::ScreenSize() {
-    return {PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), Dpi()),
-            PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), Dpi())};
+    return {PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), Dpi()), PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), Dpi())};
 }
 
 TwipSize Win32Toolkit::WindowSize() {
