@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds both presets and runs every test: the window logic with its fakes
+# Checks the format, builds both presets and runs every test: the window logic with its fakes
 # on Linux, then the Windows program, its services and its window under Wine,
 # that two builds of the release give the same bytes, and that a signed
 # release packs the signed exe.
@@ -8,6 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 jobs=$(nproc)
+
+# One format for the whole tree (.clang-format, Debian 12's clang-format 14).
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 cmake --preset host
 cmake --build --preset host -j"$jobs"
