@@ -183,6 +183,36 @@ TEST_F(Registration, TheFocusSkipsAButtonDisabledWhileMinimised) {
     EXPECT_TRUE(WaitFor([&] { return app.Focused() == app.Item(Command3); }, 5s)) << "not on the next button";
 }
 
+// A program at a path too long for the shell's buffer (258 characters):
+// nothing is written, and the box that says so, long path and all, stays
+// within the screen.
+TEST_F(Registration, TheBoxForAPathTooLongStaysWithinTheScreen) {
+    PrepareTestDrive(L'M');
+    std::wstring folder = L"M:\\CAD";
+    while (folder.size() + 41 < 258 - 11) folder += L"\\" + std::wstring(40, L'x');
+    folder += L"\\" + std::wstring(258 - 11 - folder.size() - 1, L'y');
+    const std::wstring program = folder + L"\\verdal.exe";
+    ASSERT_EQ(program.size(), 258u);
+    CopyFixture(L"fixture-3.51.0.0.exe", program);
+    RunningApp app;
+    FindVerdal(app);
+    ASSERT_EQ(Lower(ToWide(app.Text(Label4))), Lower(program));
+
+    HWND box = BoxAfterClick(app, Command2);
+
+    ASSERT_NE(box, nullptr) << "no box";
+    EXPECT_NE(ReadMessageBox(app, box).text.find("場所の長さは 258 文字です。"), std::string::npos);
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    EXPECT_GE(rect.left, 0);
+    EXPECT_GE(rect.top, 0);
+    EXPECT_LE(rect.right, GetSystemMetrics(SM_CXSCREEN)) << "wider than the screen: " << rect.right - rect.left;
+    EXPECT_LE(rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(app.WaitForClickDone());
+    EXPECT_EQ(ClassesDefault(L".dxf"), std::nullopt) << "nothing is written";
+}
+
 // The program moved away between the search and 実行: nothing is written.
 TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
     RunningApp app;
