@@ -188,10 +188,8 @@ TEST_F(Registration, TheFocusSkipsAButtonDisabledWhileMinimised) {
 // within the screen.
 TEST_F(Registration, TheBoxForAPathTooLongStaysWithinTheScreen) {
     PrepareTestDrive(L'M');
-    std::wstring folder = L"M:\\CAD";
-    while (folder.size() + 41 < 258 - 11) folder += L"\\" + std::wstring(40, L'x');
-    folder += L"\\" + std::wstring(258 - 11 - folder.size() - 1, L'y');
-    const std::wstring program = folder + L"\\verdal.exe";
+    // One folder of 244 characters: no blank or backslash where a box could break the line.
+    const std::wstring program = L"M:\\" + std::wstring(244, L'x') + L"\\verdal.exe";
     ASSERT_EQ(program.size(), 258u);
     CopyFixture(L"fixture-3.51.0.0.exe", program);
     RunningApp app;
