@@ -211,6 +211,29 @@ TEST_F(Registration, TheBoxForAPathTooLongStaysWithinTheScreen) {
     EXPECT_EQ(ClassesDefault(L".dxf"), std::nullopt) << "nothing is written";
 }
 
+// verdal 3.51 found, then an older version copied over it before 実行: the
+// version is read again and SFC, which it may not open, is not registered.
+TEST_F(Registration, AProgramReplacedByAnOlderVersionIsNotRegisteredForSfc) {
+    RunningApp app;
+    FindVerdal(app);
+    ASSERT_EQ(app.Text(Label1), "3.51.0.0");
+    ASSERT_TRUE(CopyFileW((BinFolder() + L"\\fixture-3.50.9.9.exe").c_str(), kProgram, FALSE));
+
+    HWND box = BoxAfterClick(app, Command3);
+
+    ASSERT_NE(box, nullptr) << "no box";
+    const MessageBoxContent told = ReadMessageBox(app, box);
+    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_EQ(told.text, "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.50.9.9 です。\n"
+                         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。");
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+    EXPECT_EQ(app.Text(Label1), "3.50.9.9");
+    EXPECT_FALSE(app.Enabled(Command3));
+    EXPECT_EQ(ClassesDefault(L".sfc"), std::nullopt);
+    EXPECT_EQ(ClassesDefault(L"SXFfile\\shell\\open\\command"), std::nullopt);
+}
+
 // The program moved away between the search and 実行: nothing is written.
 TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
     RunningApp app;
