@@ -292,6 +292,26 @@ protected:
     static bool Listed() { return OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"); }
 };
 
+// The user chose the found program itself ("Always use this app"), its path
+// written in other letter case beyond ASCII's: the same file, so no box.
+TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenInOtherLetterCaseIsInForce) {
+    PrepareTestDrive(L'M');
+    CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\\u00C4rger\\verdal.exe");
+    SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"m:\\\u00E4rger\\verdal.exe\" \"%1\"");
+    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
+    struct Cleanup {
+        ~Cleanup() { RemoveClassesKey(L"Applications\\verdal.exe"); }
+    } cleanup;
+    RunningApp app;
+    FindVerdal(app);
+
+    app.Click(Command2);
+
+    ASSERT_TRUE(app.WaitForClickDone()) << "a box: " << (app.MessageBox() ? ReadMessageBox(app, app.MessageBox()).text : "");
+    EXPECT_EQ(app.MessageBox(), nullptr);
+    EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
+}
+
 // The major version Windows reports to this process, read as the program reads it.
 unsigned WindowsMajorVersion() { return win32::Win32Os().WindowsVersionNumber().major; }
 
