@@ -46,21 +46,21 @@ std::string PathTooLong(std::string_view path, std::size_t length, std::size_t l
            "場所の長さは " +
            std::to_string(length) + " 文字です。登録できるのは " + std::to_string(limit) + " 文字までです。\n" +
            Path(path) +
-           "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
-           "もう一度検索してください。";
+           "\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから"
+           "（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。";
 }
 
 std::string PercentInPath(std::string_view path) {
     return "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
            "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
            Path(path) +
-           "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、"
-           "もう一度検索してください。";
+           "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから"
+           "（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。";
 }
 
 std::string ProgramGone(std::string_view path) {
     return "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n" + Path(path) +
-           "\n\n関連付けは登録していません。もう一度検索してから、実行してください。";
+           "\n\n関連付けは登録していません。もう一度検索してから、「実行」を押してください。";
 }
 
 std::string VersionNoLongerAllows(std::string_view kindName, std::string_view version) {
@@ -79,13 +79,15 @@ std::string WriteFailed(std::string_view kindName, std::string_view where, std::
            (restored ? "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。"
                      : "書き込んだ値の一部を元に戻せませんでした。いま " + Text(kindName) +
                            " ファイルを開くプログラムは、この画面の欄に表示されます。") +
-           "\n書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC "
-           "の管理者に相談してください。";
+           // Run as administrator asks a user without the rights for another person's password.
+           "\n書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC "
+           "の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。";
 }
 
 std::string ChoiceOutranks(std::string_view extension, std::string_view chosen) {
-    return "Windows の設定で、" + Text(extension) + " を開くアプリとして " + Name(chosen) +
-           " が選ばれています。この選択は、このツールが登録した関連付けより優先されます。";
+    // Chosen in Settings, or with the Open-with dialog's "always" choice.
+    return "以前に Windows の設定か「プログラムから開く」で、" + Text(extension) + " を開くアプリとして " +
+           Name(chosen) + " が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。";
 }
 
 std::string UnnamedApp() { return "ほかのアプリ（名前を読み取れません）"; }
@@ -93,7 +95,7 @@ std::string UnnamedApp() { return "ほかのアプリ（名前を読み取れま
 std::string UnknownOpener() { return "（Windows から、開くプログラムを読み取れませんでした）"; }
 
 std::string CommandReadBackDiffers(std::string_view kindName, const std::optional<std::string>& readBack) {
-    return "Windows は、このツールが書き込んだものとは別の開き方で " + Text(kindName) +
+    return "Windows は、dxfsxf が書き込んだものとは別の開き方で " + Text(kindName) +
            " ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
            (readBack ? Outside(*readBack) : "（なし）");
 }

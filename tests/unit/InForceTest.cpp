@@ -29,8 +29,9 @@ void FindVerdal(FormBench& bench) {
 // The whole texts the user reads, for each Windows.
 const std::string kHead =
     "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n  ";
-const std::string kChoiceWhy = "\n理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
-                               "この選択は、このツールが登録した関連付けより優先されます。\n\n";
+const std::string kChoiceWhy =
+    "\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして other.exe が選ばれています。"
+    "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n";
 const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
 const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
 const std::string kSteps10 =
@@ -153,8 +154,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          kOther,
          {{true,
            kHead +
-               "Other CAD（C:\\Other\\other.exe）\n理由: Windows の設定で、.dxf を開くアプリとして Other CAD "
-               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               "Other CAD（C:\\Other\\other.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして Other CAD "
+               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（Other CAD）→ verdal CAD 3.5" +
@@ -171,9 +172,9 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          kOther,
          {{true,
            kHead +
-               "Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>（C:\\Other\\other.exe）\n理由: Windows "
-               "の設定で、.dxf を開くアプリとして Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007> "
-               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               "Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>（C:\\Other\\other.exe）\n理由: 以前に Windows "
+               "の設定か「プログラムから開く」で、.dxf を開くアプリとして Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007> "
+               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>）→ verdal.exe" +
@@ -185,14 +186,15 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; },
          false,
          "",
-         {{true, kHead +
-                     "ほかのアプリ（名前を読み取れません）\n理由: Windows の設定で、.dxf を開くアプリとして "
-                     "ほかのアプリ（名前を読み取れません） が選ばれています。この選択は、このツールが登録した"
-                     "関連付けより優先されます。\n\n" +
-                     kSettingsAsk +
-                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                     "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
-                     kSettingsQuestion}},
+         {{true,
+           kHead +
+               "ほかのアプリ（名前を読み取れません）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして "
+               "ほかのアプリ（名前を読み取れません） が選ばれています。この選択は、dxfsxf が登録した"
+               "関連付けより優先されます。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+               "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
+               kSettingsQuestion}},
          0,
          0,
          true},
@@ -200,13 +202,14 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; },
          false,
          "",
-         {{true, kHead +
-                     "viewer.exe\n理由: Windows の設定で、.dxf を開くアプリとして viewer.exe が選ばれています。"
-                     "この選択は、このツールが登録した関連付けより優先されます。\n\n" +
-                     kSettingsAsk +
-                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                     "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" +
-                     kSettingsQuestion}},
+         {{true,
+           kHead +
+               "viewer.exe\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして viewer.exe が選ばれています。"
+               "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
+               kSettingsAsk +
+               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+               "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" +
+               kSettingsQuestion}},
          0,
          0,
          true},
@@ -282,8 +285,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "C:\\Program Files\\x y\\z.exe",
          {{true,
            kHead +
-               "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: Windows の設定で、.dxf を開くアプリとして z.exe "
-               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして z.exe "
+               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（z.exe）→ verdal.exe" +
@@ -302,8 +305,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          // The name cut at its end, the path in its middle keeping its end, both in lines of 64.
          {{true,
            kHead + longName + "（C…" + std::string(62, 'x') + "\n" + x64 + "\n" + x64 + "\n" + x64 +
-               "\n.exe）\n理由: Windows の設定で、.dxf を開くアプリとして " + longName +
-               " が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" + kSettingsAsk +
+               "\n.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして " + longName +
+               " が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" + kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（" +
                longName + "）→ verdal.exe" + kSettingsQuestion}},
@@ -333,7 +336,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "C:\\Viewer\\viewer.exe",
          {{true,
            kHead +
-               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
                "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
@@ -353,7 +356,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "C:\\Viewer\\viewer.exe",
          {{true,
            kHead +
-               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
                "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
@@ -373,8 +376,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "C:\\Old\\verdal.exe",
          {{true,
            kHead +
-               "verdal.exe（C:\\Old\\verdal.exe）\n理由: Windows の設定で、.dxf を開くアプリとして verdal.exe "
-               "が選ばれています。この選択は、このツールが登録した関連付けより優先されます。\n\n" +
+               "verdal.exe（C:\\Old\\verdal.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして verdal.exe "
+               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（verdal.exe）→ verdal.exe" +
@@ -392,7 +395,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "C:\\Viewer\\viewer.exe",
          {{true,
            kHead +
-               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、このツールが書き込んだものとは別の開き方で DXF "
+               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
                "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
                longReadBack.substr(0, 28) + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(39, 'x') + "…\n\n" +
                kSettingsAsk +
@@ -414,7 +417,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
            "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command\n"
            "理由: アクセスが拒否されました。\n\n"
            "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-           "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。"}},
+           "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。"}},
          0,
          0,
          false},

@@ -107,9 +107,10 @@ TEST(Register, AProgramGoneSinceTheSearchIsNotWritten) {
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(bench.toolkit.messages[0].prompt,
-                  "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n"
-                  "m:\\CAD\\verdal.exe\n\n関連付けは登録していません。もう一度検索してから、実行してください。");
+        EXPECT_EQ(
+            bench.toolkit.messages[0].prompt,
+            "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n"
+            "m:\\CAD\\verdal.exe\n\n関連付けは登録していません。もう一度検索してから、「実行」を押してください。");
         EXPECT_FALSE(bench.controls.Enabled(row.button));
         EXPECT_TRUE(bench.controls.Enabled(row.otherButton));
         EXPECT_EQ(bench.os.associationNotifications, 0);
@@ -215,7 +216,7 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
                     "\n"
                     "理由: エラー 1021\n\n"
                     "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                    "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
+                    "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。");
         }
     }
 }
@@ -364,7 +365,7 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
                 "\n"
                 "理由: アクセスが拒否されました。\n\n"
                 "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。");
+                "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。");
         EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe");
         EXPECT_EQ(bench.controls.BackColor(row.label), kWhite);
         EXPECT_FALSE(bench.controls.Enabled(row.button));
@@ -408,7 +409,7 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
                 "場所の長さは " +
                     std::to_string(c.length) + " 文字です。登録できるのは 257 文字までです。\n" + "m:\\図面\\\n" + x64 +
                     "\n" + x64 + "\n" + x64 + "\n" + std::string(c.length - 17 - 192, 'x') +
-                    "\\verdal.exe\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
+                    "\\verdal.exe\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。");
             EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe") << "still in force";
         }
     }
@@ -434,7 +435,7 @@ TEST(Register, APathWithAPercentSignIsRefused) {
             "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
             "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
                 bench.controls.Caption(Label4) +
-                "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
+                "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。");
         EXPECT_EQ(bench.controls.Caption(Label6), "C:\\Other\\other.exe");
     }
 }

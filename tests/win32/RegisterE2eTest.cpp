@@ -224,8 +224,9 @@ TEST_F(Registration, AProgramReplacedByAnOlderVersionIsNotRegisteredForSfc) {
     ASSERT_NE(box, nullptr) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
     EXPECT_EQ(told.title, "関連付けの登録");
-    EXPECT_EQ(told.text, "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.50.9.9 です。\n"
-                         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。");
+    EXPECT_EQ(told.text,
+              "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.50.9.9 です。\n"
+              "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。");
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
     EXPECT_EQ(app.Text(Label1), "3.50.9.9");
@@ -307,7 +308,8 @@ TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenInOtherLetterCaseIsInF
 
     app.Click(Command2);
 
-    ASSERT_TRUE(app.WaitForClickDone()) << "a box: " << (app.MessageBox() ? ReadMessageBox(app, app.MessageBox()).text : "");
+    ASSERT_TRUE(app.WaitForClickDone()) << "a box: "
+                                        << (app.MessageBox() ? ReadMessageBox(app, app.MessageBox()).text : "");
     EXPECT_EQ(app.MessageBox(), nullptr);
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
 }
@@ -419,13 +421,14 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
     FindVerdal(app);
     HWND box = BoxAfterClick(app, Command2);
     ASSERT_NE(box, nullptr) << "no box";
-    EXPECT_EQ(ReadMessageBox(app, box).text,
-              "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
-              "  other.exe（M:\\Other CAD\\other.exe）\n"
-              "理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
-              "この選択は、このツールが登録した関連付けより優先されます。\n\n"
-              "見つかったプログラムに切り替えるには、「プログラムから開く」で dxfsxf test fixture を選んでください。\n"
-              "いま「プログラムから開く」を表示しますか?");
+    EXPECT_EQ(
+        ReadMessageBox(app, box).text,
+        "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
+        "  other.exe（M:\\Other CAD\\other.exe）\n"
+        "理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして other.exe が選ばれています。"
+        "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n"
+        "見つかったプログラムに切り替えるには、「プログラムから開く」で dxfsxf test fixture を選んでください。\n"
+        "いま「プログラムから開く」を表示しますか?");
     HWND steps = Answer(app, box, IDYES);
     ASSERT_NE(steps, nullptr) << "no steps box";
     const MessageBoxContent told = ReadMessageBox(app, steps);
@@ -494,8 +497,8 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
             asked.text,
             "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
             "  other.exe（M:\\Other CAD\\other.exe）\n"
-            "理由: Windows の設定で、.dxf を開くアプリとして other.exe が選ばれています。"
-            "この選択は、このツールが登録した関連付けより優先されます。\n\n"
+            "理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして other.exe が選ばれています。"
+            "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n"
             "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
             "  スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
             "一覧の .dxf → いまのアプリ（other.exe）→ dxfsxf test fixture\n\n"
@@ -548,7 +551,7 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
                              "書き込めなかった場所: HKEY_CLASSES_ROOT\\DXFfile\\shell\\open\\command\n理由: ";
     const std::string tail =
         "\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-        "書き込みが拒まれる場合は、dxfsxf.exe を右クリック →「管理者として実行」で起動し直すか、PC の管理者に相談してください。";
+        "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。";
     EXPECT_EQ(told.text.substr(0, head.size()), head) << told.text;
     EXPECT_GT(told.text.size(), head.size() + tail.size()) << "the system's reason is named";
     EXPECT_EQ(told.text.substr(told.text.size() - tail.size()), tail) << told.text;
@@ -580,7 +583,7 @@ TEST_F(Registration, AFoundPathWithAPercentSignIsRefused) {
         "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
         "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
         "m:\\50%off\\verdal.exe\n\n"
-        "CAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから、もう一度検索してください。");
+        "CAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。");
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
     for (const wchar_t* key : {L".dxf", L"DXFfile\\shell\\open\\command"}) EXPECT_EQ(ClassesDefault(key), std::nullopt);
