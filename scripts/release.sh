@@ -59,6 +59,19 @@ if [ "$lines" -eq 0 ] || [ "$(grep -c $'\r$' "$guide")" -ne "$lines" ]; then
   echo "release: README.ja.txt has line ends other than CRLF" >&2
   exit 1
 fi
+# What the archive holds, and nothing else: Windows hides extensions, and a
+# Markdown file or one without an extension asks which program opens it.
+expected=$(printf '%s\n' "$name/LICENSE.txt" "$name/README.ja.txt" "$name/docs/searching.png" "$name/docs/window.png" "$name/dxfsxf.exe")
+if [ "$(unzip -Z1 "$zip" | LC_ALL=C sort)" != "$expected" ]; then
+  unzip -Z1 "$zip" >&2
+  echo "release: the archive holds other files than dxfsxf.exe, README.ja.txt, LICENSE.txt and the pictures" >&2
+  exit 1
+fi
+# Code copied from the guide must be the code: its blocks are framed, not indented.
+if grep -nE '^[[:space:]]+(<\?xml|Windows Registry Editor|Dism)' "$guide" >&2; then
+  echo "release: README.ja.txt indents a code block" >&2
+  exit 1
+fi
 # Read in Notepad, Markdown is noise: no heading or table marker, backtick or picture link.
 if grep -nE '^#|^\||`|!\[' "$guide" >&2; then
   echo "release: README.ja.txt holds Markdown" >&2

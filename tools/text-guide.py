@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the Japanese guide as plain text that Notepad shows as it reads:
 UTF-8 with a byte-order mark and CRLF line ends; headings as 【…】, no
-backticks, each table row as a sentence, code blocks as indented lines and
-pictures named by their file (docs\\window.png).
+backticks, each table row as a sentence, code blocks between lines of their
+own (「――ここから――」, 「――ここまで――」) and not indented, so that what is
+copied from them is exactly the code, and pictures named by their file
+(docs\\window.png).
 
     text-guide.py README.ja.md README.ja.txt
 """
@@ -32,9 +34,10 @@ def plain(markdown):
     for line in markdown.split("\n"):
         if line.startswith("```"):
             in_code = not in_code
+            out.append("――ここから――" if in_code else "――ここまで――")
             continue
         if in_code:
-            out.append("    " + line)
+            out.append(line)
             continue
         if line.startswith("|"):
             rows.append(line)
