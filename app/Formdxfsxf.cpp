@@ -409,7 +409,7 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.openerUnknown = answer.trouble != ProbeTrouble::None;
     facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
     facts.windows = GenerationOf(os_.WindowsVersionNumber());
-    facts.setByPolicy = os_.DefaultAppsSetByPolicy();
+    facts.policy = os_.DefaultAppsPolicyFor(std::string(kind.extensionKey));
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
     facts.openerIsFound = !facts.opener.empty() && os_.SameFileName(facts.opener, facts.found);

@@ -148,9 +148,15 @@ std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict) {
                                           : kind + " ファイルはいまも次のプログラムで開きます。\n  " + now;
     std::string text = kind + " ファイルの関連付けを登録しました。ただし、" + opens + "\n理由: " + Why(facts, verdict) +
                        "\n\n";
-    if (facts.setByPolicy)
-        text += "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
-                "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n";
+    // Only where the policy lists the extension: many offices set only the browser and PDF.
+    if (facts.policy == PolicyOn::SetsIt)
+        text += "この PC では、PC の管理者が、サインインのたびに " + Text(facts.extension) +
+                " を開くアプリを設定しています。ずっと切り替えるには、PC "
+                "の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n";
+    if (facts.policy == PolicyOn::MaySetIt)
+        text += "この PC には、PC の管理者が既定のアプリを決める設定があります。その設定が " + Text(facts.extension) +
+                " を開くアプリも決めているときは、次の手順で選んだアプリは次にサインインするまで使われます。"
+                "ずっと切り替えるには、PC の管理者に相談してください。\n\n";
     if (facts.windows == WindowsGeneration::BeforeTen)
         return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Name(facts.foundName) +
                " を選んでください。\nいま「プログラムから開く」を表示しますか?";

@@ -34,7 +34,7 @@ struct RegistrationFacts {
     std::string writtenCommand;
     std::optional<std::string> readBackCommand;  // what the shell reads for the ProgID
     WindowsGeneration windows = WindowsGeneration::Ten;
-    bool setByPolicy = false;  // the PC's administrator sets the default apps at each sign-in
+    PolicyOn policy = PolicyOn::Nothing;  // what the office's policy does for the extension
 };
 
 enum class Offer {

@@ -46,6 +46,14 @@ std::optional<std::string> TextOf(const RegistryValue& value);
 // An entry of an Open-with list: REG_NONE with no data, as Microsoft documents it.
 inline RegistryValue EmptyEntry() { return {kRegNone, {}}; }
 
+// What the office's default-associations policy does for an extension.
+enum class PolicyOn {
+    Nothing,    // no policy, one Windows does not apply on this PC, or one that does not list the extension
+    Suggested,  // listed as a suggestion only: the user's own choice stays
+    SetsIt,     // Windows sets the extension's app at each sign-in
+    MaySetIt,   // the policy's file could not be read at once: it may
+};
+
 // A registry value read: kErrorSuccess with the value, or with none where the
 // key or the value is missing; else the error that stopped the read, and no value.
 struct ValueRead {
@@ -160,13 +168,11 @@ public:
     // UserChoice. Read only; nothing when no choice is stored.
     virtual std::optional<std::string> UserChoiceProgId(const std::string& extension) = 0;
 
-    // Whether the PC's administrator sets the default apps at each sign-in:
-    // the Group Policy "DefaultAssociationsConfiguration" under
-    // HKLM\SOFTWARE\Policies\Microsoft\Windows\System, or the device
-    // policy ApplicationDefaults/DefaultAssociationsConfiguration as Windows
-    // keeps it under HKLM\SOFTWARE\Microsoft\PolicyManager\current\device.
-    // Read only.
-    virtual bool DefaultAppsSetByPolicy() = 0;
+    // What the office's default-associations policy does for an extension
+    // (".dxf"): the device management's policy, else the Group Policy where
+    // Windows applies it, each read from its association file. Read only;
+    // never waits on a network.
+    virtual PolicyOn DefaultAppsPolicyFor(const std::string& extension) = 0;
 
     // The version of Windows as it really is (Windows 11 reports 10.0, build 22000 and on).
     virtual WindowsVersion WindowsVersionNumber() = 0;

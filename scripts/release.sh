@@ -27,6 +27,13 @@ if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *(lib|.*gcc|.*stdc
   echo "release: dxfsxf.exe needs a MinGW runtime DLL" >&2
   exit 1
 fi
+# Every other DLL comes once the program has limited the DLL search to the
+# system folder (delay imports): one the loader took first could be planted beside it.
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: *//p' | tr 'A-Z' 'a-z' | LC_ALL=C sort | tr '\n' ' ')
+if [ "$imports" != "kernel32.dll msvcrt.dll " ]; then
+  echo "release: dxfsxf.exe imports $imports- only kernel32.dll and msvcrt.dll may load with it" >&2
+  exit 1
+fi
 size=$(stat -c %s "$exe")
 if [ "$size" -gt $((1024 * 1024)) ]; then
   echo "release: dxfsxf.exe is $size bytes, more than 1 MiB" >&2

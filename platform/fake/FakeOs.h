@@ -91,7 +91,10 @@ public:
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
-    bool DefaultAppsSetByPolicy() override { return defaultAppsPolicy; }
+    PolicyOn DefaultAppsPolicyFor(const std::string& extension) override {
+        const auto it = policy.find(LowerAscii(extension));
+        return it == policy.end() ? PolicyOn::Nothing : it->second;
+    }
     WindowsVersion WindowsVersionNumber() override { return windowsVersion; }
     bool OpenDefaultAppsSettings() override;
     ProbeFile CreateProbeFile(const std::string& path) override;
@@ -115,9 +118,9 @@ public:
     std::map<std::string, std::string> descriptions;          // lower-case path -> file description
     WindowsVersion windowsVersion{10, 0, 19045};              // Windows 10 22H2
     std::function<void(const std::string& document)> onFind;  // what the test sees when ExecutableFor is asked
-    long findError = 0;              // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
-    bool defaultAppsPolicy = false;  // the administrator's default associations, set at sign-in
-    bool settingsStart = true;       // whether Settings can show
+    long findError = 0;                      // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
+    std::map<std::string, PolicyOn> policy;  // per lower-case extension: the office's default associations
+    bool settingsStart = true;               // whether Settings can show
     int settingsOpened = 0;
     int associationNotifications = 0;
 

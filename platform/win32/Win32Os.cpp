@@ -13,6 +13,7 @@
 #include "platform/PeImage.h"
 #include "platform/ShellCommand.h"
 #include "platform/VersionRecord.h"
+#include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/FileOps.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
@@ -296,19 +297,7 @@ std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extensio
     return std::nullopt;
 }
 
-bool Win32Os::DefaultAppsSetByPolicy() {
-    const struct {
-        const wchar_t* key;
-        const wchar_t* value;
-    } policies[] = {
-        {L"SOFTWARE\\Policies\\Microsoft\\Windows\\System", L"DefaultAssociationsConfiguration"},
-        {L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults",
-         L"DefaultAssociationsConfiguration"},
-    };
-    for (const auto& policy : policies)
-        if (auto set = StringValue(HKEY_LOCAL_MACHINE, policy.key, policy.value); set && !set->empty()) return true;
-    return false;
-}
+PolicyOn Win32Os::DefaultAppsPolicyFor(const std::string& extension) { return win32::DefaultAppsPolicyFor(extension); }
 
 WindowsVersion Win32Os::WindowsVersionNumber() {
     // GetVersionEx lies to programs without the right manifest; RtlGetVersion does not.

@@ -38,7 +38,7 @@ public:
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
-    bool DefaultAppsSetByPolicy() override;
+    PolicyOn DefaultAppsPolicyFor(const std::string& extension) override;
     WindowsVersion WindowsVersionNumber() override;
     bool OpenDefaultAppsSettings() override;
     ProbeFile CreateProbeFile(const std::string& path) override;

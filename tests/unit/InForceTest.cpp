@@ -259,18 +259,45 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          0,
          0,
          true},
-        {"the PC's administrator sets the default apps at sign-in",
+        {"the office's policy sets .dxf at sign-in",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.defaultAppsPolicy = true;
+             b.os.policy[".dxf"] = PolicyOn::SetsIt;
          },
          false,
          kOther,
          {{true,
            kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-               "この PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。ずっと切り替えるには、"
+               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。ずっと切り替えるには、"
                "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n" +
                kSettingsAsk + kSteps10 + kSettingsQuestion}},
+         0,
+         0,
+         true},
+        {"the office's policy file could not be read at once: it may set .dxf",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.policy[".dxf"] = PolicyOn::MaySetIt;
+         },
+         false,
+         kOther,
+         {{true, kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+                     "この PC には、PC の管理者が既定のアプリを決める設定があります。その設定が .dxf "
+                     "を開くアプリも決めているときは、次の手順で選んだアプリは次にサインインするまで使われます。"
+                     "ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
+                     kSettingsAsk + kSteps10 + kSettingsQuestion}},
+         0,
+         0,
+         true},
+        {"the office's policy only suggests .dxf, or does not list it: the choice lasts",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.policy[".dxf"] = PolicyOn::Suggested;
+             b.os.policy[".pdf"] = PolicyOn::SetsIt;
+         },
+         false,
+         kOther,
+         {{true, kChoiceBox10}},
          0,
          0,
          true},

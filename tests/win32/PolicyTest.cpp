@@ -1,12 +1,18 @@
-// Where Windows keeps the office's default-associations policy, read as the
-// program reads it: a text value that names a file, in either place.
+// The office's default-associations policy, read as the program reads it:
+// where Windows keeps it, what the association file says of an extension,
+// and what is only a suggestion.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <lm.h>
+#include <wincrypt.h>
 
+#include <functional>
 #include <string>
 
-#include "platform/win32/Win32Os.h"
+#include "platform/win32/DefaultAppsPolicy.h"
+#include "platform/win32/Utf.h"
+#include "tests/support/Win32Files.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -15,37 +21,123 @@ constexpr wchar_t kGroupPolicy[] = L"SOFTWARE\\Policies\\Microsoft\\Windows\\Sys
 constexpr wchar_t kDevicePolicy[] = L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults";
 constexpr wchar_t kValue[] = L"DefaultAssociationsConfiguration";
 
+const std::string kListsDxf =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DefaultAssociations>\n"
+    "  <Association Identifier=\".pdf\" ProgId=\"AcroExch.Document\" ApplicationName=\"Reader\" />\n"
+    "  <Association Identifier=\".DXF\" ProgId=\"DXFfile\" ApplicationName=\"verdal\" />\n"
+    "</DefaultAssociations>\n";
+const std::string kSuggestsDxf =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DefaultAssociations>\n"
+    "  <Association Identifier=\".dxf\" ProgId=\"DXFfile\" ApplicationName=\"verdal\" Suggested=\"true\" />\n"
+    "</DefaultAssociations>\n";
+const std::string kOnlyPdf =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DefaultAssociations>\n"
+    "  <Association Identifier=\".pdf\" ProgId=\"AcroExch.Document\" ApplicationName=\"Reader\" />\n"
+    "</DefaultAssociations>\n";
+
+std::wstring Base64(const std::string& bytes) {
+    DWORD size = 0;
+    const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
+    CryptBinaryToStringW(data, static_cast<DWORD>(bytes.size()), CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, nullptr,
+                         &size);
+    std::wstring text(size, L'\0');
+    CryptBinaryToStringW(data, static_cast<DWORD>(bytes.size()), CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, text.data(),
+                         &size);
+    text.resize(size);
+    return text;
+}
+
+void SetPolicy(const wchar_t* key, const std::wstring& text) {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, kValue, REG_SZ, text.c_str(),
+                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+}
+
 void RemovePolicies() {
     for (const wchar_t* key : {kGroupPolicy, kDevicePolicy}) RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, kValue);
 }
 
-TEST(DefaultAppsPolicy, IsSetOnlyByATextThatNamesAFileInEitherPlace) {
-    const std::wstring file = L"\\\\server\\share\\assoc.xml";
+bool JoinedToADomain() {
+    LPWSTR name = nullptr;
+    NETSETUP_JOIN_STATUS status = NetSetupUnknownStatus;
+    if (NetGetJoinInformation(nullptr, &name, &status) != NERR_Success) return false;
+    NetApiBufferFree(name);
+    return status == NetSetupDomainName;
+}
+
+TEST(DefaultAppsPolicy, WhatTheAssociationFileSaysOfAnExtension) {
+    std::string utf16;
+    for (const char c : kListsDxf) utf16 += {c, '\0'};
+    const struct {
+        const char* name;
+        std::string file;
+        PolicyOn onDxf;
+    } cases[] = {
+        {"listed, in another letter case", kListsDxf, PolicyOn::SetsIt},
+        {"listed, the file in UTF-16", "\xFF\xFE" + utf16, PolicyOn::SetsIt},
+        {"suggested only", kSuggestsDxf, PolicyOn::Suggested},
+        {"not listed: only .pdf", kOnlyPdf, PolicyOn::Nothing},
+        {"not XML", "DXF=verdal", PolicyOn::MaySetIt},
+        {"cut short", kListsDxf.substr(0, 60), PolicyOn::MaySetIt},
+        {"a document type declaration, not followed",
+         "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY x SYSTEM \"http://example.invalid/\">]><DefaultAssociations/>",
+         PolicyOn::MaySetIt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(win32::AssociationIn(c.file, ".dxf"), c.onDxf);
+    }
+    EXPECT_EQ(win32::AssociationIn(kListsDxf, ".pdf"), PolicyOn::SetsIt);
+    EXPECT_EQ(win32::AssociationIn(kListsDxf, ".sfc"), PolicyOn::Nothing);
+}
+
+// The device management's value (the file itself, in base64) wins over the
+// Group Policy's (the file's path), which Windows applies on a PC joined to a
+// domain only; a value that is no text, or empty, is no policy.
+TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
+    const std::wstring file = BinFolder() + L"\\policy-lists-dxf.xml";
+    WriteFileBytes(file, kListsDxf);
+    const PolicyOn groupPolicy = JoinedToADomain() ? PolicyOn::SetsIt : PolicyOn::Nothing;
     const DWORD zero = 0;
     const struct {
         const char* name;
-        const wchar_t* key;
-        DWORD type;
-        const void* data;
-        DWORD size;
-        bool set;
+        std::function<void()> set;
+        PolicyOn onDxf;
     } cases[] = {
-        {"the Group Policy", kGroupPolicy, REG_SZ, file.c_str(), static_cast<DWORD>((file.size() + 1) * 2), true},
-        {"the device policy", kDevicePolicy, REG_SZ, file.c_str(), static_cast<DWORD>((file.size() + 1) * 2), true},
-        {"a number 0", kGroupPolicy, REG_DWORD, &zero, sizeof zero, false},
-        {"a number 0 in the device policy", kDevicePolicy, REG_DWORD, &zero, sizeof zero, false},
-        {"an empty text", kGroupPolicy, REG_SZ, L"", 2, false},
-        {"an empty text in the device policy", kDevicePolicy, REG_SZ, L"", 2, false},
+        {"none", [] {}, PolicyOn::Nothing},
+        {"the device policy lists .dxf", [] { SetPolicy(kDevicePolicy, Base64(kListsDxf)); }, PolicyOn::SetsIt},
+        {"the device policy lists .pdf only", [] { SetPolicy(kDevicePolicy, Base64(kOnlyPdf)); }, PolicyOn::Nothing},
+        {"the device policy is no base64", [] { SetPolicy(kDevicePolicy, L"not base64 at all!"); }, PolicyOn::MaySetIt},
+        {"the device policy wins",
+         [&] {
+             SetPolicy(kDevicePolicy, Base64(kOnlyPdf));
+             SetPolicy(kGroupPolicy, file);
+         },
+         PolicyOn::Nothing},
+        {"the Group Policy names a local file that lists .dxf", [&] { SetPolicy(kGroupPolicy, file); }, groupPolicy},
+        {"the Group Policy names a share", [] { SetPolicy(kGroupPolicy, L"\\\\server.invalid\\share\\assoc.xml"); },
+         JoinedToADomain() ? PolicyOn::MaySetIt : PolicyOn::Nothing},
+        {"a number 0",
+         [&] {
+             RegSetKeyValueW(HKEY_LOCAL_MACHINE, kDevicePolicy, kValue, REG_DWORD, &zero, sizeof zero);
+             RegSetKeyValueW(HKEY_LOCAL_MACHINE, kGroupPolicy, kValue, REG_DWORD, &zero, sizeof zero);
+         },
+         PolicyOn::Nothing},
+        {"empty texts",
+         [] {
+             SetPolicy(kDevicePolicy, L"");
+             SetPolicy(kGroupPolicy, L"");
+         },
+         PolicyOn::Nothing},
     };
-    win32::Win32Os os;
-    RemovePolicies();
-    EXPECT_FALSE(os.DefaultAppsSetByPolicy()) << "none";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, c.key, kValue, c.type, c.data, c.size), ERROR_SUCCESS);
-        EXPECT_EQ(os.DefaultAppsSetByPolicy(), c.set);
         RemovePolicies();
+        c.set();
+        EXPECT_EQ(win32::DefaultAppsPolicyFor(".dxf"), c.onDxf);
     }
+    RemovePolicies();
+    DeleteFileW(file.c_str());
 }
 
 }  // namespace

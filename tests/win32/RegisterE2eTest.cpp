@@ -3,6 +3,7 @@
 #include "tests/win32/AppDriver.h"
 
 #include <shellapi.h>
+#include <wincrypt.h>
 
 #include <gtest/gtest.h>
 
@@ -459,28 +460,73 @@ TEST_F(RegistrationUnderAUserChoice, AChoiceOfTheFoundProgramItselfIsInForce) {
     RemoveClassesKey(L"Applications\\verdal.exe");
 }
 
-// Where the PC's administrator sets the default apps at each sign-in (Group
-// Policy), the box says so before the steps, which last until then.
-TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheAdministratorSetsTheDefaultApps) {
-    const wchar_t* policyKey = L"SOFTWARE\\Policies\\Microsoft\\Windows\\System";
-    const std::wstring file = L"\\\\server\\share\\associations.xml";
-    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, policyKey, L"DefaultAssociationsConfiguration", REG_SZ, file.c_str(),
-                              static_cast<DWORD>((file.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
+// Where the office's policy sets .dxf at each sign-in, the box says so
+// before the steps, which last until then; where it lists other types only,
+// or is a Group Policy Windows does not apply on this PC (not in a domain),
+// it says nothing of it. The association file is a local file of the prefix.
+TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheOfficesPolicySetsTheKind) {
+    const wchar_t* deviceKey = L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults";
+    const wchar_t* groupKey = L"SOFTWARE\\Policies\\Microsoft\\Windows\\System";
+    const std::wstring file = WindowsDirectory() + L"\\dxfsxf-test-associations.xml";
     struct Cleanup {
-        const wchar_t* key;
-        ~Cleanup() { RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration"); }
-    } cleanup{policyKey};
-    RunningApp app;
-    FindVerdal(app);
-    MessageBoxContent asked;
-    HWND box = RegistrationBox(app, asked);
-    ASSERT_NE(box, nullptr) << "no box";
-    EXPECT_NE(asked.text.find("\n\nこの PC では、PC の管理者が、サインインのたびに既定のアプリを設定しています。"),
-              std::string::npos)
-        << asked.text;
-    SendMessageW(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
-    ASSERT_TRUE(app.WaitForClickDone());
+        const wchar_t *device, *group;
+        const std::wstring& file;
+        ~Cleanup() {
+            for (const wchar_t* key : {device, group})
+                RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration");
+            DeleteFileW(file.c_str());
+        }
+    } cleanup{deviceKey, groupKey, file};
+    const auto setPolicy = [](const wchar_t* key, const std::wstring& text) {
+        return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration", REG_SZ, text.c_str(),
+                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    };
+    // As an administrator makes the device policy's value: the file, in base64.
+    const auto base64Of = [](const std::wstring& path) {
+        const auto bytes = ReadFileBytes(path).value_or("");
+        DWORD size = 0;
+        CryptBinaryToStringW(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()),
+                             CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, nullptr, &size);
+        std::wstring text(size, L'\0');
+        CryptBinaryToStringW(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()),
+                             CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, text.data(), &size);
+        text.resize(size);
+        return text;
+    };
+    const std::string setsIt =
+        "\n\nこの PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。";
+    const struct {
+        const char* name;
+        const char* listed;  // the extension the file lists
+        bool device;         // the device policy; else the Group Policy, naming a share
+        bool said;
+    } cases[] = {
+        {"the device policy lists .dxf", ".dxf", true, true},
+        {"the device policy lists .pdf only", ".pdf", true, false},
+        {"a Group Policy on a share, not applied outside a domain", ".dxf", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const wchar_t* key : {L".dxf", L"DXFfile"}) RemoveClassesKey(key);
+        WriteFileBytes(file, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DefaultAssociations>\r\n"
+                                         "  <Association Identifier=\"") +
+                                 c.listed +
+                                 "\" ProgId=\"OtherCad.Drawing\" ApplicationName=\"Other\" />\r\n"
+                                 "</DefaultAssociations>\r\n");
+        for (const wchar_t* key : {deviceKey, groupKey})
+            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration");
+        ASSERT_TRUE(c.device ? setPolicy(deviceKey, base64Of(file))
+                             : setPolicy(groupKey, L"\\\\server.invalid\\share\\associations.xml"));
+        RunningApp app;
+        FindVerdal(app);
+        MessageBoxContent asked;
+        HWND box = RegistrationBox(app, asked);
+        ASSERT_NE(box, nullptr) << "no box";
+        EXPECT_EQ(asked.text.find(setsIt) != std::string::npos, c.said) << asked.text;
+        EXPECT_EQ(asked.text.find("決める設定があります"), std::string::npos) << asked.text;
+        SendMessageW(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+        ASSERT_TRUE(app.WaitForClickDone());
+    }
 }
 
 TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {

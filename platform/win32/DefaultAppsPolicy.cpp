@@ -1,0 +1,149 @@
+#include "platform/win32/DefaultAppsPolicy.h"
+
+#include <windows.h>
+#include <lm.h>
+#include <shlwapi.h>
+#include <wincrypt.h>
+#include <xmllite.h>
+
+#include <exception>
+#include <optional>
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/SystemLibrary.h"
+#include "platform/win32/Utf.h"
+
+namespace dxfsxf::win32 {
+
+namespace {
+
+constexpr wchar_t kGroupPolicy[] = L"SOFTWARE\\Policies\\Microsoft\\Windows\\System";
+// Where current Windows keeps the device management's value: not a documented interface.
+constexpr wchar_t kDevicePolicy[] = L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults";
+constexpr wchar_t kValue[] = L"DefaultAssociationsConfiguration";
+// IID_IXmlReader as xmllite.h declares it, which no import library defines for MinGW.
+constexpr GUID kXmlReaderId = {0x7279fc81, 0x709d, 0x4095, {0xb6, 0x3d, 0x69, 0xfe, 0x4b, 0x0d, 0x90, 0x30}};
+// A local association file is small; a larger one is no such file.
+constexpr DWORD kLargestFile = 4 * 1024 * 1024;
+
+std::optional<std::wstring> PolicyText(const wchar_t* key) {
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, kValue, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, kValue, RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+// Windows applies the Group Policy on a PC joined to a domain; where that
+// cannot be told, as if it were.
+bool JoinedToADomain() {
+    try {
+        using JoinFn = NET_API_STATUS NET_API_FUNCTION(LPCWSTR, LPWSTR*, PNETSETUP_JOIN_STATUS);
+        using FreeFn = NET_API_STATUS NET_API_FUNCTION(LPVOID);
+        const SystemLibrary netapi(L"netapi32.dll");
+        LPWSTR name = nullptr;
+        NETSETUP_JOIN_STATUS status = NetSetupUnknownStatus;
+        if (netapi.Get<JoinFn>("NetGetJoinInformation")(nullptr, &name, &status) != NERR_Success) return true;
+        netapi.Get<FreeFn>("NetApiBufferFree")(name);
+        return status == NetSetupDomainName;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+// A file on a fixed drive of this PC, which answers at once; a share may not.
+bool LocalFile(const std::wstring& path) {
+    if (path.size() < 3 || path[1] != L':' || path[2] != L'\\') return false;
+    const wchar_t root[] = {path[0], L':', L'\\', L'\0'};
+    return GetDriveTypeW(root) == DRIVE_FIXED;
+}
+
+std::optional<std::string> FileBytes(const std::wstring& path) {
+    const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kLargestFile) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> Base64Decoded(const std::wstring& text) {
+    DWORD size = 0;
+    if (!CryptStringToBinaryW(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64, nullptr, &size,
+                              nullptr, nullptr))
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!CryptStringToBinaryW(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64,
+                              reinterpret_cast<BYTE*>(bytes.data()), &size, nullptr, nullptr))
+        return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
+std::wstring Attribute(IXmlReader& reader, const wchar_t* name) {
+    const wchar_t* value = nullptr;
+    if (reader.MoveToAttributeByName(name, nullptr) != S_OK || FAILED(reader.GetValue(&value, nullptr)) || !value)
+        return {};
+    return value;
+}
+
+}  // namespace
+
+PolicyOn AssociationIn(const std::string& bytes, const std::string& extension) {
+    try {
+        using CreateFn = HRESULT WINAPI(REFIID, void**, IMalloc*);
+        const SystemLibrary xmllite(L"xmllite.dll");
+        ComPtr<IXmlReader> reader;
+        if (FAILED(xmllite.Get<CreateFn>("CreateXmlReader")(kXmlReaderId, reinterpret_cast<void**>(reader.out()),
+                                                            nullptr)))
+            return PolicyOn::MaySetIt;
+        ComPtr<IStream> stream;
+        *stream.out() = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+        if (!stream || FAILED(reader->SetInput(stream.get()))) return PolicyOn::MaySetIt;
+        // No DTD: the file is data, and a crafted one must not make the reader fetch or expand anything.
+        reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
+        const std::wstring wanted = ToWide(extension);
+        PolicyOn found = PolicyOn::Nothing;
+        bool isAssociations = false;  // the root is DefaultAssociations
+        XmlNodeType type{};
+        HRESULT read = S_OK;
+        while ((read = reader->Read(&type)) == S_OK) {
+            const wchar_t* name = nullptr;
+            if (type != XmlNodeType_Element || FAILED(reader->GetLocalName(&name, nullptr))) continue;
+            if (CompareStringOrdinal(name, -1, L"DefaultAssociations", -1, TRUE) == CSTR_EQUAL) isAssociations = true;
+            if (CompareStringOrdinal(name, -1, L"Association", -1, TRUE) != CSTR_EQUAL) continue;
+            const std::wstring identifier = Attribute(*reader.get(), L"Identifier");
+            if (CompareStringOrdinal(identifier.c_str(), -1, wanted.c_str(), -1, TRUE) != CSTR_EQUAL) continue;
+            const std::wstring suggested = Attribute(*reader.get(), L"Suggested");
+            found = CompareStringOrdinal(suggested.c_str(), -1, L"true", -1, TRUE) == CSTR_EQUAL ? PolicyOn::Suggested
+                                                                                                 : PolicyOn::SetsIt;
+        }
+        // A file that does not parse to its end, or is no association file, may say anything of the extension.
+        return read == S_FALSE && isAssociations ? found : PolicyOn::MaySetIt;
+    } catch (const std::exception&) {
+        return PolicyOn::MaySetIt;
+    }
+}
+
+PolicyOn DefaultAppsPolicyFor(const std::string& extension) {
+    if (const auto device = PolicyText(kDevicePolicy)) {
+        const auto bytes = Base64Decoded(*device);
+        return bytes ? AssociationIn(*bytes, extension) : PolicyOn::MaySetIt;
+    }
+    const auto file = PolicyText(kGroupPolicy);
+    if (!file || !JoinedToADomain()) return PolicyOn::Nothing;
+    // Read at once or not at all: a share that does not answer must not stop the box.
+    if (!LocalFile(*file)) return PolicyOn::MaySetIt;
+    const auto bytes = FileBytes(*file);
+    return bytes ? AssociationIn(*bytes, extension) : PolicyOn::MaySetIt;
+}
+
+}  // namespace dxfsxf::win32
