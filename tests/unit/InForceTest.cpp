@@ -58,6 +58,16 @@ const std::string kByHandBefore10 =
     "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
     kStepsBefore10;
 
+// The shell reads a command for DXFfile other than the one written: viewer.exe's.
+const std::string kViewerBox =
+    kHead +
+    "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
+    "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
+    kSettingsAsk +
+    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+    "いまのアプリ（viewer.exe）→ verdal.exe" +
+    kSettingsQuestion;
+
 struct Box {
     bool yesNo;
     std::string prompt;  // whole
@@ -361,14 +371,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "C:\\Viewer\\viewer.exe",
-         {{true,
-           kHead +
-               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
-               "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（viewer.exe）→ verdal.exe" +
-               kSettingsQuestion}},
+         {{true, kViewerBox}},
          0,
          0,
          true},
@@ -381,14 +384,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "C:\\Viewer\\viewer.exe",
-         {{true,
-           kHead +
-               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
-               "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（viewer.exe）→ verdal.exe" +
-               kSettingsQuestion}},
+         {{true, kViewerBox}},
          0,
          0,
          true},
