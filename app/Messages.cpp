@@ -103,14 +103,16 @@ std::string CommandReadBackDiffers(std::string_view kindName, const std::optiona
 std::string OtherSettingOutranks() { return "Windows がほかの設定を優先しています。"; }
 
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
-                  std::string_view foundName) {
+                  std::string_view foundName, std::string_view foundPath) {
     const std::string current = currentName.empty() ? " → " : " → いまのアプリ（" + Name(currentName) + "）→ ";
     const std::string settings = "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →";
     switch (windows) {
         case WindowsGeneration::Eleven:
             return settings + "「ファイルの種類またはリンクの種類の既定値を設定する」に " + Text(extension) +
                    " と入力" + current + Name(foundName) +
-                   " →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で見つかったプログラムを選びます）";
+                   // Windows 11 then asks for the program file: the path it needs.
+                   " →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で、見つかったプログラム " +
+                   Path(foundPath) + " を選びます）";
         case WindowsGeneration::Ten:
             return settings + "「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の " + Text(extension) + current +
                    Name(foundName);
@@ -161,7 +163,7 @@ std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict) {
         return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Name(facts.foundName) +
                " を選んでください。\nいま「プログラムから開く」を表示しますか?";
     return text + "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  " +
-           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName) +
+           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName, facts.found) +
            "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
 }
 
@@ -170,7 +172,7 @@ std::string StepsByHand(const RegistrationFacts& facts, const Verdict& verdict) 
                                  ? "「プログラムから開く」を表示できませんでした。"
                                  : "Windows の設定を開けませんでした。";
     return what + "次の手順で、" + Text(facts.extension) + " を開くプログラムを選んでください。\n\n" +
-           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName);
+           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName, facts.found);
 }
 
 std::string ProbeFolderInTheWay(std::string_view path) {

@@ -51,7 +51,7 @@ std::string OtherSettingOutranks();
 
 // The steps to pick the found program, in the words the user's Windows shows.
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
-                  std::string_view foundName);
+                  std::string_view foundName, std::string_view foundPath);
 // The box after a registration the probe does not show in force; it asks
 // whether to open what the verdict offers.
 std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict);

@@ -38,7 +38,8 @@ const std::string kSteps10 =
     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（other.exe）→ verdal.exe";
 const std::string kSteps11 =
     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類またはリンクの種類の既定値を設定する」に .dxf と入力 → "
-    "いまのアプリ（other.exe）→ verdal.exe →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で見つかったプログラムを選びます）";
+    "いまのアプリ（other.exe）→ verdal.exe →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で、見つかったプログラム "
+    "m:\\CAD\\verdal.exe を選びます）";
 const std::string kStepsBefore10 =
     "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
     "→「プログラムの変更」→ verdal.exe";

@@ -32,9 +32,13 @@ TEST(Messages, EveryOutsideTextShowsPrintable) {
         {"the command read back",
          [](std::string_view t) { return message::CommandReadBackDiffers("DXF", std::string(t)); }},
         {"the steps' current app",
-         [](std::string_view t) { return message::Steps(WindowsGeneration::Ten, ".dxf", t, "verdal.exe"); }},
+         [](std::string_view t) {
+             return message::Steps(WindowsGeneration::Ten, ".dxf", t, "verdal.exe", "C:\\a.exe");
+         }},
         {"the steps' found app",
-         [](std::string_view t) { return message::Steps(WindowsGeneration::Eleven, ".dxf", "x", t); }},
+         [](std::string_view t) { return message::Steps(WindowsGeneration::Eleven, ".dxf", "x", t, "C:\\a.exe"); }},
+        {"the steps' found path",
+         [](std::string_view t) { return message::Steps(WindowsGeneration::Eleven, ".dxf", "x", "verdal.exe", t); }},
         {"the fatal error", [](std::string_view t) { return message::Fatal(t); }},
     };
     for (const auto& box : boxes) {
