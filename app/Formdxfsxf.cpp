@@ -258,7 +258,7 @@ void Formdxfsxf::Command1_Click() { On(WindowEvent::SearchClick); }
 // drive, which would not change the running search, is disabled.
 void Formdxfsxf::ShowSearching(bool searching) {
     controls_.SetCaption(ControlId::Command1, searching ? kCancelCaption : kSearchCaption);
-    // The window's own progress text stays: Windows draws none on the taskbar in high contrast.
+    // The window's own progress text stays: the taskbar may be hidden, or show no progress.
     toolkit_.ShowBusyOnTaskbar(searching);
     for (const TargetProgram& target : kTargetPrograms) controls_.SetEnabled(target.optionButton, !searching);
     controls_.SetEnabled(ControlId::Drive1, !searching);
