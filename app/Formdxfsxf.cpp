@@ -1,11 +1,11 @@
 #include "app/Formdxfsxf.h"
 
 #include "app/Captions.h"
-#include "platform/RuntimeError.h"
 #include "app/Messages.h"
 #include "app/Registration.h"
 #include "app/Text.h"
 #include "app/Verdict.h"
+#include "platform/RuntimeError.h"
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 
@@ -333,9 +333,14 @@ bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, std::uint64_t& lastP
 
 void Formdxfsxf::VERCHK() {
     // Without a version resource Label1 stays empty, which reads as 0.
-    const auto version = found_ ? os_.FileVersionOf(found_->path) : std::nullopt;
-    if (found_) found_->version = version ? FormatFileVersion(*version) : "";
+    if (found_) found_->version = VersionTextOf(found_->path);
     controls_.SetCaption(ControlId::Label1, found_ ? found_->version : "");
+}
+
+// A program's version text as Label1 shows it; empty without a version resource.
+std::string Formdxfsxf::VersionTextOf(const std::string& program) {
+    const auto version = os_.FileVersionOf(program);
+    return version ? FormatFileVersion(*version) : "";
 }
 
 void Formdxfsxf::Command2_Click() { On(WindowEvent::RegisterClick, &kDxfKind); }
@@ -364,8 +369,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
         return;
     }
     // Replaced since the search by a version the rule does not allow for the kind.
-    const auto versionNow = os_.FileVersionOf(program);
-    const std::string version = versionNow ? FormatFileVersion(*versionNow) : "";
+    const std::string version = VersionTextOf(program);
     if (!VersionAllows(*found_->target, kind, version)) {
         found_->version = version;
         controls_.SetCaption(ControlId::Label1, version);

@@ -82,6 +82,7 @@ private:
     void Register(const FileKind& kind);
     void SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command);
     std::string NameAsListed(const std::string& program);
+    std::string VersionTextOf(const std::string& program);
     void DisableRegistration();
     void Disallow(const FileKind& kind);
     void GreyResultLabels();

@@ -89,9 +89,10 @@ std::vector<std::string> PrintablePieces(std::string_view text) {
     return pieces;
 }
 
-std::size_t UnitsOf(const std::vector<std::string>& pieces, std::size_t from, std::size_t to) {
+// The UTF-16 units of the pieces from the one at `from` to the end.
+std::size_t UnitsFrom(const std::vector<std::string>& pieces, std::size_t from) {
     std::size_t units = 0;
-    for (std::size_t i = from; i < to; ++i) units += Utf16Length(pieces[i]);
+    for (std::size_t i = from; i < pieces.size(); ++i) units += Utf16Length(pieces[i]);
     return units;
 }
 
@@ -106,10 +107,10 @@ std::size_t PiecesFitting(const std::vector<std::string>& pieces, std::size_t ma
 // The pieces in lines no wider than kBoxLineUnits where a box could not break them itself.
 std::string InBoxLines(const std::vector<std::string>& pieces) {
     std::string text;
-    std::size_t runStart = 0, runUnits = 0;  // the run since the last blank or line break, in text
+    std::size_t runStart = 0, runUnits = 0;  // the run since the last blank or break, in text
     for (const std::string& piece : pieces) {
         const std::size_t units = Utf16Length(piece);
-        if (piece == " " || piece == "\n") {
+        if (piece == " ") {
             text += piece;
             runStart = text.size(), runUnits = 0;
             continue;
@@ -127,21 +128,17 @@ std::string InBoxLines(const std::vector<std::string>& pieces) {
     return text;
 }
 
-std::string Joined(const std::vector<std::string>& pieces, std::size_t from, std::size_t to) {
-    std::string text;
-    for (std::size_t i = from; i < to; ++i) text += pieces[i];
-    return text;
-}
 }  // namespace
 
 std::string Printable(std::string_view text) {
-    const auto pieces = PrintablePieces(text);
-    return Joined(pieces, 0, pieces.size());
+    std::string shown;
+    for (const std::string& piece : PrintablePieces(text)) shown += piece;
+    return shown;
 }
 
 std::string ElidedAtEnd(std::string_view text, std::size_t maxUnits) {
     auto pieces = PrintablePieces(text);
-    if (UnitsOf(pieces, 0, pieces.size()) > maxUnits) {
+    if (UnitsFrom(pieces, 0) > maxUnits) {
         pieces.resize(PiecesFitting(pieces, maxUnits - 1));
         pieces.emplace_back("…");
     }
@@ -150,14 +147,13 @@ std::string ElidedAtEnd(std::string_view text, std::size_t maxUnits) {
 
 std::string ElidedPath(std::string_view path, std::size_t maxUnits) {
     auto pieces = PrintablePieces(path);
-    const std::size_t total = UnitsOf(pieces, 0, pieces.size());
-    if (total > maxUnits) {
+    if (UnitsFrom(pieces, 0) > maxUnits) {
         // The end keeps the file name whole where it fits, and at least half the room.
         std::size_t nameStart = pieces.size();
         while (nameStart > 0 && pieces[nameStart - 1] != "\\") --nameStart;
         const std::size_t room = maxUnits - 1;
-        const std::size_t endRoom = std::min(
-            room - 1, std::max(room / 2, UnitsOf(pieces, nameStart ? nameStart - 1 : 0, pieces.size())));
+        const std::size_t endRoom = std::min(room - 1,
+                                             std::max(room / 2, UnitsFrom(pieces, nameStart ? nameStart - 1 : 0)));
         std::size_t endStart = pieces.size(), endUnits = 0;
         while (endStart > 0 && endUnits + Utf16Length(pieces[endStart - 1]) <= endRoom)
             endUnits += Utf16Length(pieces[--endStart]);

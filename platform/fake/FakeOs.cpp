@@ -322,6 +322,10 @@ char16_t UpperUnit(char16_t c) {
 }
 }  // namespace
 
+void FakeOs::KeepOpenWithPick(const std::string& file, const std::string& progId) {
+    userChoice[LowerAscii(LastExtension(file))] = progId;
+}
+
 bool FakeOs::SameFileName(const std::string& a, const std::string& b) {
     const std::u16string unitsA = Utf16Of(a), unitsB = Utf16Of(b);
     return std::equal(unitsA.begin(), unitsA.end(), unitsB.begin(), unitsB.end(),

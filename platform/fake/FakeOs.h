@@ -101,6 +101,8 @@ public:
     void NotifyAssociationsChanged() override;
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
+    // What Windows keeps when the user picks a ProgID in the Open-with dialog for a file.
+    void KeepOpenWithPick(const std::string& file, const std::string& progId);
 
     std::string windowsDirectory = "C:\\WINDOWS";
     // What %name% sequences of a REG_EXPAND_SZ command expand to, per lower-case name.

@@ -50,8 +50,7 @@ bool FakeToolkit::OpenWithDialog(const std::string& file) {
     Log("open with " + file);
     if (!dialogShows) return false;
     dialogsShown.push_back(file);
-    const auto dot = file.rfind('.');
-    if (dialogPick && os_ && dot != std::string::npos) os_->userChoice[LowerAscii(file.substr(dot))] = *dialogPick;
+    if (dialogPick && os_) os_->KeepOpenWithPick(file, *dialogPick);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/RegistryString.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf.h"
 
@@ -26,17 +27,11 @@ constexpr GUID kXmlReaderId = {0x7279fc81, 0x709d, 0x4095, {0xb6, 0x3d, 0x69, 0x
 // A local association file is small; a larger one is no such file.
 constexpr DWORD kLargestFile = 4 * 1024 * 1024;
 
+// The policy's text; nothing where it is missing, empty or no text.
 std::optional<std::wstring> PolicyText(const wchar_t* key) {
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, kValue, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, kValue, RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    text.resize(wcsnlen(text.c_str(), text.size()));
-    if (text.empty()) return std::nullopt;
-    return text;
+    const auto text = StringValue(HKEY_LOCAL_MACHINE, key, kValue);
+    if (!text || text->empty()) return std::nullopt;
+    return ToWide(*text);
 }
 
 // Windows applies the Group Policy on a PC joined to a domain; where that

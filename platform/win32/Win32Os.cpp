@@ -15,6 +15,7 @@
 #include "platform/VersionRecord.h"
 #include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/FileOps.h"
+#include "platform/win32/RegistryString.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/TreeSearch.h"
@@ -150,19 +151,6 @@ std::pair<HKEY, std::wstring> ClassesKey(ClassesHive hive, const std::string& su
 }
 
 const wchar_t* NameOrDefault(const std::wstring& name) { return name.empty() ? nullptr : name.c_str(); }
-
-// A REG_SZ value, however long; nothing when it is missing or of another type.
-std::optional<std::string> StringValue(HKEY root, const std::wstring& subKey, const wchar_t* name) {
-    DWORD size = 0;
-    if (RegGetValueW(root, subKey.c_str(), name, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (RegGetValueW(root, subKey.c_str(), name, RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    value.resize(wcsnlen(value.c_str(), value.size()));
-    return ToUtf8(value);
-}
 
 // A string AssocQueryString gives for a class, asked for its size first (in
 // characters with the NUL); nothing on failure or when it is longer than maxSize.

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <sddl.h>
+#include <wincrypt.h>
 
 #include <stdexcept>
 
@@ -43,6 +44,26 @@ void SetClassesDefault(const std::wstring& subKey, const std::wstring& value) {
 
 void SetUserValue(const std::wstring& subKey, const std::wstring& name, const std::wstring& value) {
     SetValue(HKEY_CURRENT_USER, subKey, name.c_str(), value);
+}
+
+void SetDefaultAppsPolicy(const wchar_t* key, const std::wstring& text) {
+    SetValue(HKEY_LOCAL_MACHINE, key, kPolicyValue, text);
+}
+
+void RemoveDefaultAppsPolicies() {
+    for (const wchar_t* key : {kGroupPolicyKey, kDevicePolicyKey})
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, kPolicyValue);
+}
+
+std::wstring Base64Of(const std::string& bytes) {
+    const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
+    const DWORD flags = CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF;
+    DWORD size = 0;
+    CryptBinaryToStringW(data, static_cast<DWORD>(bytes.size()), flags, nullptr, &size);
+    std::wstring text(size, L'\0');
+    CryptBinaryToStringW(data, static_cast<DWORD>(bytes.size()), flags, text.data(), &size);
+    text.resize(size);
+    return text;
 }
 
 std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 #include <lm.h>
-#include <wincrypt.h>
 
 #include <functional>
 #include <string>
@@ -13,13 +12,10 @@
 #include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/Win32Files.h"
+#include "tests/support/Win32Registry.h"
 
 namespace dxfsxf::test {
 namespace {
-
-constexpr wchar_t kGroupPolicy[] = L"SOFTWARE\\Policies\\Microsoft\\Windows\\System";
-constexpr wchar_t kDevicePolicy[] = L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults";
-constexpr wchar_t kValue[] = L"DefaultAssociationsConfiguration";
 
 const std::string kListsDxf =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DefaultAssociations>\n"
@@ -34,28 +30,6 @@ const std::string kOnlyPdf =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DefaultAssociations>\n"
     "  <Association Identifier=\".pdf\" ProgId=\"AcroExch.Document\" ApplicationName=\"Reader\" />\n"
     "</DefaultAssociations>\n";
-
-std::wstring Base64(const std::string& bytes) {
-    DWORD size = 0;
-    const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
-    CryptBinaryToStringW(data, static_cast<DWORD>(bytes.size()), CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, nullptr,
-                         &size);
-    std::wstring text(size, L'\0');
-    CryptBinaryToStringW(data, static_cast<DWORD>(bytes.size()), CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, text.data(),
-                         &size);
-    text.resize(size);
-    return text;
-}
-
-void SetPolicy(const wchar_t* key, const std::wstring& text) {
-    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, kValue, REG_SZ, text.c_str(),
-                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
-}
-
-void RemovePolicies() {
-    for (const wchar_t* key : {kGroupPolicy, kDevicePolicy}) RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, kValue);
-}
 
 bool JoinedToADomain() {
     LPWSTR name = nullptr;
@@ -105,38 +79,43 @@ TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
         PolicyOn onDxf;
     } cases[] = {
         {"none", [] {}, PolicyOn::Nothing},
-        {"the device policy lists .dxf", [] { SetPolicy(kDevicePolicy, Base64(kListsDxf)); }, PolicyOn::SetsIt},
-        {"the device policy lists .pdf only", [] { SetPolicy(kDevicePolicy, Base64(kOnlyPdf)); }, PolicyOn::Nothing},
-        {"the device policy is no base64", [] { SetPolicy(kDevicePolicy, L"not base64 at all!"); }, PolicyOn::MaySetIt},
+        {"the device policy lists .dxf", [] { SetDefaultAppsPolicy(kDevicePolicyKey, Base64Of(kListsDxf)); },
+         PolicyOn::SetsIt},
+        {"the device policy lists .pdf only", [] { SetDefaultAppsPolicy(kDevicePolicyKey, Base64Of(kOnlyPdf)); },
+         PolicyOn::Nothing},
+        {"the device policy is no base64", [] { SetDefaultAppsPolicy(kDevicePolicyKey, L"not base64 at all!"); },
+         PolicyOn::MaySetIt},
         {"the device policy wins",
          [&] {
-             SetPolicy(kDevicePolicy, Base64(kOnlyPdf));
-             SetPolicy(kGroupPolicy, file);
+             SetDefaultAppsPolicy(kDevicePolicyKey, Base64Of(kOnlyPdf));
+             SetDefaultAppsPolicy(kGroupPolicyKey, file);
          },
          PolicyOn::Nothing},
-        {"the Group Policy names a local file that lists .dxf", [&] { SetPolicy(kGroupPolicy, file); }, groupPolicy},
-        {"the Group Policy names a share", [] { SetPolicy(kGroupPolicy, L"\\\\server.invalid\\share\\assoc.xml"); },
+        {"the Group Policy names a local file that lists .dxf", [&] { SetDefaultAppsPolicy(kGroupPolicyKey, file); },
+         groupPolicy},
+        {"the Group Policy names a share",
+         [] { SetDefaultAppsPolicy(kGroupPolicyKey, L"\\\\server.invalid\\share\\assoc.xml"); },
          JoinedToADomain() ? PolicyOn::MaySetIt : PolicyOn::Nothing},
         {"a number 0",
          [&] {
-             RegSetKeyValueW(HKEY_LOCAL_MACHINE, kDevicePolicy, kValue, REG_DWORD, &zero, sizeof zero);
-             RegSetKeyValueW(HKEY_LOCAL_MACHINE, kGroupPolicy, kValue, REG_DWORD, &zero, sizeof zero);
+             RegSetKeyValueW(HKEY_LOCAL_MACHINE, kDevicePolicyKey, kPolicyValue, REG_DWORD, &zero, sizeof zero);
+             RegSetKeyValueW(HKEY_LOCAL_MACHINE, kGroupPolicyKey, kPolicyValue, REG_DWORD, &zero, sizeof zero);
          },
          PolicyOn::Nothing},
         {"empty texts",
          [] {
-             SetPolicy(kDevicePolicy, L"");
-             SetPolicy(kGroupPolicy, L"");
+             SetDefaultAppsPolicy(kDevicePolicyKey, L"");
+             SetDefaultAppsPolicy(kGroupPolicyKey, L"");
          },
          PolicyOn::Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RemovePolicies();
+        RemoveDefaultAppsPolicies();
         c.set();
         EXPECT_EQ(win32::DefaultAppsPolicyFor(".dxf"), c.onDxf);
     }
-    RemovePolicies();
+    RemoveDefaultAppsPolicies();
     DeleteFileW(file.c_str());
 }
 

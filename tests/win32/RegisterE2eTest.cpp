@@ -3,7 +3,6 @@
 #include "tests/win32/AppDriver.h"
 
 #include <shellapi.h>
-#include <wincrypt.h>
 
 #include <gtest/gtest.h>
 
@@ -465,34 +464,14 @@ TEST_F(RegistrationUnderAUserChoice, AChoiceOfTheFoundProgramItselfIsInForce) {
 // or is a Group Policy Windows does not apply on this PC (not in a domain),
 // it says nothing of it. The association file is a local file of the prefix.
 TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheOfficesPolicySetsTheKind) {
-    const wchar_t* deviceKey = L"SOFTWARE\\Microsoft\\PolicyManager\\current\\device\\ApplicationDefaults";
-    const wchar_t* groupKey = L"SOFTWARE\\Policies\\Microsoft\\Windows\\System";
     const std::wstring file = WindowsDirectory() + L"\\dxfsxf-test-associations.xml";
     struct Cleanup {
-        const wchar_t *device, *group;
         const std::wstring& file;
         ~Cleanup() {
-            for (const wchar_t* key : {device, group})
-                RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration");
+            RemoveDefaultAppsPolicies();
             DeleteFileW(file.c_str());
         }
-    } cleanup{deviceKey, groupKey, file};
-    const auto setPolicy = [](const wchar_t* key, const std::wstring& text) {
-        return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration", REG_SZ, text.c_str(),
-                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    };
-    // As an administrator makes the device policy's value: the file, in base64.
-    const auto base64Of = [](const std::wstring& path) {
-        const auto bytes = ReadFileBytes(path).value_or("");
-        DWORD size = 0;
-        CryptBinaryToStringW(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()),
-                             CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, nullptr, &size);
-        std::wstring text(size, L'\0');
-        CryptBinaryToStringW(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()),
-                             CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF, text.data(), &size);
-        text.resize(size);
-        return text;
-    };
+    } cleanup{file};
     const std::string setsIt =
         "\n\nこの PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。";
     const struct {
@@ -513,10 +492,11 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheOfficesPolicySetsTheKind) 
                                  c.listed +
                                  "\" ProgId=\"OtherCad.Drawing\" ApplicationName=\"Other\" />\r\n"
                                  "</DefaultAssociations>\r\n");
-        for (const wchar_t* key : {deviceKey, groupKey})
-            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, L"DefaultAssociationsConfiguration");
-        ASSERT_TRUE(c.device ? setPolicy(deviceKey, base64Of(file))
-                             : setPolicy(groupKey, L"\\\\server.invalid\\share\\associations.xml"));
+        RemoveDefaultAppsPolicies();
+        if (c.device)
+            SetDefaultAppsPolicy(kDevicePolicyKey, Base64Of(ReadFileBytes(file).value_or("")));
+        else
+            SetDefaultAppsPolicy(kGroupPolicyKey, L"\\\\server.invalid\\share\\associations.xml");
         RunningApp app;
         FindVerdal(app);
         MessageBoxContent asked;
