@@ -33,6 +33,15 @@ std::optional<int> RightLimit(const ControlRow& row) {
     return limit;
 }
 
+std::string AccessibleName(const ControlRow& row) {
+    if (row.kind != ControlKind::Button || !row.container) return {};
+    const bool shared = std::any_of(kControlTable.begin(), kControlTable.end(), [&](const ControlRow& other) {
+        return other.id != row.id && other.kind == ControlKind::Button && other.caption == row.caption;
+    });
+    if (!shared) return {};
+    return std::string(row.caption) + "（" + std::string(RowOf(*row.container).caption) + "）";
+}
+
 std::array<const ControlRow*, kControlTable.size()> InTabOrder() {
     std::array<const ControlRow*, kControlTable.size()> order{};
     std::transform(kControlTable.begin(), kControlTable.end(), order.begin(),

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/Captions.h"
@@ -75,6 +76,11 @@ TwipRect ClientRect(const ControlRow& row);
 // container that starts further right on the same line (the option buttons
 // overlap in the table); in client twips, nothing when no control is there.
 std::optional<int> RightLimit(const ControlRow& row);
+
+// What a screen reader calls the control where its caption alone does not
+// tell it from another button ("実行" twice): the caption and its frame's.
+// Empty where the caption is name enough.
+std::string AccessibleName(const ControlRow& row);
 
 // The window's controls sorted by tab index.
 std::array<const ControlRow*, kControlTable.size()> InTabOrder();

@@ -48,5 +48,16 @@ TEST(ControlTable, OptionButtonsReadAsTheirPrograms) {
     EXPECT_EQ(RowOf(Option1_1).caption, "QUINOR");
 }
 
+// A screen reader would read "実行" twice; each names its kind. The other
+// controls keep their captions, which say it already.
+TEST(ControlTable, TheTwoRunButtonsSayTheirKindToAScreenReader) {
+    EXPECT_EQ(AccessibleName(RowOf(Command2)), "実行（DXFファイルの関連付け）");
+    EXPECT_EQ(AccessibleName(RowOf(Command3)), "実行（SXF(SFC)ファイルの関連付け）");
+    for (const ControlRow& row : kControlTable) {
+        if (row.id == Command2 || row.id == Command3) continue;
+        EXPECT_EQ(AccessibleName(row), "") << DialogItemId(row.id);
+    }
+}
+
 }  // namespace
 }  // namespace dxfsxf

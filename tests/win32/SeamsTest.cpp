@@ -99,6 +99,37 @@ TEST(ActivationSeam, AClickIntoTheWindowActivatesItAsAnyOtherWay) {
     DestroyWindow(window.handle());
 }
 
+std::vector<std::pair<HWND, std::wstring>> named;
+std::vector<HWND> cleared;
+HRESULT RecordName(HWND control, const wchar_t* name) {
+    named.emplace_back(control, name);
+    return S_OK;
+}
+HRESULT RecordClear(HWND control) {
+    cleared.push_back(control);
+    return S_OK;
+}
+
+// Each 実行 is named with its kind once the window shows, and the names are
+// taken back before the controls go.
+TEST(AccessibleNamesSeam, EachRunButtonIsNamedWithItsKindUntilTheWindowCloses) {
+    named.clear();
+    cleared.clear();
+    win32::MainWindow window({&RecordName, &RecordClear});
+    window.Create(GetModuleHandleW(nullptr));
+    window.Show(SW_SHOWNOACTIVATE);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    HWND dxf = GetDlgItem(window.handle(), DialogItemId(ControlId::Command2));
+    HWND sxf = GetDlgItem(window.handle(), DialogItemId(ControlId::Command3));
+    EXPECT_EQ(named, (std::vector<std::pair<HWND, std::wstring>>{{dxf, L"実行（DXFファイルの関連付け）"},
+                                                                 {sxf, L"実行（SXF(SFC)ファイルの関連付け）"}}));
+    EXPECT_TRUE(cleared.empty());
+    DestroyWindow(window.handle());
+    EXPECT_EQ(cleared, (std::vector<HWND>{dxf, sxf}));
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);  // the quit message
+}
+
 // An owner's close keeps the caller's last error, which the caller may not
 // have read yet; a null file handle, which some calls return on failure,
 // owns nothing, as the invalid value does.

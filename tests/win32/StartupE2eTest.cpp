@@ -1,6 +1,8 @@
 // dxfsxf.exe started as a user starts it, read back from its real window.
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -282,6 +284,56 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
 
     EXPECT_FALSE(FileExists(windows + L"\\DXFDUMTEST.DXF"));
     EXPECT_FALSE(FileExists(windows + L"\\DXFDUMTEST.SFC"));
+}
+
+// What a screen reader reads for a control, through the accessibility Windows gives every window.
+std::string AccessibleNameOf(HWND control) {
+    win32::ComPtr<IAccessible> accessible;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(accessible.out()))))
+        return "(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (FAILED(accessible->get_accName(self, &name)) || !name) return "(no name)";
+    const std::string text = ToUtf8(name);
+    SysFreeString(name);
+    return text;
+}
+
+// Whether this Windows keeps a name given to a window of this process.
+bool KeepsGivenNames() {
+    HWND button = CreateWindowExW(0, L"BUTTON", L"実行", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    win32::ComPtr<IAccPropServices> services;
+    HRESULT given = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                     reinterpret_cast<void**>(services.out()));
+    if (SUCCEEDED(given))
+        given = services->SetHwndPropStr(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                         L"named");
+    const bool kept = SUCCEEDED(given) && AccessibleNameOf(button) == "named";
+    if (services) services->ClearHwndProps(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &PROPID_ACC_NAME, 1);
+    DestroyWindow(button);
+    return kept;
+}
+
+// Both buttons show "実行"; a screen reader reads which kind each registers.
+TEST_F(StartUp, AScreenReaderTellsTheTwoRunButtonsApart) {
+    const win32::ComScope com(COINIT_APARTMENTTHREADED);
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    if (!KeepsGivenNames()) {
+        // A known difference: Wine's oleacc keeps no names (SetHwndPropStr is not implemented).
+        EXPECT_NE(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"), nullptr)
+            << "Windows kept no name given to a button";
+        EXPECT_EQ(AccessibleNameOf(app.Item(Command2)), "実行") << "read by its caption, as before";
+        return;
+    }
+    EXPECT_TRUE(WaitFor([&] { return AccessibleNameOf(app.Item(Command2)) == "実行（DXFファイルの関連付け）"; }, 5s))
+        << AccessibleNameOf(app.Item(Command2));
+    EXPECT_EQ(AccessibleNameOf(app.Item(Command3)), "実行（SXF(SFC)ファイルの関連付け）");
+    EXPECT_EQ(AccessibleNameOf(app.Item(Command1)), "検索");
+    EXPECT_EQ(AccessibleNameOf(app.Item(Command4)), "終了");
 }
 
 TEST_F(StartUp, KeepsAUsersFileThatBoreTheProbesName) {

@@ -26,6 +26,8 @@ constexpr wchar_t kShowYourselfMessage[] = L"dxfsxf.ShowYourself";
 // Where a control keeps the window procedure of its class, which it passes its messages on to.
 constexpr wchar_t kOriginalProcedure[] = L"dxfsxf.OriginalProcedure";
 constexpr UINT kShowYourselfTimeoutMilliseconds = 2000;
+// Posted once the window shows: the names load COM and oleacc, which the first sight of the window need not wait for.
+constexpr UINT kNameControlsMessage = WM_APP + 1;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconResource = 1;
 constexpr int kDriveListLines = 12;
@@ -218,6 +220,12 @@ void MainWindow::BringToFront(HWND window, const FrontCalls& calls) {
 void MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     SetFocus(Item(ControlId::Command4));
+    PostMessageW(window_, kNameControlsMessage, 0, 0);
+}
+
+void MainWindow::NameControls() {
+    for (const ControlRow& row : kControlTable)
+        if (const std::string name = AccessibleName(row); !name.empty()) names_.Give(Item(row.id), ToWide(name));
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -315,7 +323,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        case WM_DESTROY: PostQuitMessage(0); return 0;
+        case kNameControlsMessage: NameControls(); return 0;
+        case WM_DESTROY:
+            names_.ClearAll();
+            PostQuitMessage(0);
+            return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

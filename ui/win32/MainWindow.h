@@ -11,6 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Toolkit.h"
 #include "ui/ControlTable.h"
+#include "ui/win32/AccessibleNames.h"
 #include "platform/win32/Handles.h"
 
 namespace dxfsxf::win32 {
@@ -22,6 +23,8 @@ public:
     using CloseHandler = std::function<bool()>;
 
     MainWindow() = default;
+    // Names the controls through these calls instead of oleacc's.
+    explicit MainWindow(AccessibleNames::Calls names) : names_(names) {}
     // Creates the window and its controls, not yet shown.
     void Create(HINSTANCE instance);
     MainWindow(const MainWindow&) = delete;
@@ -68,6 +71,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls(HINSTANCE instance);
+    void NameControls();
     void ApplyDpi(unsigned dpi);
     RECT PixelRect(const ControlRow& row, HDC dc) const;
     static GdiObject<HFONT> CreateUiFont(unsigned dpi);
@@ -94,6 +98,7 @@ private:
     HWND focusKept_ = nullptr;                       // the control that last had the keyboard focus
     short pointer_ = static_cast<short>(MousePointer::Default);
     bool highContrast_ = false;  // read again when the user's settings or colours change
+    AccessibleNames names_;
 };
 
 }  // namespace dxfsxf::win32
