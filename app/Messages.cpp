@@ -104,18 +104,24 @@ std::string OtherSettingOutranks() { return "Windows がほかの設定を優先
 
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
                   std::string_view foundName, std::string_view foundPath) {
+    // Controls no Microsoft page names in Japanese are described, not quoted.
     const std::string current = currentName.empty() ? " → " : " → いまのアプリ（" + Name(currentName) + "）→ ";
     const std::string settings = "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →";
     switch (windows) {
         case WindowsGeneration::Eleven:
-            return settings + "「ファイルの種類またはリンクの種類の既定値を設定する」に " + Text(extension) +
-                   " と入力" + current + Name(foundName) +
+            return settings + " いちばん上の、ファイルの種類を入力する欄に " + Text(extension) + " と入力" + current +
+                   Name(foundName) +
                    // Windows 11 then asks for the program file: the path it needs.
-                   " →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で、見つかったプログラム " +
+                   " → 既定にするボタン（一覧にないときは、一覧の下の、PC の中からアプリを選ぶ項目で、見つかったプログラム " +
                    Path(foundPath) + " を選びます）";
         case WindowsGeneration::Ten:
+            // Settings lists only the programs registered for the kind; Open with finds any program file.
             return settings + "「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の " + Text(extension) + current +
-                   Name(foundName);
+                   Name(foundName) + "（一覧にないときは、" + Text(extension) +
+                   " の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
+                   "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム " +
+                   Path(foundPath) + " を選び、いつもこのアプリで " + Text(extension) +
+                   " ファイルを開くチェックを入れて「OK」）";
         case WindowsGeneration::BeforeTen: break;
     }
     return "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ " +

@@ -34,12 +34,18 @@ const std::string kChoiceWhy =
     "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n";
 const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
 const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
+// Windows 10's way where Settings does not list the found program.
+const std::string kTenNotListed =
+    "（一覧にないときは、.dxf の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
+    "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム m:\\CAD\\verdal.exe を選び、"
+    "いつもこのアプリで .dxf ファイルを開くチェックを入れて「OK」）";
 const std::string kSteps10 =
-    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（other.exe）→ verdal.exe";
+    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（other.exe）→ verdal.exe" +
+    kTenNotListed;
 const std::string kSteps11 =
-    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類またはリンクの種類の既定値を設定する」に .dxf と入力 → "
-    "いまのアプリ（other.exe）→ verdal.exe →「既定値を設定する」（一覧にないときは「PC でアプリを選択する」で、見つかったプログラム "
-    "m:\\CAD\\verdal.exe を選びます）";
+    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ → いちばん上の、ファイルの種類を入力する欄に .dxf と入力 → "
+    "いまのアプリ（other.exe）→ verdal.exe → 既定にするボタン（一覧にないときは、一覧の下の、PC の中からアプリを選ぶ項目で、"
+    "見つかったプログラム m:\\CAD\\verdal.exe を選びます）";
 const std::string kStepsBefore10 =
     "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
     "→「プログラムの変更」→ verdal.exe";
@@ -67,7 +73,7 @@ const std::string kViewerBox =
     kSettingsAsk +
     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
     "いまのアプリ（viewer.exe）→ verdal.exe" +
-    kSettingsQuestion;
+    kTenNotListed + kSettingsQuestion;
 
 struct Box {
     bool yesNo;
@@ -170,7 +176,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（Other CAD）→ verdal CAD 3.5" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -189,7 +195,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>）→ verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -205,7 +211,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
                "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -220,7 +226,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
                "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -236,7 +242,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（Viewer）→ verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -249,7 +255,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                      kSettingsAsk +
                      "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
                      "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
-                     kSettingsQuestion}},
+                     kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -266,7 +272,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                      kSettingsAsk +
                      "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
                      "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
-                     kSettingsQuestion}},
+                     kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -328,7 +334,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（z.exe）→ verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -347,7 +353,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                " が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" + kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（" +
-               longName + "）→ verdal.exe" + kSettingsQuestion}},
+               longName + "）→ verdal.exe" + kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -360,7 +366,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（viewer.exe）→ verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -405,7 +411,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（verdal.exe）→ verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -425,7 +431,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
                "いまのアプリ（viewer.exe）→ verdal.exe" +
-               kSettingsQuestion}},
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},

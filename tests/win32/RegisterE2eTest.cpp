@@ -509,6 +509,12 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheOfficesPolicySetsTheKind) 
     }
 }
 
+// Windows 10's way where Settings does not list the found program.
+const std::string kTenNotListed =
+    "（一覧にないときは、.dxf の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
+    "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム m:\\CAD ソフト\\Program Files\\verdal.exe "
+    "を選び、いつもこのアプリで .dxf ファイルを開くチェックを入れて「OK」）";
+
 TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
     if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
     for (const int answer : {IDYES, IDNO}) {
@@ -527,8 +533,10 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
             "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n"
             "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
             "  スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
-            "一覧の .dxf → いまのアプリ（other.exe）→ dxfsxf test fixture\n\n"
-            "いま Windows の設定（既定のアプリ）を開きますか?");
+            "一覧の .dxf → いまのアプリ（other.exe）→ dxfsxf test fixture" +
+                kTenNotListed +
+                "\n\n"
+                "いま Windows の設定（既定のアプリ）を開きますか?");
         ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
         ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
         EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "written before the box";
@@ -546,7 +554,8 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
                 told.text,
                 "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
                 "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                "いまのアプリ（other.exe）→ dxfsxf test fixture");
+                "いまのアプリ（other.exe）→ dxfsxf test fixture" +
+                    kTenNotListed);
             SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
         }
         ASSERT_TRUE(app.WaitForClickDone());
