@@ -12,6 +12,7 @@
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
 #include "tests/support/DesignedWindow.h"
+#include "ui/win32/AccessibleNames.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -305,14 +306,10 @@ std::string AccessibleNameOf(HWND control) {
 // Whether this Windows keeps a name given to a window of this process.
 bool KeepsGivenNames() {
     HWND button = CreateWindowExW(0, L"BUTTON", L"実行", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    win32::ComPtr<IAccPropServices> services;
-    HRESULT given = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                     reinterpret_cast<void**>(services.out()));
-    if (SUCCEEDED(given))
-        given = services->SetHwndPropStr(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
-                                         L"named");
-    const bool kept = SUCCEEDED(given) && AccessibleNameOf(button) == "named";
-    if (services) services->ClearHwndProps(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &PROPID_ACC_NAME, 1);
+    win32::AccessibleNames names;
+    names.Give(button, L"named");
+    const bool kept = AccessibleNameOf(button) == "named";
+    names.ClearAll();
     DestroyWindow(button);
     return kept;
 }

@@ -9,8 +9,7 @@
 namespace dxfsxf::win32 {
 
 bool AccessibleNames::Ready() {
-    if (!tried_) {
-        tried_ = true;
+    if (!com_) {
         com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                     reinterpret_cast<void**>(services_.out()))))

@@ -36,10 +36,9 @@ private:
     bool Ready();
 
     Calls calls_{};
-    std::optional<ComScope> com_;  // before the services, which go first
+    std::optional<ComScope> com_;  // made at the first name, before the services, which go first
     ComPtr<IAccPropServices> services_;
     std::vector<HWND> named_;
-    bool tried_ = false;
 };
 
 }  // namespace dxfsxf::win32

@@ -5,8 +5,7 @@ namespace dxfsxf::win32 {
 void TaskbarButton::ShowBusy(HWND window, bool busy) {
     const TBPFLAG state = busy ? TBPF_INDETERMINATE : TBPF_NOPROGRESS;
     if (setState_) return setState_(window, state);
-    if (!tried_) {
-        tried_ = true;
+    if (!com_) {
         // Asked for once, at the first search: COM and the taskbar cost nothing at start-up.
         com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(list_.out()))) ||

@@ -23,9 +23,8 @@ public:
 
 private:
     SetState setState_;
-    std::optional<ComScope> com_;  // before the list, which goes first
+    std::optional<ComScope> com_;  // made at the first search, before the list, which goes first
     ComPtr<ITaskbarList3> list_;
-    bool tried_ = false;
 };
 
 }  // namespace dxfsxf::win32
