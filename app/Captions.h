@@ -10,6 +10,9 @@ inline constexpr std::string_view kSearchCaption = "検索";
 inline constexpr std::string_view kCancelCaption = "中止";  // Command1 while a search runs
 // A result label where the kind's open command names no program the shell could start.
 inline constexpr std::string_view kBrokenCommandShown = "（開くコマンドが壊れています）";
+// A result label where the kind's open command names a program that is not
+// there: its path follows.
+inline constexpr std::string_view kMissingProgramShown = "（プログラムがありません）";
 // A result label where the kind's registry keys may not be read.
 inline constexpr std::string_view kUnreadableShown = "（関連付けを読み取れませんでした）";
 

@@ -25,6 +25,14 @@ bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std:
     return from && static_cast<float>(NumberValue(versionText.substr(0, 4))) >= *from;
 }
 
+// A path from a drive's root ("D:\\...") or a share's ("\\\\server\\..."), as a
+// command names an installed program; a bare name is looked up elsewhere.
+bool IsFullPath(const std::string& path) {
+    const char letter = path.empty() ? '\0' : static_cast<char>(path[0] | 0x20);
+    return (path.size() >= 3 && letter >= 'a' && letter <= 'z' && path[1] == ':' && path[2] == '\\') ||
+           path.starts_with("\\\\");
+}
+
 bool IsDriveEntry(const std::string& entry) {
     const char letter = entry.empty() ? '\0' : static_cast<char>(entry[0] | 0x20);
     return entry.size() >= 2 && letter >= 'a' && letter <= 'z' && entry[1] == ':';
@@ -186,56 +194,70 @@ void Formdxfsxf::ShowAnswer(const FileKind& kind) {
     switch (answer.trouble) {
         case ProbeTrouble::Unreadable: return controls_.SetCaption(kind.resultLabel, kUnreadableShown);
         case ProbeTrouble::BrokenCommand: return controls_.SetCaption(kind.resultLabel, kBrokenCommandShown);
+        case ProbeTrouble::MissingProgram:
+            return controls_.SetCaption(kind.resultLabel, std::string(kMissingProgramShown) + Printable(answer.program));
         case ProbeTrouble::None:
         case ProbeTrouble::CallFailed: break;
     }
     ShowInField(kind.resultLabel, answer.program);
 }
 
-// A program path that long would overrun FindExecutable's buffer (Wine's
-// overruns its stack): the shell's own answer for the kind is shown instead.
-Formdxfsxf::ProbeAnswer Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
-    switch (RecordOf(kind)) {
-        case KindRecord::Unreadable: return {{}, ProbeTrouble::Unreadable};
-        case KindRecord::CommandNotText: return {};  // no command: the shell would name its bytes as text
-        case KindRecord::Sound: break;
-    }
-    const auto program = os_.ShellProgramOf(std::string(kind.extensionKey));
-    if (program && !FitsFindExecutable(*program)) return {*program};
-    // Nor does Wine's return from a program whose quote never closes: the
-    // shell's own answer where it names a file, else the command is broken.
-    if (const auto command = os_.ShellCommandOf(std::string(kind.extensionKey));
-        command && ProgramQuoteNeverCloses(*command))
-        return program && os_.IsFile(*program) ? ProbeAnswer{*program} : ProbeAnswer{{}, ProbeTrouble::BrokenCommand};
-    const ShellLookup lookup = os_.ExecutableFor(probePath, toolkit_.OwnDirectory());
-    // No association is an answer; any other failure says nothing of what opens the kind.
-    const ProbeTrouble trouble = lookup.code <= 32 && lookup.code != kShellNoAssociation ? ProbeTrouble::CallFailed
-                                                                                         : ProbeTrouble::None;
-    // FindExecutable cuts an unquoted command at its first blank, and names
-    // nothing for long arguments, where the shell itself starts the program.
-    if (program && (lookup.executable.empty() || !os_.IsFile(lookup.executable)) && os_.IsFile(*program))
-        return {*program, trouble};
-    return {lookup.executable, trouble};
+// A program as Windows starts it: a name without an extension that is no
+// file is started with ".exe" added.
+std::string Formdxfsxf::ProgramAsStarted(const std::string& program) {
+    const auto name = program.rfind('\\') == std::string::npos ? 0 : program.rfind('\\') + 1;
+    if (program.empty() || program.find('.', name) != std::string::npos || os_.IsFile(program)) return program;
+    return os_.IsFile(program + ".exe") ? program + ".exe" : program;
 }
 
-// What the registry holds for the kind where the shell's answers would
-// mislead: a key that may not be read looks like no association, and a
-// command that is not text (a number) comes back as its bytes.
-Formdxfsxf::KindRecord Formdxfsxf::RecordOf(const FileKind& kind) {
+// Whether two paths name one file: by its identity where both can be
+// opened, else by its name as Windows compares file names.
+bool Formdxfsxf::SameProgram(const std::string& a, const std::string& b) {
+    const std::string startedA = ProgramAsStarted(a), startedB = ProgramAsStarted(b);
+    return os_.SameFile(startedA, startedB).value_or(os_.SameFileName(startedA, startedB));
+}
+
+// Asks FindExecutable only where no command it may read would overrun its
+// buffer or leave a quote open (Wine's never returns from either). Its
+// answer, the shell's own, then the command's program: the first that is a
+// file, and not the probe file itself, is what opens the kind. Where none
+// is, the field says why: a program that is not there, or none at all.
+Formdxfsxf::ProbeAnswer Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
     const std::string extension(kind.extensionKey);
     const ValueRead named = os_.ClassesValue(ClassesHive::ClassesRoot, extension, "");
-    if (named.status != kErrorSuccess) return KindRecord::Unreadable;
-    const std::string progId = os_.UserChoiceProgId(extension).value_or(named.value ? TextOf(*named.value).value_or("")
-                                                                                    : "");
-    if (progId.empty()) return KindRecord::Sound;
-    const ValueRead verb = os_.ClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "");
-    const std::string verbName = verb.value ? TextOf(*verb.value).value_or("") : "";
-    const ValueRead command = os_.ClassesValue(
-        ClassesHive::ClassesRoot, progId + "\\shell\\" + (verbName.empty() ? "open" : verbName) + "\\command", "");
-    if (command.status != kErrorSuccess) return KindRecord::Unreadable;
-    if (command.value && command.value->type != kRegSz && command.value->type != kRegExpandSz)
-        return KindRecord::CommandNotText;
-    return KindRecord::Sound;
+    if (named.status != kErrorSuccess) return {{}, ProbeTrouble::Unreadable};
+    const bool mayAsk = FindExecutableMayBeAsked(os_, extension);
+    const ShellCommandRead read = CommandOfExtension(os_, extension);
+    if (read.status == ShellCommandRead::Status::Unreadable) return {{}, ProbeTrouble::Unreadable};
+    // No command: the shell would name its bytes as text.
+    if (read.status == ShellCommandRead::Status::NotText) return {};
+    const bool hasCommand = read.status == ShellCommandRead::Status::Command;
+
+    ProbeTrouble trouble = ProbeTrouble::None;
+    std::vector<std::string> candidates;
+    bool shellNamesNone = false;
+    if (mayAsk) {
+        const ShellLookup lookup = os_.ExecutableFor(probePath, toolkit_.OwnDirectory());
+        // No association is an answer; any other failure says nothing of what opens the kind.
+        if (lookup.code <= 32 && lookup.code != kShellNoAssociation) trouble = ProbeTrouble::CallFailed;
+        shellNamesNone = lookup.executable.empty();
+        candidates.push_back(lookup.executable);
+    }
+    // FindExecutable cuts an unquoted command at its first blank, and names
+    // nothing for long arguments, where the shell itself starts the program.
+    candidates.push_back(os_.ShellProgramOf(extension).value_or(""));
+    // The command's own program only where the shell named something that is no program.
+    const std::string commandsProgram = hasCommand ? ProgramNamedBy(read.text) : "";
+    if (!shellNamesNone) candidates.push_back(commandsProgram);
+    for (const std::string& candidate : candidates) {
+        const std::string program = ProgramAsStarted(candidate);
+        if (!program.empty() && os_.IsFile(program) && !SameProgram(program, probePath)) return {program, trouble};
+    }
+    if (!hasCommand || shellNamesNone) return {{}, trouble};
+    if (NamesNoProgram(commandsProgram) || !IsFullPath(commandsProgram) || os_.IsFolder(commandsProgram) ||
+        SameProgram(commandsProgram, probePath))
+        return {{}, ProbeTrouble::BrokenCommand};
+    return {commandsProgram, ProbeTrouble::MissingProgram};
 }
 
 // The kind's probe, its answer shown on white as the result of the user's
@@ -409,18 +431,19 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.progId = kind.progId;
     const ProbeAnswer& answer = answers_[IndexOf(kind)];
     facts.found = program;
-    facts.opener = answer.program;
+    const bool named = answer.trouble == ProbeTrouble::None || answer.trouble == ProbeTrouble::CallFailed;
+    facts.opener = named ? answer.program : "";
     facts.openerUnknown = answer.trouble != ProbeTrouble::None;
     facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
     facts.windows = GenerationOf(os_.WindowsVersionNumber());
     facts.policy = os_.DefaultAppsPolicyFor(std::string(kind.extensionKey));
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
-    facts.openerIsFound = !facts.opener.empty() && os_.SameFileName(facts.opener, facts.found);
+    facts.openerIsFound = !facts.opener.empty() && SameProgram(facts.opener, facts.found);
     if (facts.choice) {
         if (const auto chosen = os_.ShellProgramOf(*facts.choice)) {
             facts.choiceProgram = *chosen;
-            facts.choiceIsFound = os_.SameFileName(*chosen, program);
+            facts.choiceIsFound = SameProgram(*chosen, program);
             facts.choiceName = NameAsListed(*chosen);
         } else if (constexpr std::string_view kApplications = "applications\\";
                    LowerAscii(*facts.choice).starts_with(kApplications)) {

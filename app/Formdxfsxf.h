@@ -68,16 +68,16 @@ private:
     bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
     // What the shell answered for a kind, as read: raw.
-    enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand };
+    enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand, MissingProgram };
     struct ProbeAnswer {
-        std::string program;  // as the shell names it; empty: none
+        std::string program;  // as the shell names it, or the missing one; empty: none
         ProbeTrouble trouble = ProbeTrouble::None;
     };
     ProbeAnswer ProgramThatOpens(const FileKind& kind, const std::string& probePath);
     void ShowAnswer(const FileKind& kind);
     void ShowInField(ControlId field, std::string_view outside);
-    enum class KindRecord { Sound, Unreadable, CommandNotText };
-    KindRecord RecordOf(const FileKind& kind);
+    std::string ProgramAsStarted(const std::string& program);
+    bool SameProgram(const std::string& a, const std::string& b);
     bool ShowInForce(const FileKind& kind);
     void Register(const FileKind& kind);
     void SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command);

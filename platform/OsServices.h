@@ -130,6 +130,13 @@ public:
 
     // Whether a plain file (not a folder) is there.
     virtual bool IsFile(const std::string& path) = 0;
+    // Whether a folder is there.
+    virtual bool IsFolder(const std::string& path) = 0;
+    // Whether two paths name one file, by its identity (the volume's serial
+    // number and the file's index): whatever their spelling (a short name,
+    // "\\?\", another drive letter onto the same folder). Nothing where
+    // either cannot be opened.
+    virtual std::optional<bool> SameFile(const std::string& a, const std::string& b) = 0;
 
     // The fixed file-version words; nothing without a version resource.
     virtual std::optional<FileVersion> FileVersionOf(const std::string& path) = 0;
@@ -149,6 +156,8 @@ public:
 
     // Whether a key is there, as the hive shows it.
     virtual bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) = 0;
+    // The names of a key's subkeys, in the order the registry lists them.
+    virtual std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) = 0;
     // Removes a key that holds no value and no subkey; one that holds any, or
     // is missing, stays. Returns a Win32 error code.
     virtual long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) = 0;
@@ -186,6 +195,10 @@ public:
 
     // Tells the shell that file associations changed.
     virtual void NotifyAssociationsChanged() = 0;
+
+    // A text with its %name% sequences replaced by the environment's values;
+    // a name the environment lacks stays as written.
+    virtual std::string ExpandEnvironment(const std::string& text) = 0;
 
     // The system's own text for a Win32 error code.
     virtual std::string ErrorText(long code) = 0;

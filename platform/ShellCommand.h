@@ -1,35 +1,83 @@
-// The program an open command starts, read as the shell reads it: the
-// quoted first token, or the text up to the first blank.
+// An open command as the shell reads it from the registry, and the program
+// it names: worked out once, for the fakes, the real services and the probe.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/OsServices.h"
 #include "platform/TextUnits.h"
 
 namespace dxfsxf {
 
-inline std::string ProgramOfCommand(std::string_view command) {
-    if (!command.empty() && command.front() == '"') {
-        const auto close = command.find('"', 1);
-        return std::string(command.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-    }
-    return std::string(command.substr(0, command.find(' ')));
-}
+// The program an open command starts, read as the shell reads it: the
+// quoted first token, or the text up to the first blank.
+std::string ProgramOfCommand(std::string_view command);
 
 // Whether a command's program opens a double quotation mark and never
 // closes it: Wine's FindExecutable never returns from one (its stack
 // overflows), while one left open after the program is no harm.
-inline bool ProgramQuoteNeverCloses(std::string_view command) {
-    return command.starts_with('"') && command.find('"', 1) == std::string_view::npos;
-}
+bool ProgramQuoteNeverCloses(std::string_view command);
 
 // Whether FindExecutable may be asked about a kind whose command names this
 // program (after expansion): its buffer of MAX_PATH characters must hold the
 // path as the command quotes it and the NUL. Wine's overruns its stack past that.
 inline constexpr std::size_t kLongestShellProgramPath = kMaxPathLength - 2 - 1;
-inline bool FitsFindExecutable(std::string_view programPath) {
-    return Utf16Length(programPath) <= kLongestShellProgramPath;
-}
+bool FitsFindExecutable(std::string_view programPath);
+
+// The verbs of a shell key's default value: a comma-separated list, each
+// name without the blanks around it; empty names dropped.
+std::vector<std::string> VerbList(std::string_view shellDefault);
+
+// A class's open command as the shell reads it: the first verb of the
+// shell key's default list whose command key exists, else open, else the
+// first verb there is; its command expanded (Wine expands %VAR% in any
+// command, not only REG_EXPAND_SZ), leading blanks and tabs skipped.
+struct ShellCommandRead {
+    enum class Status {
+        Command,    // text holds it
+        NoCommand,  // no verb, or no default value
+        NotText,    // the command is not a string value (a number...)
+        Unreadable  // a key may not be read
+    };
+    Status status = Status::NoCommand;
+    std::string verb;
+    std::string key;          // the command key read, under HKEY_CLASSES_ROOT
+    bool expandable = false;  // REG_EXPAND_SZ
+    std::string raw;   // as stored, leading blanks and tabs skipped
+    std::string text;  // expanded, leading blanks and tabs skipped
+};
+ShellCommandRead CommandTheShellReads(OsServices& os, const std::string& progId);
+// One verb's command, read the same way.
+ShellCommandRead CommandOfVerb(OsServices& os, const std::string& progId, const std::string& verb);
+
+// The classes whose command FindExecutable may read for an extension: the
+// user's choice (Windows), the extension's ProgID, and the extension key
+// itself where it has verbs of its own. In that order, each once.
+std::vector<std::string> ClassesOfExtension(OsServices& os, const std::string& extension);
+
+// The command the shell reads for an extension (".dxf"): the user's choice's
+// alone where there is one (Windows), else its ProgID's, else the extension
+// key's own verbs.
+ShellCommandRead CommandOfExtension(OsServices& os, const std::string& extension);
+
+// Whether FindExecutable may be given a command: its program closes every
+// quote it opens and fits the call's buffer, read raw and expanded.
+bool FindExecutableMayRead(const ShellCommandRead& read);
+// Whether FindExecutable may be asked about an extension: every command it
+// may read is sound. Windows' reads the verb above; Wine 8's reads open's
+// command only, whatever the shell key lists.
+bool FindExecutableMayBeAsked(OsServices& os, const std::string& extension);
+
+// A command's program as the probe names it where the shell names none that
+// is there: the quoted first token; unquoted, the shortest run of words that
+// ends in ".exe", else the first word. Empty for a blank program.
+std::string ProgramNamedBy(std::string_view command);
+
+// Whether a command's program is a document placeholder or a variable left
+// unexpanded ("%1", "%*", "%UNSET%\\x.exe"): no program at all.
+bool NamesNoProgram(std::string_view program);
 
 }  // namespace dxfsxf

@@ -1,5 +1,6 @@
 #include "platform/fake/FakeFiles.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/TextUnits.h"
@@ -12,7 +13,61 @@ namespace fs = std::filesystem;
 
 FakeFiles::FakeFiles(fs::path root) : root_(std::move(root)) {}
 
+namespace {
+// Windows' upper case for the letters a CAD user's paths hold: ASCII, Latin-1,
+// Latin Extended-A, Greek, Cyrillic and full-width Latin; every other unit stays.
+char16_t UpperUnit(char16_t c) {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
+    if (c >= 0xFF41 && c <= 0xFF5A) return static_cast<char16_t>(c - 0x20);  // full-width Latin
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+        const bool evenIsUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+        const bool lower = evenIsUpper ? (c % 2 == 1) : (c % 2 == 0 && c != 0x178);
+        return lower ? static_cast<char16_t>(c - 1) : c;
+    }
+    return c;
+}
+}  // namespace
+
+bool SameNameAsWindowsCompares(std::string_view a, std::string_view b) {
+    const std::u16string unitsA = Utf16Of(a), unitsB = Utf16Of(b);
+    return std::equal(unitsA.begin(), unitsA.end(), unitsB.begin(), unitsB.end(),
+                      [](char16_t x, char16_t y) { return UpperUnit(x) == UpperUnit(y); });
+}
+
+namespace {
+// A folder's entry by its name as Windows finds it: in any letter case.
+fs::path Entry(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(folder / name, ec)) return folder / name;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (SameNameAsWindowsCompares(it->path().filename().string(), name)) return it->path();
+    return folder / name;
+}
+}  // namespace
+
+void FakeFiles::AddOtherName(std::string_view otherName, std::string_view windowsPath) {
+    otherNames_.emplace_back(LowerAscii(otherName), std::string(windowsPath));
+}
+
+std::string FakeFiles::ByItsOwnName(std::string_view windowsPath) const {
+    // "\\?\" only turns off the parsing of the rest: the same file.
+    if (windowsPath.starts_with("\\\\?\\")) windowsPath.remove_prefix(4);
+    std::string path(windowsPath);
+    for (const auto& [other, own] : otherNames_) {
+        const std::string lower = LowerAscii(path);
+        if (!lower.starts_with(other)) continue;
+        if (lower.size() == other.size() || other.ends_with('\\') || lower[other.size()] == '\\')
+            path = own + path.substr(other.size());
+    }
+    return path;
+}
+
 fs::path FakeFiles::HostPath(std::string_view windowsPath) const {
+    const std::string own = ByItsOwnName(windowsPath);
+    windowsPath = own;
     fs::path host = root_;
     if (windowsPath.size() >= 2 && windowsPath[1] == ':') {
         host /= LowerAscii(windowsPath.substr(0, 1));
@@ -21,7 +76,7 @@ fs::path FakeFiles::HostPath(std::string_view windowsPath) const {
     std::size_t start = 0;
     while (start <= windowsPath.size()) {
         const std::size_t end = std::min(windowsPath.find('\\', start), windowsPath.size());
-        if (end > start) host /= std::string(windowsPath.substr(start, end - start));
+        if (end > start) host = Entry(host, std::string(windowsPath.substr(start, end - start)));
         start = end + 1;
     }
     return host;
@@ -73,6 +128,13 @@ ProbeFile FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function
 bool FakeFiles::IsFile(std::string_view windowsPath) const {
     std::error_code ec;
     return fs::is_regular_file(HostPath(windowsPath), ec);
+}
+
+std::optional<bool> FakeFiles::SameFile(std::string_view a, std::string_view b) const {
+    std::error_code ec;
+    const bool same = fs::equivalent(HostPath(a), HostPath(b), ec);
+    if (ec) return std::nullopt;
+    return same;
 }
 
 bool FakeFiles::Exists(std::string_view windowsPath) const {

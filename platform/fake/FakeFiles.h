@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/OsServices.h"
 #include "platform/TextUnits.h"
@@ -15,11 +17,23 @@
 
 namespace dxfsxf::fake {
 
+// Whether two names are one as Windows compares file names: code unit by
+// code unit, with Windows' upper case of each (CompareStringOrdinal ignoring case).
+bool SameNameAsWindowsCompares(std::string_view a, std::string_view b);
+
 class FakeFiles {
 public:
     explicit FakeFiles(std::filesystem::path root);
 
     std::filesystem::path HostPath(std::string_view windowsPath) const;
+
+    // Another name of a file or folder, as Windows keeps short names and a
+    // second drive letter may lead to the same folder ("E:\\" for "D:\\").
+    // "\\?\" before a path is always the same file.
+    void AddOtherName(std::string_view otherName, std::string_view windowsPath);
+    // Whether two paths lead to one file, by its identity; nothing where
+    // either is not there.
+    std::optional<bool> SameFile(std::string_view a, std::string_view b) const;
 
     // Simulates a folder the user may not create files in.
     void DenyCreateIn(std::string_view windowsFolder);
@@ -39,7 +53,10 @@ public:
     SearchResult Search(std::string_view windowsRoot, std::string_view fileName, const SearchYield& yield = {}) const;
 
 private:
+    std::string ByItsOwnName(std::string_view windowsPath) const;
+
     std::filesystem::path root_;
+    std::vector<std::pair<std::string, std::string>> otherNames_;  // lower-case other name -> own name
     std::set<std::string> deniedFolders_;  // lower-case Windows paths
     std::set<std::string> deniedRoots_;
 };

@@ -86,6 +86,18 @@ bool FakeRegistry::KeyExists(ClassesHive hive, const std::string& subKey) const 
     return HoldsKey(user_, key) || (hive == ClassesHive::ClassesRoot && HoldsKey(machine_, key));
 }
 
+std::vector<std::string> FakeRegistry::SubKeys(ClassesHive hive, const std::string& subKey) const {
+    const std::string prefix = LowerAscii(subKey) + "\\";
+    std::set<std::string> names;
+    const auto collect = [&](const Keys& keys) {
+        for (auto it = keys.lower_bound(prefix); it != keys.end() && it->first.starts_with(prefix); ++it)
+            names.insert(it->first.substr(prefix.size(), it->first.find('\\', prefix.size()) - prefix.size()));
+    };
+    collect(user_);
+    if (hive == ClassesHive::ClassesRoot) collect(machine_);
+    return {names.begin(), names.end()};
+}
+
 long FakeRegistry::DeleteEmptyKey(ClassesHive hive, const std::string& subKey) {
     const std::string key = LowerAscii(subKey);
     Keys& keys = hive == ClassesHive::CurrentUserClasses || HoldsKey(user_, key) ? user_ : machine_;
@@ -155,41 +167,33 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     if (!files_.Exists(document)) return {kShellFileNotFound, {}};
     const std::string extension = LastExtension(document);
     if (extension.empty()) return {kShellNoAssociation, {}};
+    // Wine's dies on a quote its program never closes, or a path too long for
+    // the buffer, in any command it may read: the program must not ask.
+    if (!FindExecutableMayBeAsked(*this, extension))
+        throw std::length_error("FindExecutable would never return from the command of " + extension);
     if (auto program = Find(shellOverride, extension)) return {kShellSuccess, *program};
     const auto command = CommandOf(extension);
     if (!command || command->empty()) return {kShellNoAssociation, {}};
     // Wine's takes a command of 1,024 characters or more for no association (measured).
     if (Utf16Length(*command) >= 1024) return {kShellNoAssociation, {}};
-    if (ProgramQuoteNeverCloses(*command))
-        throw std::length_error("FindExecutable never returns from a quote left open: " + *command);
-    const std::string program = ProgramOfCommand(*command);
-    // Wine's FindExecutableW overruns its stack on such a quoted path: the program must not ask.
-    if (command->starts_with("\"") && !FitsFindExecutable(program))
-        throw std::length_error("FindExecutable overran its buffer on " + program);
-    return {kShellSuccess, program};
+    return {kShellSuccess, ProgramOfCommand(*command)};
 }
 
 std::optional<std::string> FakeOs::CommandOf(const std::string& association) {
-    // The user's own choice outranks every class.
-    std::optional<std::string> progId;
-    if (association.starts_with(".")) {
-        progId = UserChoiceProgId(association);
-        if (!progId || progId->empty()) progId = registry.ClassesDefault(association);
-        if (!progId || progId->empty()) return std::nullopt;
-    } else {
-        progId = association;
-    }
-    // The ProgID's default verb, open where it names none.
-    const std::string verb = registry.ClassesDefault(*progId + "\\shell").value_or("");
-    const std::string key = *progId + "\\shell\\" + (verb.empty() ? "open" : verb) + "\\command";
-    if (auto value = registry.Value(ClassesHive::ClassesRoot, key, ""); value && value->type != kRegSz) {
+    const ShellCommandRead read = association.starts_with(".") ? CommandOfExtension(*this, association)
+                                                                : CommandTheShellReads(*this, association);
+    switch (read.status) {
+        case ShellCommandRead::Status::Command: return read.text;
         // The shell reads any value as text: a number's bytes come back as characters (REG_DWORD 0x00410041: "䅁").
-        RegistryValue asText = *value;
-        asText.type = kRegSz;
-        const std::string text = TextOf(asText).value_or("");
-        return value->type == kRegExpandSz ? Expanded(text) : text;
+        case ShellCommandRead::Status::NotText: {
+            RegistryValue asText = *registry.Value(ClassesHive::ClassesRoot, read.key, "");
+            asText.type = kRegSz;
+            return TextOf(asText).value_or("");
+        }
+        case ShellCommandRead::Status::NoCommand:
+        case ShellCommandRead::Status::Unreadable: break;
     }
-    return registry.ClassesDefault(key);
+    return std::nullopt;
 }
 
 std::string FakeOs::Expanded(const std::string& text) const {
@@ -304,32 +308,10 @@ std::string FakeOs::ErrorText(long code) {
     return code == kErrorAccessDenied ? "アクセスが拒否されました。" : "エラー " + std::to_string(code);
 }
 
-namespace {
-// Windows' upper case for the letters a CAD user's paths hold: ASCII, Latin-1,
-// Latin Extended-A, Greek, Cyrillic and full-width Latin; every other unit stays.
-char16_t UpperUnit(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
-        return static_cast<char16_t>(c - 0x20);
-    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
-    if (c >= 0xFF41 && c <= 0xFF5A) return static_cast<char16_t>(c - 0x20);  // full-width Latin
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-        const bool evenIsUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-        const bool lower = evenIsUpper ? (c % 2 == 1) : (c % 2 == 0 && c != 0x178);
-        return lower ? static_cast<char16_t>(c - 1) : c;
-    }
-    return c;
-}
-}  // namespace
-
 void FakeOs::KeepOpenWithPick(const std::string& file, const std::string& progId) {
     userChoice[LowerAscii(LastExtension(file))] = progId;
 }
 
-bool FakeOs::SameFileName(const std::string& a, const std::string& b) {
-    const std::u16string unitsA = Utf16Of(a), unitsB = Utf16Of(b);
-    return std::equal(unitsA.begin(), unitsA.end(), unitsB.begin(), unitsB.end(),
-                      [](char16_t x, char16_t y) { return UpperUnit(x) == UpperUnit(y); });
-}
+bool FakeOs::SameFileName(const std::string& a, const std::string& b) { return SameNameAsWindowsCompares(a, b); }
 
 }  // namespace dxfsxf::fake

@@ -33,6 +33,8 @@ public:
     // A key as the hive shows it. Keys are kept as Windows keeps them: a
     // write makes the key and those above it, and each stays until removed.
     bool KeyExists(ClassesHive hive, const std::string& subKey) const;
+    // The names of a key's subkeys as the hive shows them, in the registry's (sorted) order.
+    std::vector<std::string> SubKeys(ClassesHive hive, const std::string& subKey) const;
     long DeleteEmptyKey(ClassesHive hive, const std::string& subKey);
     // A value as the hive shows it; through HKEY_CLASSES_ROOT: the user's, else the machine's.
     std::optional<RegistryValue> Value(ClassesHive hive, const std::string& subKey, const std::string& valueName) const;
@@ -77,6 +79,8 @@ public:
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
     SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
     bool IsFile(const std::string& path) override { return files_.IsFile(path); }
+    bool IsFolder(const std::string& path) override { return files_.Exists(path) && !files_.IsFile(path); }
+    std::optional<bool> SameFile(const std::string& a, const std::string& b) override { return files_.SameFile(a, b); }
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
@@ -85,6 +89,9 @@ public:
     long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override {
         return registry.KeyExists(hive, subKey);
+    }
+    std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) override {
+        return registry.SubKeys(hive, subKey);
     }
     long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
@@ -99,13 +106,14 @@ public:
     bool OpenDefaultAppsSettings() override;
     ProbeFile CreateProbeFile(const std::string& path) override;
     void NotifyAssociationsChanged() override;
+    std::string ExpandEnvironment(const std::string& text) override { return Expanded(text); }
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
     // What Windows keeps when the user picks a ProgID in the Open-with dialog for a file.
     void KeepOpenWithPick(const std::string& file, const std::string& progId);
 
     std::string windowsDirectory = "C:\\WINDOWS";
-    // What %name% sequences of a REG_EXPAND_SZ command expand to, per lower-case name.
+    // What %name% sequences expand to, per lower-case name.
     std::map<std::string, std::string> environment{{"systemroot", "C:\\WINDOWS"},
                                                    {"programfiles", "C:\\Program Files"}};
     std::string tempFolder = "C:\\TEMP\\";
@@ -128,8 +136,8 @@ public:
 
 private:
     void Log(std::string entry);
-    // The command the shell reads for a class: the user's choice first for an
-    // extension; a REG_EXPAND_SZ command expanded.
+    // The command the shell reads for a class, as the shell reads it: the
+    // user's choice first for an extension, then its ProgID, then its own verbs.
     std::optional<std::string> CommandOf(const std::string& association);
     std::string Expanded(const std::string& text) const;
     // The program of a command as the shell resolves it: a quoted path, else

@@ -110,6 +110,29 @@ bool Win32Os::IsFile(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool Win32Os::IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+// A file's identity on its volume; nothing where it cannot be opened. No
+// access is asked for: attributes only, so a program in use still answers.
+std::optional<std::pair<DWORD, ULONGLONG>> IdentityOf(const std::string& path) {
+    const FileHandle file(CreateFileW(ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+    return std::pair{info.dwVolumeSerialNumber, ULONGLONG{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+}  // namespace
+
+std::optional<bool> Win32Os::SameFile(const std::string& a, const std::string& b) {
+    const auto identityA = IdentityOf(a), identityB = IdentityOf(b);
+    if (!identityA || !identityB) return std::nullopt;
+    return *identityA == *identityB;
+}
+
 std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
     const auto resource = VersionResource(path);
     if (!resource) return std::nullopt;
@@ -221,6 +244,21 @@ bool Win32Os::ClassesKeyExists(ClassesHive hive, const std::string& subKey) {
     return RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, key.out()) == ERROR_SUCCESS;
 }
 
+std::vector<std::string> Win32Os::ClassesSubKeys(ClassesHive hive, const std::string& subKey) {
+    const auto [root, path] = ClassesKey(hive, subKey);
+    RegKey key;
+    std::vector<std::string> names;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, key.out()) != ERROR_SUCCESS) return names;
+    // A key name is at most 255 characters.
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = 256;
+        if (RegEnumKeyExW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return names;
+        names.push_back(ToUtf8(std::wstring_view(name, length)));
+    }
+}
+
 long Win32Os::DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) {
     const auto [root, path] = ClassesKey(hive, subKey);
     {
@@ -242,7 +280,7 @@ std::optional<std::string> Win32Os::ClassesDefault(const std::string& subKey) {
 }
 
 namespace {
-// A command as FindExecutable runs it: REG_EXPAND_SZ sequences expanded
+// A command as FindExecutable runs it: %VAR% sequences expanded
 // (Wine's AssocQueryString leaves them as they are).
 std::wstring Expanded(const std::wstring& command) {
     if (command.find(L'%') == std::wstring::npos) return command;
@@ -274,6 +312,8 @@ std::optional<std::string> Win32Os::ShellCommandOf(const std::string& associatio
     if (auto command = AssocString(ASSOCSTR_COMMAND, ToWide(association))) return ToUtf8(*command);
     return std::nullopt;
 }
+
+std::string Win32Os::ExpandEnvironment(const std::string& text) { return ToUtf8(Expanded(ToWide(text))); }
 
 std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extension) {
     const std::wstring fileExts = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" +

@@ -26,6 +26,8 @@ public:
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
     SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
     bool IsFile(const std::string& path) override;
+    bool IsFolder(const std::string& path) override;
+    std::optional<bool> SameFile(const std::string& a, const std::string& b) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
@@ -33,6 +35,7 @@ public:
     ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
     bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override;
+    std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) override;
     long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
@@ -43,6 +46,7 @@ public:
     bool OpenDefaultAppsSettings() override;
     ProbeFile CreateProbeFile(const std::string& path) override;
     void NotifyAssociationsChanged() override;
+    std::string ExpandEnvironment(const std::string& text) override;
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
 

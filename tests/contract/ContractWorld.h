@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/OsServices.h"
-#include "platform/OsServices.h"
 
 namespace dxfsxf::test {
 
@@ -24,6 +23,9 @@ public:
     virtual ~ContractWorld() = default;
 
     virtual OsServices& os() = 0;
+    // Whether the real calls are Wine's (ntdll exports wine_get_version),
+    // where a known difference says so; the fakes answer as Windows does.
+    virtual bool UnderWine() = 0;
 
     // An empty folder of the test's own (no trailing backslash), on a drive
     // whose root holds nothing else that is searched.
@@ -54,6 +56,11 @@ public:
     // ExecutableFor asked in a process of its own: nothing when that process
     // died of it (Wine's FindExecutableW overruns its stack on a long path).
     virtual std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) = 0;
+
+    // Sets an environment variable for this process and the children it
+    // starts (an empty value is a variable set to nothing); unset again
+    // when the world ends.
+    virtual void SetEnvironment(const std::string& name, const std::string& value) = 0;
 
     // The default value of a key as HKEY_CLASSES_ROOT shows it.
     virtual std::optional<std::string> ReadClassesDefault(const std::string& subKey) = 0;

@@ -31,6 +31,7 @@ public:
     FakeWorld() { MakeFolder(Scratch()); }
 
     OsServices& os() override { return os_; }
+    bool UnderWine() override { return false; }
     std::string Scratch() override { return "t:\\scratch"; }
     std::string ScratchRoot() override { return "t:\\"; }
 
@@ -76,6 +77,9 @@ public:
         } catch (const std::length_error&) {
             return std::nullopt;
         }
+    }
+    void SetEnvironment(const std::string& name, const std::string& value) override {
+        os_.environment[LowerAscii(name)] = value;
     }
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
         return os_.registry.ClassesDefault(subKey);

@@ -119,9 +119,13 @@ public:
         RemoveTree(scratch_);
         if (vanished_) MoveFileW((vanishingHost_ + L".gone").c_str(), vanishingHost_.c_str());
         for (const std::wstring& key : choices_) RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+        for (const std::wstring& name : variables_) SetEnvironmentVariableW(name.c_str(), nullptr);
     }
 
     OsServices& os() override { return os_; }
+    bool UnderWine() override {
+        return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    }
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
 
@@ -179,6 +183,10 @@ public:
         if (!executable) return std::nullopt;
         return ShellLookup{static_cast<long>(code), code > 32 ? *executable : std::string()};
     }
+    void SetEnvironment(const std::string& name, const std::string& value) override {
+        variables_.push_back(ToWide(name));
+        SetEnvironmentVariableW(variables_.back().c_str(), ToWide(value).c_str());
+    }
     std::optional<std::string> ReadClassesDefault(const std::string& subKey) override {
         return Utf8(ClassesDefault(ToWide(subKey)));
     }
@@ -233,6 +241,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<UnreadableClassesKey>> unreadable_;
+    std::vector<std::wstring> variables_;
     std::wstring scratch_;
     win32::Win32Os os_;
     std::unique_ptr<ChangeListener> listener_;

@@ -33,7 +33,17 @@ struct FormBench {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The class and its command, and the program a sound quoted command
+    // names placed on the disk, as an installed program is.
     void Associate(const std::string& extension, const std::string& progId, const std::string& command) {
+        AssociateMissing(extension, progId, command);
+        const auto close = command.find('"', 1);
+        if (command.starts_with('"') && close != std::string::npos && close > 1 &&
+            command.substr(1, close - 1).find('%') == std::string::npos)
+            MakeFile(command.substr(1, close - 1), "MZ");
+    }
+    // The class and its command, and nothing placed.
+    void AssociateMissing(const std::string& extension, const std::string& progId, const std::string& command) {
         os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, extension, progId);
         os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, progId + "\\shell\\open\\command", command);
     }

@@ -232,7 +232,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          true},
         {"the program in force has a control in its path: its description is read under the real path",
          [](FormBench& b) {
-             b.os.shellOverride[".dxf"] = "C:\\Other\u202E\\viewer.exe";
+             b.os.shellOverride[".dxf"] = b.MakeFile("C:\\Other\u202E\\viewer.exe", "MZ");
              b.os.descriptions["c:\\other\u202e\\viewer.exe"] = "Viewer";
          },
          false,
@@ -345,7 +345,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
              b.os.userChoice[".dxf"] = "Long.Drawing";
          },
          false,
-         longProgram,
+         "（プログラムがありません）" + longProgram,
          // The name cut at its end, the path in its middle keeping its end, both in lines of 64.
          {{true,
            kHead + longName + "（C…" + std::string(62, 'x') + "\n" + x64 + "\n" + x64 + "\n" + x64 +
@@ -358,7 +358,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          0,
          true},
         {"the probe names another program with no choice",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe"; },
+         [](FormBench& b) { b.os.shellOverride[".dxf"] = b.MakeFile("C:\\Policy\\viewer.exe", "MZ"); },
          false,
          "C:\\Policy\\viewer.exe",
          {{true,
@@ -375,6 +375,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
                                "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+             b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
          },
          false,
          "C:\\Viewer\\viewer.exe",
@@ -388,6 +389,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
              b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
                                "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+             b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
          },
          false,
          "C:\\Viewer\\viewer.exe",

@@ -118,8 +118,8 @@ TEST(Probe, WorksInTheWindowsDirectoryWhateverDriveIsShown) {
 }
 
 // Another program's command may name a path no path buffer holds: the probe
-// shows what the shell would run and never asks FindExecutable, which would
-// overrun its buffer (under Wine, its stack: the program would never start).
+// never asks FindExecutable, which would overrun its buffer (under Wine, its
+// stack: the program would never start), and says the program is not there.
 // FindExecutable's buffer holds 260 characters: the quoted path and its NUL,
 // measured after a REG_EXPAND_SZ command is expanded.
 TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
@@ -149,7 +149,9 @@ TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
 
         bench.form.Form_Load();
 
-        EXPECT_EQ(bench.controls.Caption(Label6).size(), c.shownLength);
+        const std::string shown = bench.controls.Caption(Label6);
+        EXPECT_TRUE(shown.starts_with("（プログラムがありません）C:\\")) << shown.substr(0, 60);
+        EXPECT_EQ(Utf16Length(shown), std::string_view("（プログラムがありません）").size() / 3 + c.shownLength);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find C:\\WINDOWS\\DXFDUMTEST.DXF"), c.asked ? 1 : 0);
         EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
     }
@@ -166,7 +168,7 @@ TEST(Probe, ACommandWhoseProgramLeavesAQuoteOpenNeverStopsAStart) {
         {"\"C:\\Program Files\\Adv\\verdal.exe %1", "（開くコマンドが壊れています）"},
         {"\"a", "（開くコマンドが壊れています）"},
         {"\"", "（開くコマンドが壊れています）"},
-        {"\"C:\\nothere\\x.exe", "（開くコマンドが壊れています）"},
+        {"\"C:\\nothere\\x.exe", "（プログラムがありません）C:\\nothere\\x.exe"},
         {"\"C:\\Program Files\\Adv\\verdal.exe", "C:\\Program Files\\Adv\\verdal.exe"},
         {"\"C:\\Program Files\\Adv\\verdal.exe\" \"%1", "C:\\Program Files\\Adv\\verdal.exe"},
     };
@@ -174,7 +176,7 @@ TEST(Probe, ACommandWhoseProgramLeavesAQuoteOpenNeverStopsAStart) {
         SCOPED_TRACE(c.command);
         FormBench bench;
         bench.MakeFile("C:\\Program Files\\Adv\\verdal.exe", "MZ");
-        bench.Associate(".sfc", "OtherCad.Sxf", c.command);
+        bench.AssociateMissing(".sfc", "OtherCad.Sxf", c.command);
 
         bench.form.Form_Load();
 
@@ -251,7 +253,10 @@ TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {
          "C:\\Tools\\cad.exe /o %1",
          {"C:\\Tools\\cad.exe"},
          "C:\\Tools\\cad.exe"},
-        {"no program is there: FindExecutable's answer", "C:\\Program Files\\Gone\\gone.exe %1", {}, "C:\\Program"},
+        {"no program is there: the command's, named as missing",
+         "C:\\Program Files\\Gone\\gone.exe %1",
+         {},
+         "（プログラムがありません）C:\\Program Files\\Gone\\gone.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
