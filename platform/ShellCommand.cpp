@@ -85,10 +85,10 @@ ShellCommandRead CommandOfVerb(OsServices& os, const std::string& progId, const 
     }
     RegistryValue asText = *command.value;
     asText.type = kRegSz;  // REG_EXPAND_SZ is stored the same way
-    const std::string stored = TextOf(asText).value_or("");
+    read.stored = TextOf(asText).value_or("");
     read.expandable = command.value->type == kRegExpandSz;
-    read.raw = WithoutLeadingBlanks(stored);
-    read.text = WithoutLeadingBlanks(os.ExpandEnvironment(stored));
+    read.raw = WithoutLeadingBlanks(read.stored);
+    read.text = WithoutLeadingBlanks(os.ExpandEnvironment(read.stored));
     read.status = Status::Command;
     return read;
 }

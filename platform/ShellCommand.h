@@ -46,6 +46,7 @@ struct ShellCommandRead {
     std::string verb;
     std::string key;          // the command key read, under HKEY_CLASSES_ROOT
     bool expandable = false;  // REG_EXPAND_SZ
+    std::string stored;       // as stored
     std::string raw;   // as stored, leading blanks and tabs skipped
     std::string text;  // expanded, leading blanks and tabs skipped
 };

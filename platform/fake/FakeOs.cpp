@@ -172,16 +172,33 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     if (!FindExecutableMayBeAsked(*this, extension))
         throw std::length_error("FindExecutable would never return from the command of " + extension);
     if (auto program = Find(shellOverride, extension)) return {kShellSuccess, *program};
+    const ShellCommandRead read = CommandOfExtension(*this, extension);
     const auto command = CommandOf(extension);
     if (!command || command->empty()) return {kShellNoAssociation, {}};
     // Wine's takes a command of 1,024 characters or more for no association (measured).
     if (Utf16Length(*command) >= 1024) return {kShellNoAssociation, {}};
-    return {kShellSuccess, ProgramOfCommand(*command)};
+    if (read.status != ShellCommandRead::Status::Command) return {kShellSuccess, ProgramOfCommand(*command)};
+    // The document put in for its placeholders, then the variables expanded
+    // and the blanks before the program skipped. Wine's expands a missing or
+    // empty variable to its bare name and skips nothing: a blank first names
+    // no program (measured).
+    std::string filled = read.stored;
+    for (const char* placeholder : {"%1", "%L", "%l", "%*"})
+        for (auto at = filled.find(placeholder); at != std::string::npos; at = filled.find(placeholder, at + 1)) {
+            filled.replace(at, 2, document);
+            at += document.size() - 1;
+        }
+    filled = Expanded(filled, findsAsWine);
+    if (findsAsWine && filled.starts_with(' ')) return {kShellSuccess, {}};
+    if (!findsAsWine)
+        filled.erase(
+            0, filled.find_first_not_of(" \t") == std::string::npos ? filled.size() : filled.find_first_not_of(" \t"));
+    return {kShellSuccess, ProgramOfCommand(filled)};
 }
 
 std::optional<std::string> FakeOs::CommandOf(const std::string& association) {
     const ShellCommandRead read = association.starts_with(".") ? CommandOfExtension(*this, association)
-                                                                : CommandTheShellReads(*this, association);
+                                                               : CommandTheShellReads(*this, association);
     switch (read.status) {
         case ShellCommandRead::Status::Command: return read.text;
         // The shell reads any value as text: a number's bytes come back as characters (REG_DWORD 0x00410041: "䅁").
@@ -196,12 +213,14 @@ std::optional<std::string> FakeOs::CommandOf(const std::string& association) {
     return std::nullopt;
 }
 
-std::string FakeOs::Expanded(const std::string& text) const {
+std::string FakeOs::Expanded(const std::string& text, bool asWineFinds) const {
     std::string expanded;
     for (std::size_t at = 0; at < text.size();) {
         const auto open = text.find('%', at), close = open == std::string::npos ? open : text.find('%', open + 1);
-        const auto value = close == std::string::npos ? std::nullopt
-                                                      : Find(environment, text.substr(open + 1, close - open - 1));
+        auto value = close == std::string::npos ? std::nullopt
+                                                : Find(environment, text.substr(open + 1, close - open - 1));
+        if (asWineFinds && close != std::string::npos && (!value || value->empty()))
+            value = text.substr(open + 1, close - open - 1);
         if (!value) {
             // No variable of that name: the text stays, as Windows leaves it.
             const auto end = close == std::string::npos ? text.size() : close;
@@ -226,6 +245,7 @@ std::string FakeOs::ResolvedProgram(const std::string& command) const {
 std::optional<std::string> FakeOs::ShellProgramOf(const std::string& association) {
     Log("program of " + association);
     if (auto program = Find(shellOverride, association)) return program;
+    if (auto program = Find(shellsOwnAnswer, association)) return program;
     const auto command = CommandOf(association);
     if (!command || command->empty()) return std::nullopt;
     return ResolvedProgram(*command);

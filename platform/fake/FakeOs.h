@@ -124,10 +124,14 @@ public:
     // A setting of Windows' own that outranks even the user's choice, per
     // lower-case extension: the program the shell names whatever the classes say.
     std::map<std::string, std::string> shellOverride;
+    // What the shell's own query (AssocQueryString) names for a class where it
+    // differs from FindExecutable's answer, per lower-case class.
+    std::map<std::string, std::string> shellsOwnAnswer;
     std::map<std::string, FileVersion> versions;              // lower-case path -> version
     std::map<std::string, std::string> descriptions;          // lower-case path -> file description
     WindowsVersion windowsVersion{10, 0, 19045};              // Windows 10 22H2
     std::function<void(const std::string& document)> onFind;  // what the test sees when ExecutableFor is asked
+    bool findsAsWine = false;                // FindExecutable's answers as Wine 8's, where they differ
     long findError = 0;                      // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
     std::map<std::string, PolicyOn> policy;  // per lower-case extension: the office's default associations
     bool settingsStart = true;               // whether Settings can show
@@ -139,7 +143,9 @@ private:
     // The command the shell reads for a class, as the shell reads it: the
     // user's choice first for an extension, then its ProgID, then its own verbs.
     std::optional<std::string> CommandOf(const std::string& association);
-    std::string Expanded(const std::string& text) const;
+    // asWineFinds: a missing or empty variable becomes its bare name, as in
+    // Wine's FindExecutable.
+    std::string Expanded(const std::string& text, bool asWineFinds = false) const;
     // The program of a command as the shell resolves it: a quoted path, else
     // the shortest run of words up to a blank that names a file, else the first word.
     std::string ResolvedProgram(const std::string& command) const;

@@ -4,6 +4,8 @@
 // child process, so a shape that kills it is a failed row, not a dead run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,10 +64,10 @@ TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
         world_->CopyFixture("fixture-none.exe", world_->Scratch() + "\\" + verb + "\\cad.exe");
     }
     const struct {
-        const char* list;                 // the shell key's default value; nullptr: none
+        const char* list;                // the shell key's default value; nullptr: none
         std::vector<const char*> verbs;  // the verbs that have a command
-        const char* read;                 // the verb read, written out
-        const char* wineReads;            // Wine 8's; nullptr: none
+        const char* read;                // the verb read, written out
+        const char* wineReads;           // Wine 8's; nullptr: none
     } cases[] = {
         {nullptr, {"open", "edit"}, "open", "open"},
         {"", {"open", "edit"}, "open", "open"},
@@ -81,9 +83,9 @@ TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
         SCOPED_TRACE(std::string("list ") + (c.list ? "\"" + std::string(c.list) + "\"" : "none"));
         const auto [extension, progId] = NewClass();
         if (c.list) {
-            ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "",
-                                                   RegistryText(c.list)),
-                      kErrorSuccess);
+            ASSERT_EQ(
+                world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "", RegistryText(c.list)),
+                kErrorSuccess);
         }
         for (const char* verb : c.verbs)
             SetCommand(progId, verb, "\"" + world_->Scratch() + "\\" + verb + "\\cad.exe\" \"%1\"");
@@ -96,6 +98,135 @@ TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
         EXPECT_EQ(Lower(found->executable),
                   answered ? Lower(world_->Scratch() + "\\" + answered + "\\cad.exe") : std::string());
     }
+}
+
+// What FindExecutable answers for commands that name no program, or one
+// that is not there: the probe must not take these for a program. The
+// document goes in for its placeholders, the variables are expanded
+// (ExpandEnvironmentStrings leaves a missing one as written) and the blanks
+// and tabs before the program are skipped. Known differences: Wine 8 skips
+// nothing (a tab stays, a blank first names nothing) and turns a missing or
+// empty variable into its bare name (measured).
+TEST_F(CommandShapes, FindExecutableAnswersWhatIsNoProgram) {
+    const std::string folder = world_->Scratch() + "\\Fuzz Tools";
+    world_->MakeFolder(folder);
+    world_->CopyFixture("fixture-none.exe", folder + "\\cad.exe");
+    world_->SetEnvironment("DXFSXFEMPTY", "");
+    world_->SetEnvironment("DXFSXFHOME", "\"" + folder + "\"");
+    const struct {
+        const char* name;
+        std::string command;
+        std::string answer;  // with <doc> for the document asked about
+        std::optional<std::string> wine = std::nullopt;
+    } cases[] = {
+        {"the program quoted", "\"" + folder + "\\cad.exe\" \"%1\"", folder + "\\cad.exe"},
+        {"a quote around the whole", "\"" + folder + "\\cad.exe %1\"", folder + "\\cad.exe <doc>"},
+        {"the document as the program", "%1", "<doc>"},
+        {"the document quoted, then all arguments", "\"%1\" %*", "<doc>"},
+        {"all arguments as the program", "%* x", "<doc>"},
+        {"a tab first", "\t\"" + folder + "\\cad.exe\" %1", folder + "\\cad.exe",
+         "\t\"" + world_->Scratch() + "\\Fuzz"},
+        {"a blank first", " \"" + folder + "\\cad.exe\" %1", folder + "\\cad.exe", ""},
+        {"an unset variable", "%DXFSXFNOTSET%\\cad.exe %1", "%DXFSXFNOTSET%\\cad.exe", "DXFSXFNOTSET\\cad.exe"},
+        {"an empty variable", "%DXFSXFEMPTY% %1", "<doc>", "DXFSXFEMPTY"},
+        {"a quoted blank", "\" \"", " "},
+        {"a variable holding a quoted folder", "%DXFSXFHOME%\\cad.exe \"%1\"", folder},
+        {"a program that is not there", "\"" + world_->Scratch() + "\\nothere.exe\" \"%1\"",
+         world_->Scratch() + "\\nothere.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [extension, progId] = NewClass();
+        SetCommand(progId, "open", c.command);
+        ASSERT_TRUE(FindExecutableMayBeAsked(world_->os(), extension));
+        const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
+        const auto found = Ask(extension);
+        ASSERT_TRUE(found.has_value());
+        std::string answer = world_->UnderWine() && c.wine ? *c.wine : c.answer;
+        if (const auto at = answer.find("<doc>"); at != std::string::npos) answer.replace(at, 5, document);
+        EXPECT_EQ(Lower(found->executable), Lower(answer));
+    }
+}
+
+// Generated: where the command sits (the verb Windows reads, or open, which
+// Wine reads), its shape (a quote never closed, programs of 257 to 261
+// characters, sound ones), how it is stored (plain, REG_EXPAND_SZ, through
+// a variable, a variable that holds the opening quote) and what comes
+// first (nothing, a blank, a tab). Every command the probe would hand
+// FindExecutable must let it return; the rest it must not be given.
+TEST_F(CommandShapes, FindExecutableIsGivenNoCommandThatKillsIt) {
+    const std::string program = world_->Scratch() + "\\cad.exe";
+    world_->CopyFixture("fixture-none.exe", program);
+    struct Shape {
+        std::string name, command;
+        bool sound;
+        std::size_t length = 0;  // of a long program
+    };
+    std::vector<Shape> shapes = {
+        {"a quote and a letter", "\"a", false},
+        {"a quote alone", "\"", false},
+        {"a missing program, its quote open", "\"" + world_->Scratch() + "\\nothere\\x.exe", false},
+        {"a quote and 250 letters", "\"" + std::string(250, 'a'), false},
+        {"the program quoted", "\"" + program + "\" \"%1\"", true},
+        {"the program unquoted", program + " %1", true},
+        {"the program's quote open after it", "\"" + program + "\" \"%1", true},
+    };
+    for (std::size_t length = 257; length <= 261; ++length) {
+        const std::string root = world_->Scratch() + "\\";
+        const std::string path = root + std::string(length - Utf16Length(root) - 4, 'x') + ".exe";
+        shapes.push_back({"a program of " + std::to_string(length), "\"" + path + "\" \"%1\"", length <= 257, length});
+    }
+    enum class Stored { Plain, Expandable, InAVariable, InAVariableExpandable, QuoteInAVariable };
+    // The shape in open's command alone; in open's, listed before a sound edit;
+    // in edit's, listed before a sound open; in open's, while a sound edit is
+    // listed (Windows reads edit, Wine open).
+    enum class Where { OpenAlone, OpenListedFirst, AnotherListed, OpenNotListed };
+    const std::string sound = "\"" + program + "\" \"%1\"";
+    int rows = 0, asked = 0;
+    for (const Where where : {Where::OpenAlone, Where::OpenListedFirst, Where::AnotherListed, Where::OpenNotListed})
+        for (const Shape& shape : shapes)
+            for (const Stored stored : {Stored::Plain, Stored::Expandable, Stored::InAVariable,
+                                        Stored::InAVariableExpandable, Stored::QuoteInAVariable})
+                for (const char* first : {"", " ", "\t"}) {
+                    if (stored == Stored::QuoteInAVariable && !shape.command.starts_with('"')) continue;
+                    SCOPED_TRACE(shape.name + ", stored " + std::to_string(static_cast<int>(stored)) + ", placed " +
+                                 std::to_string(static_cast<int>(where)) + ", first \"" + first + "\"");
+                    std::string command = first + shape.command;
+                    unsigned long type = kRegSz;
+                    if (stored == Stored::Expandable || stored == Stored::InAVariableExpandable) type = kRegExpandSz;
+                    if (stored == Stored::InAVariable || stored == Stored::InAVariableExpandable) {
+                        world_->SetEnvironment("DXFSXFC", command);
+                        command = "%DXFSXFC%";
+                    } else if (stored == Stored::QuoteInAVariable) {
+                        world_->SetEnvironment("DXFSXFQ", "\"");
+                        command = first + ("%DXFSXFQ%" + shape.command.substr(1));
+                    }
+                    const auto [extension, progId] = NewClass();
+                    const char* list = where == Where::OpenListedFirst ? "open,edit"
+                                       : where == Where::AnotherListed ? "edit,open"
+                                                                       : "edit";
+                    if (where != Where::OpenAlone) {
+                        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "",
+                                                               RegistryText(list)),
+                                  kErrorSuccess);
+                        SetCommand(progId, where == Where::AnotherListed ? "open" : "edit", sound);
+                    }
+                    SetCommand(progId, where == Where::AnotherListed ? "edit" : "open", command, type);
+                    ++rows;
+
+                    // Stored, a REG_SZ command's long program grows by the variable's name:
+                    // Windows need not expand it.
+                    const bool grows = stored == Stored::QuoteInAVariable && type == kRegSz && shape.length > 0;
+                    const bool mayAsk = FindExecutableMayBeAsked(world_->os(), extension);
+                    EXPECT_EQ(mayAsk, shape.sound && !grows);
+                    if (!mayAsk) continue;
+                    ++asked;
+                    const auto found = Ask(extension);
+                    ASSERT_TRUE(found.has_value()) << "FindExecutable died on a command the probe would give it";
+                    EXPECT_GT(found->code, 32);
+                }
+    EXPECT_GT(asked, 0);
+    std::printf("%d command shapes, %d given to FindExecutable\n", rows, asked);
 }
 
 }  // namespace

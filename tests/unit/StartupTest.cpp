@@ -270,6 +270,77 @@ TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {
     }
 }
 
+// The field names a program only where a file is there and is not the probe
+// file: every other answer of the shell is said in words. D:\FuzzTools\cad.exe
+// and D:\Fuzz Tools\cad.exe are there; the variables as named. The same
+// whether FindExecutable answers as Windows does or as Wine's.
+TEST(Probe, TheFieldNamesAProgramOnlyWhereThereIsOne) {
+    const std::string broken = "（開くコマンドが壊れています）";
+    const struct {
+        const char* name;
+        std::string command;
+        unsigned long type;
+        std::string shown;
+        const char* list = nullptr;  // the shell key's verbs; open's command is the one above
+    } cases[] = {
+        {"the program quoted", "\"D:\\FuzzTools\\cad.exe\" \"%1\"", kRegSz, "D:\\FuzzTools\\cad.exe"},
+        {"a quote around the whole command", "\"D:\\Fuzz Tools\\cad.exe %1\"", kRegSz, broken},
+        {"the document as the program", "%1", kRegSz, broken},
+        {"the document quoted, then all arguments", "\"%1\" %*", kRegSz, broken},
+        {"all arguments as the program", "%* x", kRegSz, broken},
+        {"a tab first", "\t\"D:\\FuzzTools\\cad.exe\" %1", kRegSz, "D:\\FuzzTools\\cad.exe"},
+        {"blanks and a tab first", "  \t D:\\FuzzTools\\cad.exe %1", kRegSz, "D:\\FuzzTools\\cad.exe"},
+        {"an unset variable as the program's folder", "%FZNOTSET%\\cad.exe %1", kRegExpandSz, broken},
+        {"an empty variable as the program", "%FZEMPTY% %1", kRegExpandSz, broken},
+        {"a quoted blank", "\" \"", kRegSz, broken},
+        {"a variable holding a quoted folder", "%CADHOME%\\cad.exe \"%1\"", kRegSz, broken},
+        {"a folder as the program", "\"D:\\Fuzz Tools\" \"%1\"", kRegSz, broken},
+        {"a program that is not there", "\"D:\\nothere\\x.exe\" \"%1\"", kRegSz,
+         "（プログラムがありません）D:\\nothere\\x.exe"},
+        {"a program in a variable that is not there", "%CADPROG% %1", kRegExpandSz,
+         "（プログラムがありません）D:\\CAD\\gone.exe"},
+        {"a program without its extension", "\"D:\\FuzzTools\\cad\" \"%1\"", kRegSz, "D:\\FuzzTools\\cad.exe"},
+        {"open listed first, its quote open", "\"D:\\FuzzTools\\cad.exe %1", kRegSz, broken, "open,edit"},
+        {"edit listed, open's quote open", "\"D:\\FuzzTools\\cad.exe %1", kRegSz, "D:\\Fuzz Tools\\cad.exe", "edit"},
+    };
+    for (const bool asWine : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (asWine ? ", as Wine" : ""));
+            FormBench bench;
+            bench.os.findsAsWine = asWine;
+            bench.MakeFile("D:\\FuzzTools\\cad.exe", "MZ");
+            bench.MakeFile("D:\\Fuzz Tools\\cad.exe", "MZ");
+            bench.os.environment["fzempty"] = "";
+            bench.os.environment["cadhome"] = "\"D:\\Fuzz Tools\"";
+            bench.os.environment["cadprog"] = "\"D:\\CAD\\gone.exe\"";
+            bench.AssociateMissing(".dxf", "FuzzCAD", "");
+            bench.os.SetClassesValue(ClassesHive::ClassesRoot, "FuzzCAD\\shell\\open\\command", "",
+                                     RegistryText(c.command, c.type));
+            if (c.list) {
+                bench.os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, "FuzzCAD\\shell", c.list);
+                bench.os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, "FuzzCAD\\shell\\edit\\command",
+                                      "\"D:\\Fuzz Tools\\cad.exe\" \"%1\"");
+            }
+
+            bench.form.Form_Load();
+
+            EXPECT_EQ(bench.controls.Caption(Label6), c.shown);
+            EXPECT_FALSE(bench.toolkit.ended);
+        }
+}
+
+// Where FindExecutable names a file that is there, the field shows it, even
+// where the shell's own query names another.
+TEST(Probe, FindExecutablesAnswerComesFirst) {
+    FormBench bench;
+    bench.Associate(".dxf", "FuzzCAD", "\"D:\\FuzzTools\\cad.exe\" \"%1\"");
+    bench.os.shellsOwnAnswer[".dxf"] = bench.MakeFile("D:\\Other\\other.exe", "MZ");
+
+    bench.form.Form_Load();
+
+    EXPECT_EQ(bench.controls.Caption(Label6), "D:\\FuzzTools\\cad.exe");
+}
+
 TEST(Probe, KeepsAFileThatAlreadyBoreItsName) {
     FormBench bench;
     bench.Associate(".dxf", "DXFfile", "\"M:\\CAD\\verdal.exe\" \"%1\"");
