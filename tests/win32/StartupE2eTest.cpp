@@ -54,7 +54,8 @@ protected:
 // Wine's FindExecutableW overruns its stack on a command whose program path,
 // quoted and with its NUL, does not fit its 260 characters (258 or more,
 // measured after expansion): such a command of another program's must
-// neither stop the start nor leave the probe file behind.
+// neither stop the start nor leave the probe file behind. No such program
+// is there, and the field says so.
 TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
     std::wstring deep = L"M:\\Other CAD";
     while (deep.size() < 300) deep += L"\\" + std::wstring(40, L'x');
@@ -80,7 +81,7 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
         RunningApp app;
 
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
-        EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(c.shown));
+        EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(L"（プログラムがありません）" + c.shown));
         EXPECT_TRUE(app.Running());
         EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
     }
@@ -96,7 +97,7 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
         {L"\"M:\\Other CAD\\other.exe %1", "（開くコマンドが壊れています）"},
         {L"\"a", "（開くコマンドが壊れています）"},
         {L"\"", "（開くコマンドが壊れています）"},
-        {L"\"C:\\nothere\\x.exe", "（開くコマンドが壊れています）"},
+        {L"\"C:\\nothere\\x.exe", "（プログラムがありません）c:\\nothere\\x.exe"},
         {L"\"M:\\Other CAD\\other.exe", "m:\\other cad\\other.exe"},
     };
     for (const auto& c : cases) {
@@ -110,6 +111,72 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
         EXPECT_TRUE(app.Running());
         EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
     }
+}
+
+// What the shell reads, not what a first glance reads: the verb the shell key
+// lists (Wine's FindExecutable reads open's alone), a program in a variable
+// (as REG_SZ too: Wine expands any command), and commands whose answer is no
+// program (the document, a tab first, a folder). Each start shows the window,
+// and the field names a program only where one is there.
+TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
+    const std::string broken = "（開くコマンドが壊れています）";
+    const std::string other = "m:\\other cad\\other.exe";
+    const std::wstring sound = L"\"M:\\Other CAD\\other.exe\" \"%1\"";
+    SetEnvironmentVariableW(L"DXFSXFQUOTE", L"\"");
+    SetEnvironmentVariableW(L"DXFSXFOPEN", L"\"a");
+    SetEnvironmentVariableW(L"DXFSXFPROG", L"\"M:\\Other CAD\\other.exe");
+    SetEnvironmentVariableW(L"DXFSXFHOME", L"\"M:\\Other CAD\"");
+    SetEnvironmentVariableW(L"DXFSXFEMPTY", L"");
+    const struct {
+        const char* name;
+        std::wstring open;  // open's command
+        DWORD type;
+        const wchar_t* list;  // the shell key's verbs, edit's command sound; nullptr: none
+        std::string shown;
+    } cases[] = {
+        {"open listed first, its quote open", L"\"a", REG_SZ, L"open,edit", broken},
+        {"open listed first, a quote alone", L"\"", REG_SZ, L"open,edit", broken},
+        {"open listed first, a missing program's quote open", L"\"D:\\nothere\\x.exe", REG_SZ, L"open,edit",
+         "（プログラムがありません）d:\\nothere\\x.exe"},
+        {"open listed first, a quote and 250 letters", L"\"" + std::wstring(250, L'a'), REG_SZ, L"open,edit",
+         broken},
+        {"open listed first, the program's quote open", L"\"M:\\Other CAD\\other.exe %1", REG_SZ, L"open,edit",
+         broken},
+        {"edit listed, open's quote open", L"\"a", REG_SZ, L"edit", other},
+        {"a variable holding a quote and a letter", L"%DXFSXFOPEN% %1", REG_EXPAND_SZ, nullptr, broken},
+        {"the same as REG_SZ", L"%DXFSXFOPEN% %1", REG_SZ, nullptr, broken},
+        {"a variable holding the program, its quote open", L"%DXFSXFPROG% %1", REG_EXPAND_SZ, nullptr, broken},
+        {"a variable holding the quote", L"%DXFSXFQUOTE%M:\\Other CAD\\other.exe %1", REG_SZ, nullptr, broken},
+        {"a quote around the whole", L"\"M:\\Other CAD\\other.exe %1\"", REG_SZ, nullptr, broken},
+        {"the document as the program", L"%1", REG_SZ, nullptr, broken},
+        {"the document, then all arguments", L"\"%1\" %*", REG_SZ, nullptr, broken},
+        {"all arguments as the program", L"%* x", REG_SZ, nullptr, broken},
+        {"a tab first", L"\t\"M:\\Other CAD\\other.exe\" %1", REG_SZ, nullptr, other},
+        {"an unset variable as the folder", L"%DXFSXFNOTSET%\\cad.exe %1", REG_EXPAND_SZ, nullptr, broken},
+        {"an empty variable as the program", L"%DXFSXFEMPTY% %1", REG_EXPAND_SZ, nullptr, broken},
+        {"a quoted blank", L"\" \"", REG_SZ, nullptr, broken},
+        {"a variable holding a quoted folder", L"%DXFSXFHOME%\\other.exe \"%1\"", REG_SZ, nullptr, broken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveClassesKey(L"OtherCad.Drawing");
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"OtherCad.Drawing\\shell\\open\\command", nullptr, c.type,
+                                  c.open.c_str(), static_cast<DWORD>((c.open.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+        if (c.list) {
+            SetClassesDefault(L"OtherCad.Drawing\\shell", c.list);
+            SetClassesDefault(L"OtherCad.Drawing\\shell\\edit\\command", sound);
+        }
+
+        RunningApp app;
+
+        ASSERT_NE(app.window(), nullptr) << "the program did not start";
+        EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
+        EXPECT_TRUE(app.Running());
+        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+    }
+    for (const wchar_t* name : {L"DXFSXFQUOTE", L"DXFSXFOPEN", L"DXFSXFPROG", L"DXFSXFHOME", L"DXFSXFEMPTY"})
+        SetEnvironmentVariableW(name, nullptr);
 }
 
 // A command that is not text names no program (the shell would show its
