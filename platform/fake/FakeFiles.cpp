@@ -132,6 +132,7 @@ bool FakeFiles::IsFile(std::string_view windowsPath) const {
 
 std::optional<bool> FakeFiles::SameFile(std::string_view a, std::string_view b) const {
     std::error_code ec;
+    if (!fs::exists(HostPath(a), ec) || !fs::exists(HostPath(b), ec)) return std::nullopt;
     const bool same = fs::equivalent(HostPath(a), HostPath(b), ec);
     if (ec) return std::nullopt;
     return same;

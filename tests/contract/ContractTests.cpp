@@ -647,6 +647,39 @@ TEST_F(Contract, VersionOfAFileThatIsNoProgram) {
 }
 
 // Paths compare as Windows compares file names: every letter's case, not only ASCII's, and nothing more.
+// One file by its identity (the volume's serial number and the file index),
+// whatever the spelling of its path; a copy is another file; a name that is
+// no file cannot tell.
+TEST_F(Contract, OneFileWhateverItsSpelling) {
+    const std::string folder = world_->Scratch() + "\\CAD Tools Folder";
+    world_->MakeFolder(folder);
+    const std::string program = folder + "\\verdal.exe", copy = world_->Scratch() + "\\verdal.exe";
+    world_->CopyFixture("fixture-none.exe", program);
+    world_->CopyFixture("fixture-none.exe", copy);
+    const auto shortFolder = world_->ShortNameOf(folder);
+    ASSERT_TRUE(shortFolder.has_value());
+    ASSERT_NE(Lower(*shortFolder), Lower(folder));
+    const struct {
+        std::string name, path;
+        std::optional<bool> same;
+    } cases[] = {
+        {"itself", program, true},
+        {"in other letter case", Lower(program), true},
+        {"by its folder's short name", *shortFolder + "\\verdal.exe", true},
+        {"with \\\\?\\ in front", "\\\\?\\" + program, true},
+        {"a copy", copy, false},
+        {"a name that is no file", folder + "\\gone.exe", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world_->os().SameFile(program, c.path), c.same);
+    }
+    if (const auto other = world_->ScratchThroughAnotherLetter())
+        EXPECT_EQ(world_->os().SameFile(program, *other + "\\CAD Tools Folder\\verdal.exe"), true);
+    else
+        ADD_FAILURE() << "no second drive letter onto the scratch folder was prepared";
+}
+
 TEST_F(Contract, FileNamesCompareAsWindowsComparesThem) {
     const struct {
         const char* a;

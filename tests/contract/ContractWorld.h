@@ -45,6 +45,13 @@ public:
     // Lets time pass, for the walk's clock.
     virtual void LetTimePass(int milliseconds) = 0;
 
+    // A path's short (8.3) name, as old installers write it; nothing where the
+    // file system keeps none.
+    virtual std::optional<std::string> ShortNameOf(const std::string& path) = 0;
+    // The scratch folder's path through another drive letter onto the same
+    // folder; nothing where none was prepared.
+    virtual std::optional<std::string> ScratchThroughAnotherLetter() = 0;
+
     // Makes a folder and its parents, however long its path.
     virtual void MakeFolder(const std::string& path) = 0;
     virtual void WriteFile(const std::string& path, const std::string& content) = 0;

@@ -51,6 +51,17 @@ public:
     void MakeDriveVanish() override { std::filesystem::remove_all(files_.HostPath("v:\\")); }
     void LetTimePass(int) override {}  // the fake walk yields once a folder, whatever the time
 
+    // The fake keeps one short name a folder of this name would get.
+    std::optional<std::string> ShortNameOf(const std::string& path) override {
+        const auto slash = path.rfind('\\');
+        const std::string shortName = path.substr(0, slash + 1) + "SHORT~1";
+        files_.AddOtherName(shortName, path);
+        return shortName;
+    }
+    std::optional<std::string> ScratchThroughAnotherLetter() override {
+        files_.AddOtherName("u:\\", "t:\\");
+        return "u:" + Scratch().substr(2);
+    }
     void MakeFolder(const std::string& path) override { std::filesystem::create_directories(files_.HostPath(path)); }
     void WriteFile(const std::string& path, const std::string& content) override {
         std::ofstream(files_.HostPath(path), std::ios::binary) << content;

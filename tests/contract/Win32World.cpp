@@ -148,6 +148,17 @@ public:
     }
     void LetTimePass(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
 
+    std::optional<std::string> ShortNameOf(const std::string& path) override {
+        wchar_t shortName[MAX_PATH] = {};
+        const DWORD length = GetShortPathNameW(ToWide(path).c_str(), shortName, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return std::nullopt;
+        return ToUtf8(shortName);
+    }
+    std::optional<std::string> ScratchThroughAnotherLetter() override {
+        const auto letter = Environment(L"DXFSXF_SAME_AS_SCRATCH");
+        if (!letter) return std::nullopt;
+        return *letter + Scratch().substr(3);
+    }
     void MakeFolder(const std::string& path) override { MakeFolders(ToWide(path)); }
     void WriteFile(const std::string& path, const std::string& content) override {
         WriteFileBytes(ToWide(path), content);

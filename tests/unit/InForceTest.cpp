@@ -649,5 +649,44 @@ TEST(InForce, TheFoundProgramChosenInAnotherLetterCaseIsInForce) {
     EXPECT_TRUE(bench.toolkit.messages.empty()) << bench.toolkit.messages.front().prompt;
 }
 
+// The user's choice of the found program, its command spelling the path
+// another way: by the file's identity it is the same file, so no box; a
+// true copy elsewhere is another program, so the box.
+TEST(InForce, TheFoundProgramChosenUnderAnyOfItsNamesIsInForce) {
+    const struct {
+        const char* name;
+        std::string spelled;
+        bool box;
+    } cases[] = {
+        {"as found", "M:\\CAD Tools\\verdal.exe", false},
+        {"by its short name", "M:\\CAD_~KPQ\\verdal.exe", false},
+        {"with \\\\?\\ in front", "\\\\?\\M:\\CAD Tools\\verdal.exe", false},
+        {"through another drive letter", "Q:\\CAD Tools\\verdal.exe", false},
+        {"without its extension", "M:\\CAD Tools\\verdal", false},
+        {"in other letter case", "m:\\cad tools\\VERDAL.EXE", false},
+        {"a copy elsewhere", "M:\\Copy\\verdal.exe", true},
+        {"a name that is no file", "M:\\Gone\\verdal.exe", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        bench.PlaceProgram("M:\\CAD Tools\\verdal.exe", Version(3, 51, 0, 0));
+        bench.MakeFile("M:\\Copy\\verdal.exe", "MZ");
+        bench.files.AddOtherName("M:\\CAD_~KPQ", "M:\\CAD Tools");
+        bench.files.AddOtherName("Q:\\", "M:\\");
+        bench.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
+                              "\"" + c.spelled + "\" \"%1\"");
+        bench.os.userChoice[".dxf"] = "Applications\\verdal.exe";
+        bench.form.Form_Load();
+        bench.controls.selectedDrive = 2;
+        bench.form.OnClick(Command1);
+        ASSERT_TRUE(bench.controls.Enabled(Command2));
+
+        bench.form.OnClick(Command2);
+
+        EXPECT_EQ(bench.toolkit.messages.size(), c.box ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace dxfsxf::test

@@ -314,6 +314,53 @@ TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenInOtherLetterCaseIsInF
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
 }
 
+// The user chose the found program itself, its command spelling the path
+// another way: by its short name, with \\?\ in front, without its extension
+// (started as verdal.exe): the same file, so no box. A copy elsewhere is
+// another program, so the box.
+TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenUnderAnyOfItsNamesIsInForce) {
+    wchar_t shortName[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameW(kProgram, shortName, MAX_PATH), 0u);
+    ASSERT_NE(Lower(std::wstring(shortName)), Lower(std::wstring(kProgram)));
+    const std::wstring program = kProgram;
+    CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\Copy\\verdal.exe");
+    const struct {
+        const char* name;
+        std::wstring spelled;
+        bool box;
+    } cases[] = {
+        {"by its short name", shortName, false},
+        {"with \\\\?\\ in front", L"\\\\?\\" + program, false},
+        {"without its extension", program.substr(0, program.size() - 4), false},
+        {"a copy elsewhere", L"M:\\Copy\\verdal.exe", true},
+    };
+    struct Cleanup {
+        ~Cleanup() { RemoveClassesKey(L"Applications\\verdal.exe"); }
+    } cleanup;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const wchar_t* key : kKeys) RemoveClassesKey(key);
+        SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"" + c.spelled + L"\" \"%1\"");
+        SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
+        RunningApp app;
+        FindVerdal(app);
+
+        app.Click(Command2);
+
+        if (c.box) {
+            HWND box = nullptr;
+            ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
+            SendMessageW(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+            ASSERT_TRUE(app.WaitForClickDone());
+        } else {
+            ASSERT_TRUE(app.WaitForClickDone())
+                << "a box: " << (app.MessageBox() ? ReadMessageBox(app, app.MessageBox()).text : "");
+            EXPECT_EQ(app.MessageBox(), nullptr);
+        }
+        EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
+    }
+}
+
 // The major version Windows reports to this process, read as the program reads it.
 unsigned WindowsMajorVersion() { return win32::Win32Os().WindowsVersionNumber().major; }
 

@@ -27,6 +27,8 @@ fi
 export DXFSXF_SCRATCH='T:\'
 export DXFSXF_LOOPS='L:\loops'
 export DXFSXF_UNMAPPED='N:\'
+# U: leads to the same folder as T:.
+export DXFSXF_SAME_AS_SCRATCH='U:\'
 # V: (the contract tests') and W: (the end-to-end tests') are taken away
 # during a search by renaming the folder above their own, which Z: shows.
 export DXFSXF_VANISHING='V:\'

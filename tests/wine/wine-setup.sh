@@ -93,6 +93,8 @@ for prefix in 96 144 win7; do
       touch "$state/drive-$letter-$prefix/.dxfsxf-test-drive"
       ln -sfn "$state/drive-$letter-$prefix" "$WINEPREFIX/dosdevices/$letter:"
     done
+    # U: leads to T:'s folder: one file under two drive letters.
+    ln -sfn "$state/drive-t-$prefix" "$WINEPREFIX/dosdevices/u:"
     # V: and W: lie one folder down, so that a test can take them away by
     # renaming the folder above, which no handle of the search holds open.
     # V: is the contract tests', W: the end-to-end tests', whose tree of
