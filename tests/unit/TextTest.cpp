@@ -91,7 +91,8 @@ TEST(Printable, ShowsWhatWouldMoveOrReorderTheTextAsItsCode) {
         {"Verdal\u200ECAD", "Verdal<U+200E>CAD"},
         {"\u0645\u061C1\u061B", "\u0645<U+061C>1\u061B"},
         {"emoji \U0001F600", "emoji \U0001F600"},
-        {"broken \xE3\x81", "broken \xE3\x81"},
+        // Bytes that start no character show as the replacement character, one each.
+        {"broken \xE3\x81", "broken \uFFFD\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -149,6 +150,68 @@ TEST(ElidedPath, KeepsTheFileNameAndBreaksAtFolders) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(ElidedPath(c.path), c.shown);
     }
+}
+
+// A cut never falls inside what a reader sees as one character: a mark, a
+// selector or a joined character stays with the one before it, flags in
+// pairs. Generated: each cluster at each place around the cut.
+TEST(ElidedAtEnd, CutsBetweenWhatAReaderSeesAsOneCharacter) {
+    const struct {
+        const char* name;
+        std::string cluster;
+    } clusters[] = {
+        {"e and a combining acute", "e\u0301"},
+        {"a smiley as emoji", "\u263A\uFE0F"},
+        {"a flag", "\U0001F1EF\U0001F1F5"},
+        {"a family", "\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"a waving hand with a skin tone", "\U0001F44B\U0001F3FD"},
+        {"a kana with a voicing mark", "\u304B\u3099"},
+    };
+    for (const auto& c : clusters) {
+        const std::size_t units = Utf16Length(c.cluster);
+        for (std::size_t before = 5; before <= 5 + units + 1; ++before) {
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(before));
+            const std::string text = std::string(before, 'a') + c.cluster + c.cluster + "zzzzzzzz";
+            const std::string cut = ElidedAtEnd(text, 12);
+            ASSERT_TRUE(cut.ends_with("…"));
+            const std::string kept = cut.substr(0, cut.size() - std::string("…").size());
+            std::string afterA = kept.substr(std::min(before, kept.size()));
+            afterA.erase(afterA.find_last_not_of('z') + 1);
+            // What is kept of the clusters is whole clusters only.
+            EXPECT_TRUE(afterA.empty() || afterA == c.cluster || afterA == c.cluster + c.cluster) << cut;
+            EXPECT_LE(Utf16Length(cut), 12u);
+        }
+    }
+}
+
+// Two flags side by side are two pairs, not a pair across them.
+TEST(ElidedAtEnd, KeepsFlagsInPairs) {
+    const std::string japan = "\U0001F1EF\U0001F1F5", france = "\U0001F1EB\U0001F1F7";
+    EXPECT_EQ(ElidedAtEnd("aaaa" + japan + france + "zzzzzz", 9), "aaaa" + japan + "…");
+    EXPECT_EQ(ElidedAtEnd("aaaa" + japan + france + "zzzzzz", 12), "aaaa" + japan + "…");
+    EXPECT_EQ(ElidedAtEnd("aaaa" + japan + france + "zzzzzz", 13), "aaaa" + japan + france + "…");
+}
+
+// No line of a box is longer than 64 units, whatever follows the last
+// backslash. Generated: a folder, a backslash, a run of letters of every
+// length around the limit, then a code or a character.
+TEST(ElidedPath, NoLineIsLongerThanTheLimit) {
+    for (const std::string& head : {std::string("aaa\\"), std::string("C:\\") + std::string(30, 'f') + "\\"})
+        for (std::size_t letters = 50; letters <= 70; ++letters)
+            for (const std::string& tail : {std::string("\u202E"), std::string("\n"), std::string("x"),
+                                            std::string("\U0001F600"), std::string("e\u0301")}) {
+                const std::string text = head + std::string(letters, 'b') + tail + "\\verdal.exe";
+                SCOPED_TRACE(std::to_string(letters));
+                for (const std::string& shown : {ElidedPath(text), ElidedAtEnd(text)}) {
+                    std::size_t start = 0;
+                    for (std::size_t end = shown.find('\n'); start <= shown.size();
+                         start = end + 1, end = shown.find('\n', start)) {
+                        const std::string line = shown.substr(start, end == std::string::npos ? end : end - start);
+                        EXPECT_LE(Utf16Length(line), 64u) << line;
+                        if (end == std::string::npos) break;
+                    }
+                }
+            }
 }
 
 TEST(Utf16Length, CountsWhatWindowsCounts) {
