@@ -75,23 +75,6 @@ char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t& length)
 }  // namespace
 
 namespace {
-// A character that belongs with the one before it on screen: a combining
-// mark, a variation selector, a zero-width joiner (and the character it
-// joins), an emoji modifier or tag.
-bool ExtendsCluster(char32_t c) {
-    constexpr std::pair<char32_t, char32_t> kRanges[] = {
-        {0x0300, 0x036F},   {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},   {0x064B, 0x065F},
-        {0x0900, 0x0903},   {0x093A, 0x094F}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},
-        {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF}, {0x200C, 0x200D}, {0x20D0, 0x20FF},   {0x302A, 0x302F},
-        {0x3099, 0x309A},   {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
-        {0xE0100, 0xE01EF},
-    };
-    return std::any_of(std::begin(kRanges), std::end(kRanges),
-                       [c](const auto& range) { return c >= range.first && c <= range.second; });
-}
-
-bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
-
 // Longer than this, a run of marks is no character a reader sees as one: it may be cut.
 constexpr std::size_t kLongestCluster = 32;
 
@@ -119,7 +102,7 @@ std::vector<std::string> PrintablePieces(std::string_view text) {
                              (ExtendsCluster(c) || joins || (halfAFlag && IsRegionalIndicator(c))) &&
                              Utf16Length(pieces.back()) + Utf16Length(shown) <= kLongestCluster;
         halfAFlag = IsRegionalIndicator(c) && !(belongs && halfAFlag);
-        joins = c == 0x200D;
+        joins = c == kZeroWidthJoiner;
         if (belongs)
             pieces.back() += shown;
         else

@@ -34,6 +34,14 @@ inline std::size_t Utf16Length(std::string_view utf8) {
 std::u16string Utf16Of(std::string_view utf8);
 std::string Utf8Of(std::u16string_view utf16);
 
+// A character that belongs with the one before it on screen: a combining
+// mark, a variation selector, a zero-width joiner or non-joiner, an emoji
+// modifier or tag. A character after a zero-width joiner belongs too, and
+// regional indicators go in pairs (a flag): a text is never cut inside.
+bool ExtendsCluster(char32_t c);
+inline bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+inline constexpr char32_t kZeroWidthJoiner = 0x200D;
+
 // The longest path a 260-character path buffer holds besides its NUL (MAX_PATH).
 inline constexpr std::size_t kMaxPathLength = 260;
 

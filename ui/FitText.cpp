@@ -2,15 +2,44 @@
 
 #include <algorithm>
 
+#include "platform/TextUnits.h"
+
 namespace dxfsxf {
 
 namespace {
 
 bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-// Never split a UTF-16 surrogate pair.
+// The character that starts at index, and the index of the one before it.
+char32_t CharacterAt(std::wstring_view text, std::size_t index) {
+    if (IsHighSurrogate(text[index]) && index + 1 < text.size() && IsLowSurrogate(text[index + 1]))
+        return 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) + (text[index + 1] - 0xDC00);
+    return static_cast<char32_t>(text[index]);
+}
+std::size_t PreviousStart(std::wstring_view text, std::size_t index) {
+    return index >= 2 && IsLowSurrogate(text[index - 1]) && IsHighSurrogate(text[index - 2]) ? index - 2 : index - 1;
+}
+
+// Never split what a reader sees as one character: a surrogate pair, a
+// character and its marks or joined characters, a flag's pair.
 std::size_t BackToCharacterStart(std::wstring_view text, std::size_t index) {
-    while (index > 0 && index < text.size() && IsLowSurrogate(text[index])) --index;
+    while (index > 0 && index < text.size()) {
+        if (IsLowSurrogate(text[index]) && IsHighSurrogate(text[index - 1])) {
+            --index;
+            continue;
+        }
+        const std::size_t previous = PreviousStart(text, index);
+        const char32_t c = CharacterAt(text, index);
+        std::size_t flags = 0;  // regional indicators just before
+        for (std::size_t at = index; at > 0 && IsRegionalIndicator(CharacterAt(text, PreviousStart(text, at)));
+             at = PreviousStart(text, at))
+            ++flags;
+        if (!ExtendsCluster(c) && CharacterAt(text, previous) != kZeroWidthJoiner &&
+            !(IsRegionalIndicator(c) && flags % 2 == 1))
+            break;
+        index = previous;
+    }
     return index;
 }
 

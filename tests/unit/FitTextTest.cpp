@@ -14,6 +14,27 @@ std::wstring Joined(const std::vector<std::wstring>& lines) {
     return all;
 }
 
+// A label's lines break between what a reader sees as one character.
+// Generated: each cluster at each place around the line's end.
+TEST(FitText, NeverBreaksInsideACharacterAsSeen) {
+    for (const std::wstring& cluster :
+         {std::wstring(L"e\u0301"), std::wstring(L"\u263A\uFE0F"), std::wstring(L"\U0001F1EF\U0001F1F5"),
+          std::wstring(L"\U0001F468\u200D\U0001F469\u200D\U0001F467"), std::wstring(L"\u304B\u3099")})
+        for (std::size_t before = 1; before <= 12; ++before) {
+            const std::wstring text = std::wstring(before, L'a') + cluster + cluster + cluster + L"zz";
+            for (const auto& line : WrapText(text, 10, Count)) {
+                std::wstring rest = line;
+                rest.erase(0, rest.find_first_not_of(L'a'));
+                if (rest.find_first_not_of(L'z') == std::wstring::npos) continue;
+                rest.erase(rest.find_last_not_of(L'z') + 1);
+                // Whole clusters only between the a's and the z's.
+                EXPECT_EQ(rest.size() % cluster.size(), 0u) << before;
+                for (std::size_t at = 0; at < rest.size(); at += cluster.size())
+                    EXPECT_EQ(rest.substr(at, cluster.size()), cluster) << before;
+            }
+        }
+}
+
 TEST(FitText, ShortTextStaysOnOneLine) {
     EXPECT_EQ(FitText(L"C:\\a.exe", 20, 2, Count), std::vector<std::wstring>{L"C:\\a.exe"});
 }
