@@ -435,8 +435,9 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     facts.opener = named ? answer.program : "";
     facts.openerUnknown = answer.trouble != ProbeTrouble::None;
     facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
-    facts.windows = GenerationOf(os_.WindowsVersionNumber());
-    facts.policy = os_.DefaultAppsPolicyFor(std::string(kind.extensionKey));
+    const WindowsVersion windows = os_.WindowsVersionNumber();
+    facts.windows = GenerationOf(windows);
+    facts.policy = PolicyOnThisWindows(os_.DefaultAppsPolicyFor(std::string(kind.extensionKey)), windows);
     facts.foundName = NameAsListed(program);
     facts.openerName = NameAsListed(facts.opener);
     facts.openerIsFound = !facts.opener.empty() && SameProgram(facts.opener, facts.found);

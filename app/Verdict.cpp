@@ -6,11 +6,18 @@ namespace dxfsxf {
 
 namespace {
 constexpr unsigned kFirstWindows11Build = 22000;
+constexpr unsigned kFirstBuildWithSuggestions = 22621;  // Windows 11 22H2
 }  // namespace
 
 WindowsGeneration GenerationOf(const WindowsVersion& version) {
     if (version.major < 10) return WindowsGeneration::BeforeTen;
     return version.build >= kFirstWindows11Build ? WindowsGeneration::Eleven : WindowsGeneration::Ten;
+}
+
+PolicyOn PolicyOnThisWindows(PolicyOn policy, const WindowsVersion& version) {
+    const bool knowsSuggestions = version.major > 10 ||
+                                  (version.major == 10 && version.build >= kFirstBuildWithSuggestions);
+    return policy == PolicyOn::Suggested && !knowsSuggestions ? PolicyOn::SetsIt : policy;
 }
 
 Verdict AfterRegistration(const RegistrationFacts& facts) {

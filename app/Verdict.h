@@ -16,6 +16,11 @@ enum class WindowsGeneration { BeforeTen, Ten, Eleven };
 
 WindowsGeneration GenerationOf(const WindowsVersion& version);
 
+// What the office's policy does on this Windows: Suggested is known from
+// Windows 11 22H2 (build 22621) on; before, a listed kind is set at every
+// sign-in whatever the file says.
+PolicyOn PolicyOnThisWindows(PolicyOn policy, const WindowsVersion& version);
+
 // Outside texts as read: raw, made printable only where a box shows them.
 struct RegistrationFacts {
     std::string_view kindName;   // "DXF"

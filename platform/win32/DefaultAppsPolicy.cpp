@@ -34,8 +34,8 @@ std::optional<std::wstring> PolicyText(const wchar_t* key) {
     return ToWide(*text);
 }
 
-// Windows applies the Group Policy on a PC joined to a domain; where that
-// cannot be told, as if it were.
+}  // namespace
+
 bool JoinedToADomain() {
     try {
         using JoinFn = NET_API_STATUS NET_API_FUNCTION(LPCWSTR, LPWSTR*, PNETSETUP_JOIN_STATUS);
@@ -50,6 +50,8 @@ bool JoinedToADomain() {
         return true;
     }
 }
+
+namespace {
 
 // A file on a fixed drive of this PC, which answers at once; a share may not.
 bool LocalFile(const std::wstring& path) {
@@ -107,6 +109,7 @@ PolicyOn AssociationIn(const std::string& bytes, const std::string& extension) {
         reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
         const std::wstring wanted = ToWide(extension);
         PolicyOn found = PolicyOn::Nothing;
+        bool both = false;            // listed as set and as suggested
         bool isAssociations = false;  // the root is DefaultAssociations
         XmlNodeType type{};
         HRESULT read = S_OK;
@@ -118,23 +121,27 @@ PolicyOn AssociationIn(const std::string& bytes, const std::string& extension) {
             const std::wstring identifier = Attribute(*reader.get(), L"Identifier");
             if (CompareStringOrdinal(identifier.c_str(), -1, wanted.c_str(), -1, TRUE) != CSTR_EQUAL) continue;
             const std::wstring suggested = Attribute(*reader.get(), L"Suggested");
-            found = CompareStringOrdinal(suggested.c_str(), -1, L"true", -1, TRUE) == CSTR_EQUAL ? PolicyOn::Suggested
-                                                                                                 : PolicyOn::SetsIt;
+            const PolicyOn listed = CompareStringOrdinal(suggested.c_str(), -1, L"true", -1, TRUE) == CSTR_EQUAL
+                                        ? PolicyOn::Suggested
+                                        : PolicyOn::SetsIt;
+            both = both || (found != PolicyOn::Nothing && found != listed);
+            found = listed;
         }
         // A file that does not parse to its end, or is no association file, may say anything of the extension.
-        return read == S_FALSE && isAssociations ? found : PolicyOn::MaySetIt;
+        if (read != S_FALSE || !isAssociations) return PolicyOn::MaySetIt;
+        return both ? PolicyOn::MaySetIt : found;
     } catch (const std::exception&) {
         return PolicyOn::MaySetIt;
     }
 }
 
-PolicyOn DefaultAppsPolicyFor(const std::string& extension) {
+PolicyOn DefaultAppsPolicyFor(const std::string& extension, JoinedFn joined) {
     if (const auto device = PolicyText(kDevicePolicy)) {
         const auto bytes = Base64Decoded(*device);
         return bytes ? AssociationIn(*bytes, extension) : PolicyOn::MaySetIt;
     }
     const auto file = PolicyText(kGroupPolicy);
-    if (!file || !JoinedToADomain()) return PolicyOn::Nothing;
+    if (!file || !joined()) return PolicyOn::Nothing;
     // Read at once or not at all: a share that does not answer must not stop the box.
     if (!LocalFile(*file)) return PolicyOn::MaySetIt;
     const auto bytes = FileBytes(*file);

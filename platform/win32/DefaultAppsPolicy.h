@@ -10,10 +10,17 @@
 
 namespace dxfsxf::win32 {
 
-PolicyOn DefaultAppsPolicyFor(const std::string& extension);
+// Whether this PC is joined to a domain, where Windows applies the Group
+// Policy; where that cannot be told, as if it were.
+bool JoinedToADomain();
+using JoinedFn = bool (*)();
+
+PolicyOn DefaultAppsPolicyFor(const std::string& extension, JoinedFn joined = &JoinedToADomain);
 
 // What an association file says of an extension (UTF-8 or UTF-16 bytes,
-// as XmlLite reads them); MaySetIt where it cannot be read as one.
+// as XmlLite reads them); MaySetIt where it cannot be read as one, or lists
+// the extension both as set and as suggested (which one Windows applies is
+// not documented).
 PolicyOn AssociationIn(const std::string& bytes, const std::string& extension);
 
 }  // namespace dxfsxf::win32

@@ -306,15 +306,29 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          0,
          0,
          true},
-        {"the office's policy only suggests .dxf, or does not list it: the choice lasts",
+        {"the office's policy lists .pdf only: the choice lasts",
          [](FormBench& b) {
              b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.policy[".dxf"] = PolicyOn::Suggested;
              b.os.policy[".pdf"] = PolicyOn::SetsIt;
          },
          false,
          kOther,
          {{true, kChoiceBox10}},
+         0,
+         0,
+         true},
+        {"the office's policy suggests .dxf on Windows 10, which knows no suggestion: it sets it",
+         [](FormBench& b) {
+             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+             b.os.policy[".dxf"] = PolicyOn::Suggested;
+         },
+         false,
+         kOther,
+         {{true,
+           kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。ずっと切り替えるには、"
+               "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n" +
+               kSettingsAsk + kSteps10 + kSettingsQuestion}},
          0,
          0,
          true},
@@ -685,6 +699,36 @@ TEST(InForce, TheFoundProgramChosenUnderAnyOfItsNamesIsInForce) {
         bench.form.OnClick(Command2);
 
         EXPECT_EQ(bench.toolkit.messages.size(), c.box ? 1u : 0u);
+    }
+}
+
+// A suggestion in the office's file is one from Windows 11 22H2 (build
+// 22621) on; before, Windows sets a listed kind at every sign-in.
+TEST(InForce, ASuggestionCountsFromWindows11Version22H2) {
+    const std::string signIn = "サインインのたびに .dxf を開くアプリを設定しています";
+    const struct {
+        WindowsVersion windows;
+        PolicyOn policy;
+        bool saysSignIn;
+    } cases[] = {
+        {{10, 0, 19045}, PolicyOn::Suggested, true}, {{10, 0, 22000}, PolicyOn::Suggested, true},
+        {{10, 0, 22620}, PolicyOn::Suggested, true}, {{10, 0, 22621}, PolicyOn::Suggested, false},
+        {{10, 0, 26100}, PolicyOn::Suggested, false}, {{10, 0, 26100}, PolicyOn::SetsIt, true},
+        {{10, 0, 19045}, PolicyOn::Nothing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windows.build) + " " + std::to_string(static_cast<int>(c.policy)));
+        FormBench bench;
+        FindVerdal(bench);
+        bench.os.windowsVersion = c.windows;
+        bench.os.userChoice[".dxf"] = "OtherCad.Drawing";
+        bench.os.policy[".dxf"] = c.policy;
+        bench.toolkit.answerYes = false;
+
+        bench.form.OnClick(Command2);
+
+        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+        EXPECT_EQ(bench.toolkit.messages[0].prompt.find(signIn) != std::string::npos, c.saysSignIn);
     }
 }
 

@@ -51,6 +51,20 @@ TEST(DefaultAppsPolicy, WhatTheAssociationFileSaysOfAnExtension) {
         {"listed, the file in UTF-16", "\xFF\xFE" + utf16, PolicyOn::SetsIt},
         {"suggested only", kSuggestsDxf, PolicyOn::Suggested},
         {"not listed: only .pdf", kOnlyPdf, PolicyOn::Nothing},
+        // Which of the two Windows applies is not documented.
+        {"listed twice, set then suggested",
+         "<DefaultAssociations><Association Identifier=\".dxf\" ProgId=\"A\" ApplicationName=\"a\" />"
+         "<Association Identifier=\".dxf\" ProgId=\"B\" ApplicationName=\"b\" Suggested=\"true\" />"
+         "</DefaultAssociations>",
+         PolicyOn::MaySetIt},
+        {"listed twice, suggested then set",
+         "<DefaultAssociations><Association Identifier=\".dxf\" ProgId=\"B\" ApplicationName=\"b\" Suggested=\"true\" />"
+         "<Association Identifier=\".dxf\" ProgId=\"A\" ApplicationName=\"a\" /></DefaultAssociations>",
+         PolicyOn::MaySetIt},
+        {"listed twice, set both times",
+         "<DefaultAssociations><Association Identifier=\".dxf\" ProgId=\"A\" ApplicationName=\"a\" />"
+         "<Association Identifier=\".DXF\" ProgId=\"B\" ApplicationName=\"b\" /></DefaultAssociations>",
+         PolicyOn::SetsIt},
         {"not XML", "DXF=verdal", PolicyOn::MaySetIt},
         {"cut short", kListsDxf.substr(0, 60), PolicyOn::MaySetIt},
         {"a document type declaration, not followed",
@@ -117,6 +131,36 @@ TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
     }
     RemoveDefaultAppsPolicies();
     DeleteFileW(file.c_str());
+}
+
+// The Group Policy as a PC joined to a domain reads it, and one in a
+// workgroup: a local file is read, a share or a file that is not there may
+// set the kind; in a workgroup, Windows applies none of them.
+TEST(DefaultAppsPolicy, TheGroupPolicyAsADomainPCAndAWorkgroupPCReadIt) {
+    const std::wstring file = BinFolder() + L"\\policy-lists-dxf.xml";
+    WriteFileBytes(file, kListsDxf);
+    const std::wstring suggests = BinFolder() + L"\\policy-suggests-dxf.xml";
+    WriteFileBytes(suggests, kSuggestsDxf);
+    const struct {
+        const char* name;
+        std::wstring path;
+        PolicyOn onADomain;
+    } cases[] = {
+        {"a local file that lists .dxf", file, PolicyOn::SetsIt},
+        {"a local file that suggests .dxf", suggests, PolicyOn::Suggested},
+        {"a share", L"\\\\server.invalid\\share\\assoc.xml", PolicyOn::MaySetIt},
+        {"a local file that is not there", BinFolder() + L"\\no-such-policy.xml", PolicyOn::MaySetIt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveDefaultAppsPolicies();
+        SetDefaultAppsPolicy(kGroupPolicyKey, c.path);
+        EXPECT_EQ(win32::DefaultAppsPolicyFor(".dxf", [] { return true; }), c.onADomain);
+        EXPECT_EQ(win32::DefaultAppsPolicyFor(".dxf", [] { return false; }), PolicyOn::Nothing);
+    }
+    RemoveDefaultAppsPolicies();
+    DeleteFileW(file.c_str());
+    DeleteFileW(suggests.c_str());
 }
 
 }  // namespace
