@@ -48,6 +48,8 @@ RegistrationResult Writer::Write(const std::vector<ClassesWrite>& writes) {
         // Without administrator rights a new key under HKEY_CLASSES_ROOT is
         // refused; the user's own classes then take the same value, and win for that user.
         if (status == kErrorAccessDenied) {
+            // The refused write may have made its keys before its value was refused.
+            RemoveNewKeys(done);
             done.hive = ClassesHive::CurrentUserClasses;
             done.newKeys = MissingKeys(done.hive, write.key);
             if (const long read = readBefore(); read != kErrorSuccess) return Failed(done, read, true);

@@ -55,6 +55,7 @@ long FakeRegistry::SetValue(ClassesHive hive, const std::string& subKey, const s
     const std::string key = LowerAscii(subKey);
     long status;
     Keys* keys = Target(hive, key, status);
+    if (!keys && refusalsMakeKeys) MakeMissingKeys(hive, key);
     if (!keys) return status;
     MadeKey(*keys, key)[LowerAscii(valueName)] = value;
     return kErrorSuccess;
@@ -80,6 +81,15 @@ bool HoldsKey(const FakeRegistry::Keys& keys, const std::string& key) {
     return keys.count(key) != 0 || HasSubKeys(keys, key);
 }
 }  // namespace
+
+void FakeRegistry::MakeMissingKeys(ClassesHive hive, const std::string& key) {
+    Keys& keys = hive == ClassesHive::CurrentUserClasses || user_.count(key) != 0 ? user_ : machine_;
+    for (std::size_t end = key.find('\\');; end = key.find('\\', end + 1)) {
+        const std::string above = key.substr(0, end);
+        if (!KeyExists(hive, above)) keys.try_emplace(above);
+        if (end == std::string::npos) break;
+    }
+}
 
 bool FakeRegistry::KeyExists(ClassesHive hive, const std::string& subKey) const {
     const std::string key = LowerAscii(subKey);

@@ -53,6 +53,9 @@ public:
     // as a volatile key refuses a lasting subkey.
     std::set<std::size_t> refusedWrites;
     long refusedError = 1021;  // ERROR_CHILD_MUST_BE_VOLATILE
+    // A refused value write makes its missing keys first, as RegCreateKeyEx
+    // may succeed before RegSetValueEx is refused.
+    bool refusalsMakeKeys = false;
     // What another program writes meanwhile: called before the write of that number.
     std::function<void(std::size_t write)> beforeWrite;
     // Keys (lower case) whose values cannot be read: the read fails with ERROR_ACCESS_DENIED.
@@ -64,6 +67,8 @@ private:
     // Where a write goes: through HKEY_CLASSES_ROOT to the user's classes only
     // when the key is there already; nothing when it is refused.
     Keys* Target(ClassesHive hive, const std::string& key, long& status);
+    // The keys a write would make, as the hive shows them missing.
+    void MakeMissingKeys(ClassesHive hive, const std::string& key);
 
     Keys machine_;
     Keys user_;

@@ -243,8 +243,9 @@ TEST(Register, AMadeKeyThatAnotherProgramFilledMeanwhileStays) {
 }
 
 // A refused write leaves both hives exactly as they were: every key, value
-// and type, with the keys the registration made taken away again; where a
-// value cannot be put back, the box says so.
+// and type, with the keys the registration made taken away again, also
+// those a refused write made before its value was refused; where a value
+// cannot be put back, the box says so.
 TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
     const RegistryValue expandable = RegistryText("\"%ProgramFiles%\\Old\\old.exe\" \"%1\"", kRegExpandSz);
     const RegistryValue binary{3, {1, 2, 3}};  // REG_BINARY
@@ -302,45 +303,53 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
          "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" +
              restored},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FormBench bench;
-        SearchFound(bench, "M:\\CAD\\verdal.exe");
-        c.before(bench);
-        const auto machine = bench.os.registry.All(Hive::MachineClasses);
-        const auto user = bench.os.registry.All(Hive::UserClasses);
-        for (const std::size_t write : c.refused)
-            bench.os.registry.refusedWrites.insert(bench.os.registry.WriteCount() + write);
+    for (const bool refusalsMakeKeys : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (refusalsMakeKeys ? ", the refused write made its keys" : ""));
+            FormBench bench;
+            SearchFound(bench, "M:\\CAD\\verdal.exe");
+            c.before(bench);
+            bench.os.registry.refusalsMakeKeys = refusalsMakeKeys;
+            const auto machine = bench.os.registry.All(Hive::MachineClasses);
+            const auto user = bench.os.registry.All(Hive::UserClasses);
+            for (const std::size_t write : c.refused)
+                bench.os.registry.refusedWrites.insert(bench.os.registry.WriteCount() + write);
 
-        bench.form.Command2_Click();
+            bench.form.Command2_Click();
 
-        if (c.told.find(restored) != std::string::npos) {
-            EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
-            EXPECT_EQ(bench.os.registry.All(Hive::UserClasses), user);
+            if (c.told.find(restored) != std::string::npos) {
+                EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
+                EXPECT_EQ(bench.os.registry.All(Hive::UserClasses), user);
+            }
+            ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+            EXPECT_NE(bench.toolkit.messages[0].prompt.find(c.told), std::string::npos)
+                << bench.toolkit.messages[0].prompt;
         }
-        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        EXPECT_NE(bench.toolkit.messages[0].prompt.find(c.told), std::string::npos) << bench.toolkit.messages[0].prompt;
-    }
 }
 
+// The machine's keys a refused write made before its value was refused go again.
 TEST(Register, RefusedMachineWriteGoesToTheUsersClasses) {
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        FormBench bench;
-        bench.os.registry.machineWritable = false;
-        SearchFound(bench, "M:\\CAD\\verdal.exe");
+    for (const bool refusalsMakeKeys : {false, true})
+        for (const Row& row : kRows) {
+            SCOPED_TRACE(std::string(row.name) + (refusalsMakeKeys ? ", the refused write made its keys" : ""));
+            FormBench bench;
+            bench.os.registry.machineWritable = false;
+            SearchFound(bench, "M:\\CAD\\verdal.exe");
+            bench.os.registry.refusalsMakeKeys = refusalsMakeKeys;
+            const auto machine = bench.os.registry.All(Hive::MachineClasses);
 
-        (bench.form.*row.click)();
+            (bench.form.*row.click)();
 
-        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.extension), row.progId);
-        EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
-        EXPECT_EQ(bench.os.registry.Value(ClassesHive::CurrentUserClasses, row.openWithKey, row.progId),
-                  kOpenWithEntry);
-        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.extension), std::nullopt);
-        EXPECT_EQ(bench.controls.Caption(row.label), "m:\\CAD\\verdal.exe");
-        EXPECT_TRUE(bench.toolkit.messages.empty());
-        EXPECT_EQ(bench.os.associationNotifications, 1);
-    }
+            EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
+            EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.extension), row.progId);
+            EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
+            EXPECT_EQ(bench.os.registry.Value(ClassesHive::CurrentUserClasses, row.openWithKey, row.progId),
+                      kOpenWithEntry);
+            EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.extension), std::nullopt);
+            EXPECT_EQ(bench.controls.Caption(row.label), "m:\\CAD\\verdal.exe");
+            EXPECT_TRUE(bench.toolkit.messages.empty());
+            EXPECT_EQ(bench.os.associationNotifications, 1);
+        }
 }
 
 TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
