@@ -1,6 +1,9 @@
 // Registering the found program, and leaving.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/TextUnits.h"
 #include "tests/unit/FormBench.h"
 
@@ -512,6 +515,48 @@ TEST(Register, AProgramReplacedByAnotherVersionIsRegisteredOnlyWhereThatVersionM
     bench.os.versions.erase("m:\\cad\\verdal.exe");
     bench.form.Command2_Click();
     EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), "DXFfile");
+}
+
+// A click another program sends to a disabled 実行 writes nothing: after a
+// registration, and after a refused one, the kind may not be registered
+// again until the next search, even where the program is back as it was.
+TEST(Register, ASecondClickOnADisabledRunButtonWritesNothing) {
+    const struct {
+        const char* name;
+        std::function<void(FormBench&)> before, after;  // before the first click, before the second
+        bool dxfToo;                                    // the case holds for DXF as well as SFC
+    } cases[] = {
+        {"after a registration", [](FormBench&) {}, [](FormBench&) {}, true},
+        {"after a refused click: the program gone",
+         [](FormBench& b) {
+             std::filesystem::rename(b.files.HostPath("M:\\CAD\\verdal.exe"), b.files.HostPath("M:\\x"));
+         },
+         [](FormBench& b) {
+             std::filesystem::rename(b.files.HostPath("M:\\x"), b.files.HostPath("M:\\CAD\\verdal.exe"));
+         },
+         true},
+        {"after a refused click: the version no longer allows SFC",
+         [](FormBench& b) { b.os.versions["m:\\cad\\verdal.exe"] = Version(3, 0, 0, 0); },
+         [](FormBench& b) { b.os.versions["m:\\cad\\verdal.exe"] = Version(3, 51, 0, 0); }, false},
+    };
+    for (const auto& c : cases)
+        for (const Row& row : kRows) {
+            if (!c.dxfToo && row.extension == ".dxf") continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + row.name);
+            FormBench bench;
+            SearchFound(bench, "M:\\CAD\\verdal.exe");
+            c.before(bench);
+            (bench.form.*row.click)();
+            ASSERT_FALSE(bench.controls.Enabled(row.button));
+            c.after(bench);
+            const std::size_t writes = bench.os.registry.WriteCount();
+            const auto machine = bench.os.registry.All(Hive::MachineClasses);
+
+            bench.form.OnClick(row.button);
+
+            EXPECT_EQ(bench.os.registry.WriteCount(), writes);
+            EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
+        }
 }
 
 }  // namespace
