@@ -195,7 +195,8 @@ void Formdxfsxf::ShowAnswer(const FileKind& kind) {
         case ProbeTrouble::Unreadable: return controls_.SetCaption(kind.resultLabel, kUnreadableShown);
         case ProbeTrouble::BrokenCommand: return controls_.SetCaption(kind.resultLabel, kBrokenCommandShown);
         case ProbeTrouble::MissingProgram:
-            return controls_.SetCaption(kind.resultLabel, std::string(kMissingProgramShown) + Printable(answer.program));
+            return controls_.SetCaption(kind.resultLabel,
+                                        std::string(kMissingProgramShown) + Printable(answer.program));
         case ProbeTrouble::None:
         case ProbeTrouble::CallFailed: break;
     }

@@ -16,9 +16,7 @@ bool ProgramQuoteNeverCloses(std::string_view command) {
     return command.starts_with('"') && command.find('"', 1) == std::string_view::npos;
 }
 
-bool FitsFindExecutable(std::string_view programPath) {
-    return Utf16Length(programPath) <= kLongestShellProgramPath;
-}
+bool FitsFindExecutable(std::string_view programPath) { return Utf16Length(programPath) <= kLongestShellProgramPath; }
 
 namespace {
 std::string_view Trimmed(std::string_view text, std::string_view blanks) {
@@ -150,6 +148,15 @@ std::string ProgramNamedBy(std::string_view command) {
         }
     }
     return Trimmed(program, " \t").empty() ? std::string() : program;
+}
+
+std::optional<std::string> ResolvedProgram(std::string_view command,
+                                           const std::function<bool(const std::string&)>& isFile) {
+    if (command.starts_with('"')) return ProgramOfCommand(command);
+    for (auto blank = command.find(' '); blank != std::string_view::npos; blank = command.find(' ', blank + 1))
+        if (isFile(std::string(command.substr(0, blank)))) return std::string(command.substr(0, blank));
+    if (isFile(std::string(command))) return std::string(command);
+    return std::nullopt;
 }
 
 bool NamesNoProgram(std::string_view program) {

@@ -2,6 +2,7 @@
 // it names: worked out once, for the fakes, the real services and the probe.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,8 @@ struct ShellCommandRead {
     std::string key;          // the command key read, under HKEY_CLASSES_ROOT
     bool expandable = false;  // REG_EXPAND_SZ
     std::string stored;       // as stored
-    std::string raw;   // as stored, leading blanks and tabs skipped
-    std::string text;  // expanded, leading blanks and tabs skipped
+    std::string raw;          // as stored, leading blanks and tabs skipped
+    std::string text;         // expanded, leading blanks and tabs skipped
 };
 ShellCommandRead CommandTheShellReads(OsServices& os, const std::string& progId);
 // One verb's command, read the same way.
@@ -76,6 +77,12 @@ bool FindExecutableMayBeAsked(OsServices& os, const std::string& extension);
 // is there: the quoted first token; unquoted, the shortest run of words that
 // ends in ".exe", else the first word. Empty for a blank program.
 std::string ProgramNamedBy(std::string_view command);
+
+// The program of an unquoted command as the shell resolves it: the shortest
+// run of words up to a blank that names a file; nothing where none does.
+// A quoted command's program is its quoted first token.
+std::optional<std::string> ResolvedProgram(std::string_view command,
+                                           const std::function<bool(const std::string&)>& isFile);
 
 // Whether a command's program is a document placeholder or a variable left
 // unexpanded ("%1", "%*", "%UNSET%\\x.exe"): no program at all.

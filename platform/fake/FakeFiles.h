@@ -57,7 +57,7 @@ private:
 
     std::filesystem::path root_;
     std::vector<std::pair<std::string, std::string>> otherNames_;  // lower-case other name -> own name
-    std::set<std::string> deniedFolders_;  // lower-case Windows paths
+    std::set<std::string> deniedFolders_;                          // lower-case Windows paths
     std::set<std::string> deniedRoots_;
 };
 

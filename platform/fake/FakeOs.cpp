@@ -244,21 +244,15 @@ std::string FakeOs::Expanded(const std::string& text, bool asWineFinds) const {
     return expanded;
 }
 
-std::string FakeOs::ResolvedProgram(const std::string& command) const {
-    if (command.starts_with("\"")) return ProgramOfCommand(command);
-    for (auto blank = command.find(' '); blank != std::string::npos; blank = command.find(' ', blank + 1))
-        if (files_.Exists(command.substr(0, blank))) return command.substr(0, blank);
-    if (files_.Exists(command)) return command;
-    return ProgramOfCommand(command);
-}
-
 std::optional<std::string> FakeOs::ShellProgramOf(const std::string& association) {
     Log("program of " + association);
     if (auto program = Find(shellOverride, association)) return program;
     if (auto program = Find(shellsOwnAnswer, association)) return program;
     const auto command = CommandOf(association);
     if (!command || command->empty()) return std::nullopt;
-    return ResolvedProgram(*command);
+    // Where no run of words names a file, the first word, as the shell's query names it.
+    return ResolvedProgram(*command, [this](const std::string& path) { return files_.Exists(path); })
+        .value_or(ProgramOfCommand(*command));
 }
 
 std::optional<std::string> FakeOs::ShellCommandOf(const std::string& association) {

@@ -136,7 +136,7 @@ public:
     std::map<std::string, std::string> descriptions;          // lower-case path -> file description
     WindowsVersion windowsVersion{10, 0, 19045};              // Windows 10 22H2
     std::function<void(const std::string& document)> onFind;  // what the test sees when ExecutableFor is asked
-    bool findsAsWine = false;                // FindExecutable's answers as Wine 8's, where they differ
+    bool findsAsWine = false;                                 // FindExecutable's answers as Wine 8's, where they differ
     long findError = 0;                      // what ExecutableFor fails with (SE_ERR_OOM 8...); 0: it answers
     std::map<std::string, PolicyOn> policy;  // per lower-case extension: the office's default associations
     bool settingsStart = true;               // whether Settings can show
@@ -151,9 +151,6 @@ private:
     // asWineFinds: a missing or empty variable becomes its bare name, as in
     // Wine's FindExecutable.
     std::string Expanded(const std::string& text, bool asWineFinds = false) const;
-    // The program of a command as the shell resolves it: a quoted path, else
-    // the shortest run of words up to a blank that names a file, else the first word.
-    std::string ResolvedProgram(const std::string& command) const;
 
     FakeFiles& files_;
     CallLog* log_;

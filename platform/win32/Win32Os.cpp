@@ -301,7 +301,17 @@ std::optional<std::string> Win32Os::ShellProgramOf(const std::string& associatio
     const std::optional<std::string> program = command && !command->empty()
                                                    ? std::optional(ProgramOfCommand(ToUtf8(Expanded(*command))))
                                                    : std::nullopt;
-    if (program && !FitsFindExecutable(*program)) return program;
+    // Too long for a path buffer: an unquoted command's program is the run of
+    // words that names a file, or nothing; never the stub before its first blank.
+    if (program && !FitsFindExecutable(*program)) {
+        const std::string expanded = ToUtf8(Expanded(*command));
+        if (expanded.starts_with('"')) return program;
+        if (auto resolved = ResolvedProgram(expanded, [this](const std::string& path) { return IsFile(path); }))
+            return resolved;
+        const std::string named = ProgramNamedBy(expanded);
+        if (LowerAscii(named).ends_with(".exe")) return named;
+        return std::nullopt;
+    }
     // The shell's own answer, right for an unquoted path with blanks; Wine's
     // names no program whose file is missing.
     if (auto executable = AssocString(ASSOCSTR_EXECUTABLE, name, MAX_PATH)) return ToUtf8(*executable);

@@ -187,6 +187,20 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
         EXPECT_EQ(Lower(world_->os().ShellProgramOf(progId).value_or("")), Lower(c.program));
         EXPECT_EQ(world_->os().ShellCommandOf(progId), c.command);
     }
+    // Unquoted with blanks and longer than a path buffer: the whole path or nothing, never a stub.
+    {
+        const std::string longBlank = longFolder + "\\x y";
+        world_->MakeFolder(longBlank);
+        world_->CopyFixture("fixture-none.exe", longBlank + "\\z.exe");
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, Key(".dxfsxfeu"), "",
+                                               RegistryText(Key("DxfsxfTest.EU"))),
+                  kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, "DxfsxfTest.EU\\shell\\open\\command", "",
+                                               RegistryText(longBlank + "\\z.exe /o %1")),
+                  kErrorSuccess);
+        const auto named = world_->os().ShellProgramOf(".dxfsxfeu");
+        EXPECT_EQ(Lower(named.value_or(longBlank + "\\z.exe")), Lower(longBlank + "\\z.exe"));
+    }
     EXPECT_EQ(world_->os().ShellProgramOf(Key(".dxfsxfnothing")), std::nullopt);
     EXPECT_EQ(world_->os().ShellCommandOf(Key("DxfsxfTest.Nothing")), std::nullopt);
 }
@@ -196,19 +210,25 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
 // expansion. The shell names it whole; where the probe may ask FindExecutable,
 // the call lives and names it too (under Wine it dies at 258, quoted).
 TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
-    const std::string systemRoot = "%SystemRoot%\\", expandedRoot = "C:\\windows\\";
+    // A variable shorter written than expanded (%SystemRoot%), and one longer (%ProgramFiles%).
+    const std::string roots[][2] = {{"C:\\", "C:\\"},
+                                    {"%SystemRoot%\\", world_->os().ExpandEnvironment("%SystemRoot%") + "\\"},
+                                    {"%ProgramFiles%\\", world_->os().ExpandEnvironment("%ProgramFiles%") + "\\"}};
+    ASSERT_EQ(Lower(roots[1][1]), "c:\\windows\\");
+    ASSERT_EQ(Lower(roots[2][1]), "c:\\program files\\");
     int number = 0;
     for (const bool quoted : {true, false})
-        for (const bool expandable : {false, true})
+        for (const auto& [writtenRoot, root] : roots)
             for (std::size_t length = 255; length <= 262; ++length) {
-                const std::string root = expandable ? expandedRoot : "C:\\";
+                const bool expandable = writtenRoot != root;
+                // Unquoted, "C:\\Program Files\\" is cut at its blank: another table's case.
+                if (!quoted && root.find(' ') != std::string::npos) continue;
                 const std::string name = std::string(length - root.size() - 4, 'x') + ".exe";
                 const std::string program = root + name;
                 ASSERT_EQ(Utf16Of(program).size(), length);
-                const std::string written = (expandable ? systemRoot : root) + name;
+                const std::string written = writtenRoot + name;
                 const std::string command = quoted ? "\"" + written + "\" \"%1\"" : written + " %1";
-                SCOPED_TRACE((quoted ? "quoted, " : "unquoted, ") +
-                             std::string(expandable ? "expandable, " : "plain, ") + std::to_string(length));
+                SCOPED_TRACE((quoted ? "quoted, " : "unquoted, ") + writtenRoot + ", " + std::to_string(length));
                 const std::string extension = Key(".dxfsxfl" + std::to_string(++number));
                 const std::string progId = Key("DxfsxfTest.L" + std::to_string(number));
                 ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),

@@ -11,6 +11,7 @@
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/contract/ContractWorld.h"
+#include "tests/support/StartProcess.h"
 #include "tests/support/Win32Files.h"
 #include "tests/support/Win32Registry.h"
 
@@ -123,9 +124,7 @@ public:
     }
 
     OsServices& os() override { return os_; }
-    bool UnderWine() override {
-        return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    }
+    bool UnderWine() override { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
 
@@ -177,14 +176,8 @@ public:
     std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) override {
         const std::wstring found = ToWide(document) + L".found";
         DeleteFileW(found.c_str());
-        std::wstring commandLine = L"\"" + BinFolder() + L"\\find_executable.exe\" \"" + ToWide(document) + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process))
-            throw std::runtime_error("cannot start find_executable.exe");
-        const win32::ProcessHandles child(process);
+        const std::wstring exe = BinFolder() + L"\\find_executable.exe";
+        const win32::ProcessHandles child(StartProcess(exe, L"\"" + exe + L"\" \"" + ToWide(document) + L"\""));
         WaitForSingleObject(child.process.get(), 30000);
         DWORD code = 0;
         GetExitCodeProcess(child.process.get(), &code);

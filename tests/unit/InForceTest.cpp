@@ -711,8 +711,8 @@ TEST(InForce, ASuggestionCountsFromWindows11Version22H2) {
         PolicyOn policy;
         bool saysSignIn;
     } cases[] = {
-        {{10, 0, 19045}, PolicyOn::Suggested, true}, {{10, 0, 22000}, PolicyOn::Suggested, true},
-        {{10, 0, 22620}, PolicyOn::Suggested, true}, {{10, 0, 22621}, PolicyOn::Suggested, false},
+        {{10, 0, 19045}, PolicyOn::Suggested, true},  {{10, 0, 22000}, PolicyOn::Suggested, true},
+        {{10, 0, 22620}, PolicyOn::Suggested, true},  {{10, 0, 22621}, PolicyOn::Suggested, false},
         {{10, 0, 26100}, PolicyOn::Suggested, false}, {{10, 0, 26100}, PolicyOn::SetsIt, true},
         {{10, 0, 19045}, PolicyOn::Nothing, false},
     };

@@ -1,5 +1,7 @@
 #include "tests/win32/AppDriver.h"
 
+#include "tests/support/StartProcess.h"
+
 #include <shellapi.h>
 
 #include <cstdio>
@@ -48,26 +50,9 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
 }
 
 RunningApp::RunningApp(const std::wstring& exe, const std::wstring& arguments) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    const std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     const std::wstring folder = exe.substr(0, exe.rfind(L'\\'));
-    PROCESS_INFORMATION started{};
-    const auto start = [&] {
-        return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                              &startup, &started) != FALSE;
-    };
-    // Wine now and then refuses to create the process at all (seen a few
-    // times in a hundred runs), before any of the program runs: once more,
-    // said in the output, then the reason.
-    if (!start()) {
-        std::fprintf(stderr, "RunningApp: Wine refused to start %s (error %lu); once more\n",
-                     win32::ToUtf8(exe).c_str(), GetLastError());
-        Sleep(500);
-        if (!start())
-            throw std::runtime_error("cannot start " + win32::ToUtf8(exe) + ": error " +
-                                     std::to_string(GetLastError()));
-    }
+    const PROCESS_INFORMATION started = StartProcess(exe, commandLine, folder.c_str());
     process_.emplace(started);
     processId_ = started.dwProcessId;
     WaitFor([this] {
