@@ -62,13 +62,16 @@ char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t& length)
     const unsigned char lead = byte(at);
     length = 1;
     if (lead < 0x80) return lead;
-    const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    const std::size_t needed = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
     if (needed == 0 || at + needed > text.size()) return kNoCharacter;
     char32_t c = lead & (0x7F >> needed);
     for (std::size_t i = 1; i < needed; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) return kNoCharacter;
         c = c << 6 | (byte(at + i) & 0x3F);
     }
+    // An overlong form, a surrogate or beyond Unicode is no character either.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[needed] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return kNoCharacter;
     length = needed;
     return c;
 }

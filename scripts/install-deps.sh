@@ -6,7 +6,7 @@ packages=(
   cmake g++ make googletest libgtest-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb imagemagick fonts-ipafont-gothic locales procps unzip
-  zip osslsigncode openssl python3 clang-format
+  zip osslsigncode openssl python3 clang-format clang libclang-rt-14-dev
 )
 missing=()
 for package in "${packages[@]}"; do

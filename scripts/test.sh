@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the format, builds both presets and runs every test: the window logic with its fakes
-# on Linux, then the Windows program, its services and its window under Wine,
+# Checks the format, builds the presets and runs every test: the window logic with its fakes
+# on Linux, again under the sanitizers with the fuzz targets, then the Windows program, its services and its window under Wine,
 # that two builds of the release give the same bytes, and that a signed
 # release packs the signed exe.
 set -euo pipefail
@@ -15,6 +15,12 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 cmake --preset host
 cmake --build --preset host -j"$jobs"
 ctest --preset host
+
+# The same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each fuzz target for a bounded number of inputs (scripts/fuzz.sh runs longer).
+cmake --preset sanitize
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize
 
 cmake --preset windows
 cmake --build --preset windows -j"$jobs"

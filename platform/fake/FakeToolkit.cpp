@@ -2,7 +2,7 @@
 
 namespace dxfsxf::fake {
 
-FakeToolkit::FakeToolkit(FakeFiles& files, CallLog* log, FakeOs* os) : files_(files), log_(log), os_(os) {}
+FakeToolkit::FakeToolkit(CallLog* log, FakeOs* os) : log_(log), os_(os) {}
 
 void FakeToolkit::Log(std::string entry) {
     if (log_) log_->push_back(std::move(entry));

@@ -24,7 +24,7 @@ struct ShownMessage {
 class FakeToolkit : public Toolkit {
 public:
     // os: where the Open-with dialog keeps the user's pick, as Windows does.
-    FakeToolkit(FakeFiles& files, CallLog* log = nullptr, FakeOs* os = nullptr);
+    explicit FakeToolkit(CallLog* log = nullptr, FakeOs* os = nullptr);
 
     bool PreviousInstance() override { return previousInstance; }
     void ShowPreviousInstance() override { Log("show previous"); }
@@ -68,7 +68,6 @@ public:
 
 private:
     void Log(std::string entry);
-    FakeFiles& files_;
     CallLog* log_;
     FakeOs* os_;
 };

@@ -59,7 +59,7 @@ struct FormBench {
     fake::FakeFiles files{disk.path()};
     fake::CallLog log;
     fake::FakeOs os{files, &log};
-    fake::FakeToolkit toolkit{files, &log, &os};
+    fake::FakeToolkit toolkit{&log, &os};
     fake::FakeControls controls;
     Formdxfsxf form{os, toolkit, controls};
 };

@@ -151,7 +151,7 @@ TEST(Register, TakesTheExtensionFromAnotherProgIdAndKeepsTheWayBack) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << row.name << " " << c.name);
             FormBench bench;
-            using enum Hive;
+            using enum fake::FakeRegistry::Hive;
             bench.os.registry.Put(MachineClasses, row.extension,
                                   c.earlier == Earlier::OursAlready ? row.progId : "OtherCad.Drawing");
             if (c.earlier != Earlier::WithoutCommand)
