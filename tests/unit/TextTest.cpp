@@ -93,6 +93,10 @@ TEST(Printable, ShowsWhatWouldMoveOrReorderTheTextAsItsCode) {
         {"emoji \U0001F600", "emoji \U0001F600"},
         // Bytes that start no character show as the replacement character, one each.
         {"broken \xE3\x81", "broken \uFFFD\uFFFD"},
+        {"beyond Unicode \xF4\x90\x80\x80", "beyond Unicode \uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"no lead \xFF\xB9\xB9\xB9", "no lead \uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"a surrogate \xED\xA0\x80", "a surrogate \uFFFD\uFFFD\uFFFD"},
+        {"overlong \xC0\x80 \xE0\x80\x80", "overlong \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
