@@ -11,6 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "${1:-$root/build/release}" && cd "${1:-$root/build/release}" && pwd)
 cd "$root"
 scripts/install-deps.sh
+# shellcheck source=release-checks.sh
+source "$root/scripts/release-checks.sh"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DDXFSXF_TESTS=OFF >/dev/null
 cmake --build "$build" --target dxfsxf text_guide -j"$(nproc)" >/dev/null
@@ -23,17 +25,7 @@ trap 'rm -rf "$stage" "$guide"' EXIT
 cmake --install "$build" --prefix "$stage/$name" >/dev/null
 exe=$stage/$name/dxfsxf.exe
 
-if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *(lib|.*gcc|.*stdc|.*winpthread)'; then
-  echo "release: dxfsxf.exe needs a MinGW runtime DLL" >&2
-  exit 1
-fi
-# Every other DLL comes once the program has limited the DLL search to the
-# system folder (delay imports): one the loader took first could be planted beside it.
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: *//p' | tr 'A-Z' 'a-z' | LC_ALL=C sort | tr '\n' ' ')
-if [ "$imports" != "kernel32.dll msvcrt.dll " ]; then
-  echo "release: dxfsxf.exe imports $imports- only kernel32.dll and msvcrt.dll may load with it" >&2
-  exit 1
-fi
+check_exe_imports "$exe"
 size=$(stat -c %s "$exe")
 if [ "$size" -gt $((1024 * 1024)) ]; then
   echo "release: dxfsxf.exe is $size bytes, more than 1 MiB" >&2
@@ -51,7 +43,7 @@ zip=$build/$name.zip
 rm -f "$zip" "$zip.sha256"
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -X -D -9 -q "$zip" -@)
 # The order of the entries is part of the bytes, and a file system lists in its own.
-unzip -Z1 "$zip" | LC_ALL=C sort -c || { echo "release: the archive's entries are not in sorted order" >&2; exit 1; }
+check_archive_order "$zip"
 (cd "$build" && sha256sum "$name.zip" >"$name.zip.sha256")
 
 # Notepad opens the text guide as Japanese only with its byte-order mark, and

@@ -30,3 +30,4 @@ ctest --preset windows
 # a maintainer's certificate signs the exe the archive holds.
 scripts/reproduce.sh
 tests/release/signed-release-test.sh
+tests/release/release-checks-test.sh
