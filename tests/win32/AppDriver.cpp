@@ -163,6 +163,28 @@ void RunningApp::DoubleClick(ControlId id, std::chrono::milliseconds between) co
     PressMouseAt(Item(id));
 }
 
+void RunningApp::DoubleClickReleasedOff(ControlId id) const {
+    PressMouseAt(Item(id));
+    std::this_thread::sleep_for(150ms);
+    RECT rect{};
+    GetWindowRect(Item(id), &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT press{};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &press, sizeof(INPUT));
+    std::this_thread::sleep_for(50ms);
+    // Off the button, to the window's top left corner inside its frame.
+    RECT window{};
+    GetWindowRect(window_, &window);
+    SetCursorPos(window.left + 4, window.bottom - 4);
+    std::this_thread::sleep_for(50ms);
+    INPUT release{};
+    release.type = INPUT_MOUSE;
+    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &release, sizeof(INPUT));
+}
+
 void RunningApp::PressSpace(ControlId id) const {
     PostMessageW(Item(id), WM_KEYDOWN, VK_SPACE, 0);
     PostMessageW(Item(id), WM_KEYUP, VK_SPACE, 0);

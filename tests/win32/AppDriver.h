@@ -87,6 +87,8 @@ public:
     void DoubleClick(ControlId id, std::chrono::milliseconds between = 150ms) const;
     // One click of the mouse in the middle of a control.
     void MouseClick(ControlId id) const;
+    // A real double-click whose second press is released off the button: no click.
+    void DoubleClickReleasedOff(ControlId id) const;
     // Presses Space on a control: the button clicks when the key comes up.
     void PressSpace(ControlId id) const;
     // Gives a control the keyboard focus, as a click of the user's would.

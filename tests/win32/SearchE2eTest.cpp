@@ -377,6 +377,28 @@ TEST_F(SearchOnDriveS, ADoubleClickOnSearchSearchesOnce) {
     }
 }
 
+// A double-click whose second press is released off the button clicks
+// nothing then, and leaves nothing behind: the next Space on 検索 searches.
+TEST_F(SearchOnDriveM, SpaceAfterADoubleClickReleasedOffTheButtonSearches) {
+    CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\CAD\\verdal.exe");
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L'm');
+    app.SelectOption(Option1_0);
+    app.DoubleClickReleasedOff(Command1);
+    // The first click's search, to its end.
+    ASSERT_TRUE(WaitFor([&] { return Lower(app.Text(Label4)) == "m:\\cad\\verdal.exe"; }, 30s));
+    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "検索"; }, 30s));
+    RemoveTree(L"M:\\CAD");
+    CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\Other\\verdal.exe");
+
+    app.Focus(Command1);
+    app.PressSpace(Command1);
+
+    EXPECT_TRUE(WaitFor([&] { return Lower(app.Text(Label4)) == "m:\\other\\verdal.exe"; }, 30s))
+        << "the Space was dropped: " << app.Text(Label4);
+}
+
 // The double-click's second click on 中止 comes once the search stopped: it starts no other.
 TEST_F(SearchOnDriveS, ADoubleClickOnStopStopsAndStartsNoSearch) {
     RunningApp app;
