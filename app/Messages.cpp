@@ -16,11 +16,15 @@ std::string Text(std::string_view text) { return std::string(text); }
 std::string Outside(std::string_view text) { return ElidedAtEnd(text); }
 std::string Path(std::string_view path) { return ElidedPath(path); }
 std::string Name(std::string_view name) { return ElidedAtEnd(name, kReadableNameLength); }
+// A path in the question after a registration, which must fit the smallest
+// screens with all else it says: one box line, its file name kept.
+constexpr std::size_t kBriefPathLength = kBoxLineUnits;
+std::string BriefPath(std::string_view path) { return ElidedPath(path, kBriefPathLength); }
 }  // namespace
 
 std::string ProgramNamed(std::string_view name, std::string_view path) {
     if (path.empty()) return Name(name);
-    return name.empty() ? Path(path) : Name(name) + "（" + Path(path) + "）";
+    return name.empty() ? BriefPath(path) : Name(name) + "（" + BriefPath(path) + "）";
 }
 
 std::string NotFound(std::string_view executable) { return Text(executable) + "が見つかりませんでした。"; }
@@ -84,10 +88,10 @@ std::string WriteFailed(std::string_view kindName, std::string_view where, std::
            "の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。";
 }
 
-std::string ChoiceOutranks(std::string_view extension, std::string_view chosen) {
-    // Chosen in Settings, or with the Open-with dialog's "always" choice.
-    return "以前に Windows の設定か「プログラムから開く」で、" + Text(extension) + " を開くアプリとして " +
-           Name(chosen) + " が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。";
+std::string ChoiceOutranks(std::string_view extension) {
+    // Chosen in Settings, or with the Open-with dialog's "always" choice; named just above.
+    return "以前に Windows の設定か「プログラムから開く」で、上のアプリが " + Text(extension) +
+           " を開くアプリとして選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。";
 }
 
 std::string UnnamedApp() { return "ほかのアプリ（名前を読み取れません）"; }
@@ -103,9 +107,12 @@ std::string CommandReadBackDiffers(std::string_view kindName, const std::optiona
 std::string OtherSettingOutranks() { return "Windows がほかの設定を優先しています。"; }
 
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
-                  std::string_view foundName, std::string_view foundPath) {
+                  std::string_view foundName, std::string_view foundPath, bool brief) {
     // Controls no Microsoft page names in Japanese are described, not quoted.
-    const std::string current = currentName.empty() ? " → " : " → いまのアプリ（" + Name(currentName) + "）→ ";
+    const std::string current = currentName.empty() ? " → "
+                                : brief             ? " → いまのアプリ → "
+                                                    : " → いまのアプリ（" + Name(currentName) + "）→ ";
+    const auto Path = [brief](std::string_view path) { return brief ? BriefPath(path) : ElidedPath(path); };
     const std::string settings = "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →";
     switch (windows) {
         case WindowsGeneration::Eleven:
@@ -141,8 +148,7 @@ std::string NowOpensText(const Verdict& verdict) {
 
 std::string Why(const RegistrationFacts& facts, const Verdict& verdict) {
     switch (verdict.reason) {
-        case Reason::ChoiceOutranks:
-            return ChoiceOutranks(facts.extension, verdict.now == NowOpens::Program ? verdict.nowName : UnnamedApp());
+        case Reason::ChoiceOutranks: return ChoiceOutranks(facts.extension);
         case Reason::CommandReadBackDiffers: return CommandReadBackDiffers(facts.kindName, facts.readBackCommand);
         case Reason::OtherSettingOutranks: break;
     }
@@ -159,8 +165,8 @@ std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict) {
     // Only where the policy lists the extension: many offices set only the browser and PDF.
     if (facts.policy == PolicyOn::SetsIt)
         text += "この PC では、PC の管理者が、サインインのたびに " + Text(facts.extension) +
-                " を開くアプリを設定しています。ずっと切り替えるには、PC "
-                "の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n";
+                " を開くアプリを設定しています。次の手順で選んでも、次のサインインまでです。ずっと切り替えるには、"
+                "PC の管理者に相談してください。\n\n";
     if (facts.policy == PolicyOn::MaySetIt)
         text += "この PC には、PC の管理者が既定のアプリを決める設定があります。その設定が " + Text(facts.extension) +
                 " を開くアプリも決めているときは、次の手順で選んだアプリは次にサインインするまで使われます。"
@@ -169,7 +175,7 @@ std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict) {
         return text + "見つかったプログラムに切り替えるには、「プログラムから開く」で " + Name(facts.foundName) +
                " を選んでください。\nいま「プログラムから開く」を表示しますか?";
     return text + "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  " +
-           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName, facts.found) +
+           Steps(facts.windows, facts.extension, verdict.currentName, facts.foundName, facts.found, true) +
            "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
 }
 

@@ -23,7 +23,7 @@ inline constexpr std::string_view kNoWindowsDirectory = "Windows のフォルダ
 inline constexpr std::string_view kNoTempFolder = "一時フォルダーの場所を読めませんでした。";
 
 // A program as the box names it: "name（path）", or the one of them there is.
-std::string ProgramNamed(std::string_view name, std::string_view path);
+std::string ProgramNamed(std::string_view name, std::string_view path);  // the path in one box line
 
 std::string NotFound(std::string_view executable);
 std::string SearchUnfinished(std::string_view drive);
@@ -40,7 +40,8 @@ std::string WriteFailed(std::string_view kindName, std::string_view where, std::
                         bool reading);
 
 // Why the registered program is not the one in force.
-std::string ChoiceOutranks(std::string_view extension, std::string_view chosen);
+// The chosen app is the one the box names just above.
+std::string ChoiceOutranks(std::string_view extension);
 // readBack: nothing where the shell reads no command at all.
 std::string CommandReadBackDiffers(std::string_view kindName, const std::optional<std::string>& readBack);
 // A chosen app whose program cannot be named (an "AppX…" ProgID).
@@ -49,9 +50,11 @@ std::string UnnamedApp();
 std::string UnknownOpener();
 std::string OtherSettingOutranks();
 
-// The steps to pick the found program, in the words the user's Windows shows.
+// The steps to pick the found program, in the words the user's Windows
+// shows. brief: where the box names the current app above, it is not named
+// again, and the path takes one line (the window's field shows it whole).
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
-                  std::string_view foundName, std::string_view foundPath);
+                  std::string_view foundName, std::string_view foundPath, bool brief = false);
 // The box after a registration the probe does not show in force; it asks
 // whether to open what the verdict offers.
 std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict);

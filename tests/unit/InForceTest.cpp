@@ -30,7 +30,7 @@ void FindVerdal(FormBench& bench) {
 const std::string kHead =
     "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n  ";
 const std::string kChoiceWhy =
-    "\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして other.exe が選ばれています。"
+    "\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
     "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n";
 const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
 const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
@@ -39,13 +39,22 @@ const std::string kTenNotListed =
     "（一覧にないときは、.dxf の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
     "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム m:\\CAD\\verdal.exe を選び、"
     "いつもこのアプリで .dxf ファイルを開くチェックを入れて「OK」）";
-const std::string kSteps10 =
-    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（other.exe）→ verdal.exe" +
-    kTenNotListed;
-const std::string kSteps11 =
-    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ → いちばん上の、ファイルの種類を入力する欄に .dxf と入力 → "
-    "いまのアプリ（other.exe）→ verdal.exe → 既定にするボタン（一覧にないときは、一覧の下の、PC の中からアプリを選ぶ項目で、"
-    "見つかったプログラム m:\\CAD\\verdal.exe を選びます）";
+// The steps: in the box after a registration, which names the current app
+// above, it is "the current app"; where they come alone, it is named.
+std::string Steps10(const std::string& current) {
+    return "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
+           "一覧の .dxf → " +
+           current + "→ verdal.exe" + kTenNotListed;
+}
+std::string Steps11(const std::string& current) {
+    return "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ → いちばん上の、ファイルの種類を入力する欄に "
+           ".dxf と入力 → " +
+           current +
+           "→ verdal.exe → 既定にするボタン（一覧にないときは、一覧の下の、PC の中からアプリを選ぶ項目で、"
+           "見つかったプログラム m:\\CAD\\verdal.exe を選びます）";
+}
+const std::string kSteps10 = Steps10("いまのアプリ ");
+const std::string kSteps11 = Steps11("いまのアプリ ");
 const std::string kStepsBefore10 =
     "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
     "→「プログラムの変更」→ verdal.exe";
@@ -58,9 +67,11 @@ const std::string kChoiceBoxBefore10 =
     "見つかったプログラムに切り替えるには、「プログラムから開く」で verdal.exe を選んでください。\n"
     "いま「プログラムから開く」を表示しますか?";
 const std::string kByHand10 =
-    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps10;
+    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
+    Steps10("いまのアプリ（other.exe）");
 const std::string kByHand11 =
-    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" + kSteps11;
+    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
+    Steps11("いまのアプリ（other.exe）");
 const std::string kByHandBefore10 =
     "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
     kStepsBefore10;
@@ -72,7 +83,7 @@ const std::string kViewerBox =
     "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
     kSettingsAsk +
     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-    "いまのアプリ（viewer.exe）→ verdal.exe" +
+    "いまのアプリ → verdal.exe" +
     kTenNotListed + kSettingsQuestion;
 
 struct Box {
@@ -171,11 +182,11 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          kOther,
          {{true,
            kHead +
-               "Other CAD（C:\\Other\\other.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして Other CAD "
-               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
+               "Other CAD（C:\\Other\\other.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
+               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（Other CAD）→ verdal CAD 3.5" +
+               "いまのアプリ → verdal CAD 3.5" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,
@@ -190,11 +201,11 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          {{true,
            kHead +
                "Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>（C:\\Other\\other.exe）\n理由: 以前に Windows "
-               "の設定か「プログラムから開く」で、.dxf を開くアプリとして Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007> "
-               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
+               "の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
+               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>）→ verdal.exe" +
+               "いまのアプリ → verdal.exe" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,
@@ -205,8 +216,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "",
          {{true,
            kHead +
-               "ほかのアプリ（名前を読み取れません）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして "
-               "ほかのアプリ（名前を読み取れません） が選ばれています。この選択は、dxfsxf が登録した"
+               "ほかのアプリ（名前を読み取れません）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf "
+               "を開くアプリとして選ばれています。この選択は、dxfsxf が登録した"
                "関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
@@ -221,11 +232,11 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "",
          {{true,
            kHead +
-               "viewer.exe\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして viewer.exe が選ばれています。"
+               "viewer.exe\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
                "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-               "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ（viewer.exe）→ verdal.exe" +
+               "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ → verdal.exe" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,
@@ -241,7 +252,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
            kHead + "Viewer（C:\\Other<U+202E>\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（Viewer）→ verdal.exe" +
+               "いまのアプリ → verdal.exe" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,
@@ -285,8 +296,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          kOther,
          {{true,
            kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。ずっと切り替えるには、"
-               "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n" +
+               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。次の手順で選んでも、"
+               "次のサインインまでです。ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
                kSettingsAsk + kSteps10 + kSettingsQuestion}},
          0,
          0,
@@ -326,8 +337,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          kOther,
          {{true,
            kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。ずっと切り替えるには、"
-               "PC の管理者に相談してください。次の手順で選んだアプリは、次にサインインするまで使われます。\n\n" +
+               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。次の手順で選んでも、"
+               "次のサインインまでです。ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
                kSettingsAsk + kSteps10 + kSettingsQuestion}},
          0,
          0,
@@ -343,11 +354,11 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "C:\\Program Files\\x y\\z.exe",
          {{true,
            kHead +
-               "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして z.exe "
-               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
+               "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
+               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（z.exe）→ verdal.exe" +
+               "いまのアプリ → verdal.exe" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,
@@ -360,14 +371,15 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "（プログラムがありません）" + longProgram,
-         // The name cut at its end, the path in its middle keeping its end, both in lines of 64.
+         // The name cut at its end, once; the path in its middle keeping its end, in one line of 64.
          {{true,
-           kHead + longName + "（C…" + std::string(62, 'x') + "\n" + x64 + "\n" + x64 + "\n" + x64 +
-               "\n.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして " + longName +
-               " が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" + kSettingsAsk +
+           kHead + longName + "（C…" + std::string(58, 'x') +
+               ".exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
+               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
+               kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（" +
-               longName + "）→ verdal.exe" + kTenNotListed + kSettingsQuestion}},
+               "いまのアプリ → verdal.exe" +
+               kTenNotListed + kSettingsQuestion}},
          0,
          0,
          true},
@@ -379,7 +391,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
            kHead + "viewer.exe（C:\\Policy\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（viewer.exe）→ verdal.exe" +
+               "いまのアプリ → verdal.exe" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,
@@ -422,11 +434,11 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "C:\\Old\\verdal.exe",
          {{true,
            kHead +
-               "verdal.exe（C:\\Old\\verdal.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして verdal.exe "
-               "が選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
+               "verdal.exe（C:\\Old\\verdal.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
+               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（verdal.exe）→ verdal.exe" +
+               "いまのアプリ → verdal.exe" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,
@@ -446,7 +458,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                longReadBack.substr(0, 28) + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(39, 'x') + "…\n\n" +
                kSettingsAsk +
                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ（viewer.exe）→ verdal.exe" +
+               "いまのアプリ → verdal.exe" +
                kTenNotListed + kSettingsQuestion}},
          0,
          0,

@@ -28,7 +28,6 @@ TEST(Messages, EveryOutsideTextShowsPrintable) {
          [](std::string_view t) { return message::WriteFailed("DXF", t, "x", true, false); }},
         {"the reason a write failed",
          [](std::string_view t) { return message::WriteFailed("DXF", "HKCR", t, true, false); }},
-        {"the choice that outranks", [](std::string_view t) { return message::ChoiceOutranks(".dxf", t); }},
         {"the command read back",
          [](std::string_view t) { return message::CommandReadBackDiffers("DXF", std::string(t)); }},
         {"the steps' current app",
@@ -39,6 +38,8 @@ TEST(Messages, EveryOutsideTextShowsPrintable) {
          [](std::string_view t) { return message::Steps(WindowsGeneration::Eleven, ".dxf", "x", t, "C:\\a.exe"); }},
         {"the steps' found path",
          [](std::string_view t) { return message::Steps(WindowsGeneration::Eleven, ".dxf", "x", "verdal.exe", t); }},
+        {"the brief steps' found path",
+         [](std::string_view t) { return message::Steps(WindowsGeneration::Ten, ".dxf", "x", "verdal.exe", t, true); }},
         {"the fatal error", [](std::string_view t) { return message::Fatal(t); }},
     };
     for (const auto& box : boxes) {

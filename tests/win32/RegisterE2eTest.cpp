@@ -372,6 +372,63 @@ HWND Answer(RunningApp& app, HWND box, int answer) {
     return next != box ? next : nullptr;
 }
 
+// The box after a registration with the longest outside texts it names (two
+// descriptions of 80 characters, the found program under folders of 240
+// Japanese characters, the office's policy, the steps) stays within the
+// smallest work area of the common laptop screens, at any scale: 566 logical
+// pixels high (1366x768 at 125 %, 1920x1080 at 175 %) and 1093 wide.
+TEST(Layout, TheLongestBoxAfterARegistrationFitsTheSmallestCommonWorkArea) {
+    for (const wchar_t* key : kKeys) RemoveClassesKey(key);
+    PrepareTestDrive(L'M');
+    const std::wstring folder = L"M:\\" + std::wstring(80, L'図') + L"\\" + std::wstring(80, L'面') + L"\\" +
+                                std::wstring(80, L'具');
+    const std::wstring program = folder + L"\\verdal.exe";
+    CopyFixture(L"fixture-long-description.exe", program);
+    CopyFixture(L"fixture-long-description.exe", L"M:\\Other CAD\\other.exe");
+    SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"M:\\Other CAD\\other.exe\" \"%1\"");
+    RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
+    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"OtherCad.Drawing");
+    const std::string listsDxf =
+        "<DefaultAssociations><Association Identifier=\".dxf\" ProgId=\"OtherCad.Drawing\" ApplicationName=\"o\" />"
+        "</DefaultAssociations>";
+    SetDefaultAppsPolicy(kDevicePolicyKey, Base64Of(listsDxf));
+    struct Cleanup {
+        ~Cleanup() {
+            RemoveDefaultAppsPolicies();
+            RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
+            for (const wchar_t* key : {L".dxf", L".sfc", L"DXFfile", L"SXFfile", L"OtherCad.Drawing"})
+                RemoveClassesKey(key);
+        }
+    } cleanup;
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L'm');
+    app.SelectOption(Option1_0);
+    app.Click(Command1);
+    ASSERT_TRUE(app.WaitForClickDone());
+    ASSERT_TRUE(app.Enabled(Command2));
+
+    HWND box = BoxAfterClick(app, Command2);
+
+    ASSERT_NE(box, nullptr) << "no box";
+    const auto fits = [&](HWND shown) {
+        RECT rect{};
+        GetWindowRect(shown, &rect);
+        const double scale = GetDpiForWindow(shown) / 96.0;
+        std::printf("the box: %ld x %ld at %u dpi\n", rect.right - rect.left, rect.bottom - rect.top,
+                    GetDpiForWindow(shown));
+        EXPECT_LE(rect.bottom - rect.top, 566 * scale) << ReadMessageBox(app, shown).text;
+        EXPECT_LE(rect.right - rect.left, 1093 * scale);
+    };
+    fits(box);
+    // はい: Settings cannot start under Wine (no ms-settings handler), and the steps come alone.
+    HWND steps = Answer(app, box, IDYES);
+    if (!steps) GTEST_SKIP() << "Settings started: no box of steps to measure";
+    fits(steps);
+    SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(app.WaitForClickDone());
+}
+
 // Gives another window the activation, then the program's, as the user's
 // return from Settings does.
 void ActivateAnotherWindowThenTheApp(const RunningApp& app) {
@@ -472,7 +529,7 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
         ReadMessageBox(app, box).text,
         "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
         "  other.exe（M:\\Other CAD\\other.exe）\n"
-        "理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして other.exe が選ばれています。"
+        "理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
         "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n"
         "見つかったプログラムに切り替えるには、「プログラムから開く」で dxfsxf test fixture を選んでください。\n"
         "いま「プログラムから開く」を表示しますか?");
@@ -576,11 +633,11 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
             asked.text,
             "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
             "  other.exe（M:\\Other CAD\\other.exe）\n"
-            "理由: 以前に Windows の設定か「プログラムから開く」で、.dxf を開くアプリとして other.exe が選ばれています。"
+            "理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
             "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n"
             "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
             "  スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
-            "一覧の .dxf → いまのアプリ（other.exe）→ dxfsxf test fixture" +
+            "一覧の .dxf → いまのアプリ → dxfsxf test fixture" +
                 kTenNotListed +
                 "\n\n"
                 "いま Windows の設定（既定のアプリ）を開きますか?");
