@@ -66,6 +66,12 @@ const std::string kChoiceBoxBefore10 =
     kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
     "見つかったプログラムに切り替えるには、「プログラムから開く」で verdal.exe を選んでください。\n"
     "いま「プログラムから開く」を表示しますか?";
+// The box where the office's policy sets .dxf at every sign-in.
+const std::string kSetAtSignInBox10 =
+    kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+    "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。次の手順で選んでも、"
+    "次のサインインまでです。ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
+    kSettingsAsk + kSteps10 + kSettingsQuestion;
 const std::string kByHand10 =
     "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
     Steps10("いまのアプリ（other.exe）");
@@ -294,11 +300,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          kOther,
-         {{true,
-           kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。次の手順で選んでも、"
-               "次のサインインまでです。ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
-               kSettingsAsk + kSteps10 + kSettingsQuestion}},
+         {{true, kSetAtSignInBox10}},
          0,
          0,
          true},
@@ -335,11 +337,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          kOther,
-         {{true,
-           kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-               "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。次の手順で選んでも、"
-               "次のサインインまでです。ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
-               kSettingsAsk + kSteps10 + kSettingsQuestion}},
+         {{true, kSetAtSignInBox10}},
          0,
          0,
          true},

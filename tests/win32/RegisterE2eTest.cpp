@@ -40,6 +40,17 @@ HWND RegistrationBox(RunningApp& app, MessageBoxContent& content) {
     return box;
 }
 
+// Starts the program and finds verdal 3.51 on M:.
+void FindVerdalOnM(RunningApp& app) {
+    ASSERT_NE(app.window(), nullptr);
+    app.SelectDrive(L'm');
+    app.SelectOption(Option1_0);
+    app.Click(Command1);
+    ASSERT_TRUE(app.WaitForClickDone());
+    ASSERT_TRUE(app.Enabled(Command2));
+    ASSERT_TRUE(app.Enabled(Command3));
+}
+
 class Registration : public testing::Test {
 protected:
     void SetUp() override {
@@ -51,16 +62,7 @@ protected:
         for (const wchar_t* key : kKeys) RemoveClassesKey(key);
     }
 
-    // Starts the program and finds verdal 3.51 on M:.
-    void FindVerdal(RunningApp& app) {
-        ASSERT_NE(app.window(), nullptr);
-        app.SelectDrive(L'm');
-        app.SelectOption(Option1_0);
-        app.Click(Command1);
-        ASSERT_TRUE(app.WaitForClickDone());
-        ASSERT_TRUE(app.Enabled(Command2));
-        ASSERT_TRUE(app.Enabled(Command3));
-    }
+    void FindVerdal(RunningApp& app) { FindVerdalOnM(app); }
 };
 
 TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
@@ -401,12 +403,7 @@ TEST(Layout, TheLongestBoxAfterARegistrationFitsTheSmallestCommonWorkArea) {
         }
     } cleanup;
     RunningApp app;
-    ASSERT_NE(app.window(), nullptr);
-    app.SelectDrive(L'm');
-    app.SelectOption(Option1_0);
-    app.Click(Command1);
-    ASSERT_TRUE(app.WaitForClickDone());
-    ASSERT_TRUE(app.Enabled(Command2));
+    ASSERT_NO_FATAL_FAILURE(FindVerdalOnM(app));
 
     HWND box = BoxAfterClick(app, Command2);
 
