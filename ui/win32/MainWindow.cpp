@@ -181,10 +181,21 @@ void MainWindow::ApplyDpi(unsigned dpi) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+// Where a control whose design starts at the twips given begins: later where
+// a caption before it needs the room.
+int MainWindow::GivenWayAt(int twipsLeft, HDC dc) const {
+    int left = TwipsToPixels(twipsLeft, dpi_);
+    for (const ControlRow& other : kControlTable)
+        if (other.kind == ControlKind::Label && !other.caption.empty() && RightLimit(other) == twipsLeft)
+            left = std::max<int>(
+                left, TwipsToPixels(ClientRect(other).left, dpi_) + TextExtent(dc, ToWide(other.caption)).cx);
+    return left;
+}
+
 // Where a control goes at the window's DPI, measured with the UI font selected in dc.
 RECT MainWindow::PixelRect(const ControlRow& row, HDC dc) const {
     const TwipRect twips = ClientRect(row);
-    const int left = TwipsToPixels(twips.left, dpi_);
+    int left = TwipsToPixels(twips.left, dpi_);
     const int top = TwipsToPixels(twips.top, dpi_);
     int width = TwipsToPixels(twips.left + twips.width, dpi_) - left;
     int height = TwipsToPixels(twips.top + twips.height, dpi_) - top;
@@ -194,7 +205,13 @@ RECT MainWindow::PixelRect(const ControlRow& row, HDC dc) const {
         width = std::max<int>(width, size.cx);
         height = std::max<int>(height, size.cy);
     }
-    if (const auto limit = RightLimit(row)) width = std::min(width, TwipsToPixels(*limit, dpi_) - left);
+    // Where a caption label before it on its line needs more room than the
+    // design gives it (the UI font does not grow with the DPI in step), the
+    // control gives way: it starts after the caption and keeps its right edge.
+    const int givenWay = GivenWayAt(twips.left, dc);
+    width -= givenWay - left;
+    left = givenWay;
+    if (const auto limit = RightLimit(row)) width = std::min(width, std::max(0, GivenWayAt(*limit, dc) - left));
     if (row.kind == ControlKind::DriveList) height *= kDriveListLines;  // with its list dropped down
     return {left, top, left + width, top + height};
 }

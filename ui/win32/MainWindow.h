@@ -74,6 +74,7 @@ private:
     void NameControls();
     void ApplyDpi(unsigned dpi);
     RECT PixelRect(const ControlRow& row, HDC dc) const;
+    int GivenWayAt(int twipsLeft, HDC dc) const;
     static GdiObject<HFONT> CreateUiFont(unsigned dpi);
     HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
     HBRUSH BrushFor(Color color);
