@@ -51,6 +51,17 @@ void FindVerdalOnM(RunningApp& app) {
     ASSERT_TRUE(app.Enabled(Command3));
 }
 
+// The smallest work area of the common laptop screens, at any scale: 566
+// logical pixels high (1366x768 at 125 %, 1920x1080 at 175 %) and 1093 wide.
+void ExpectFitsTheSmallestCommonWorkArea(RunningApp& app, HWND box) {
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    const double scale = GetDpiForWindow(box) / 96.0;
+    std::printf("the box: %ld x %ld at %u dpi\n", rect.right - rect.left, rect.bottom - rect.top, GetDpiForWindow(box));
+    EXPECT_LE(rect.bottom - rect.top, 566 * scale) << ReadMessageBox(app, box).text;
+    EXPECT_LE(rect.right - rect.left, 1093 * scale);
+}
+
 class Registration : public testing::Test {
 protected:
     void SetUp() override {
@@ -202,6 +213,7 @@ TEST_F(Registration, TheBoxForAPathTooLongStaysWithinTheScreen) {
 
     ASSERT_NE(box, nullptr) << "no box";
     EXPECT_NE(ReadMessageBox(app, box).text.find("場所の長さは 258 文字です。"), std::string::npos);
+    ExpectFitsTheSmallestCommonWorkArea(app, box);
     RECT rect{};
     GetWindowRect(box, &rect);
     EXPECT_GE(rect.left, 0);
@@ -377,8 +389,7 @@ HWND Answer(RunningApp& app, HWND box, int answer) {
 // The box after a registration with the longest outside texts it names (two
 // descriptions of 80 characters, the found program under folders of 240
 // Japanese characters, the office's policy, the steps) stays within the
-// smallest work area of the common laptop screens, at any scale: 566 logical
-// pixels high (1366x768 at 125 %, 1920x1080 at 175 %) and 1093 wide.
+// smallest work area of the common laptop screens, at any scale.
 TEST(Layout, TheLongestBoxAfterARegistrationFitsTheSmallestCommonWorkArea) {
     for (const wchar_t* key : kKeys) RemoveClassesKey(key);
     PrepareTestDrive(L'M');
@@ -408,15 +419,7 @@ TEST(Layout, TheLongestBoxAfterARegistrationFitsTheSmallestCommonWorkArea) {
     HWND box = BoxAfterClick(app, Command2);
 
     ASSERT_NE(box, nullptr) << "no box";
-    const auto fits = [&](HWND shown) {
-        RECT rect{};
-        GetWindowRect(shown, &rect);
-        const double scale = GetDpiForWindow(shown) / 96.0;
-        std::printf("the box: %ld x %ld at %u dpi\n", rect.right - rect.left, rect.bottom - rect.top,
-                    GetDpiForWindow(shown));
-        EXPECT_LE(rect.bottom - rect.top, 566 * scale) << ReadMessageBox(app, shown).text;
-        EXPECT_LE(rect.right - rect.left, 1093 * scale);
-    };
+    const auto fits = [&](HWND shown) { ExpectFitsTheSmallestCommonWorkArea(app, shown); };
     fits(box);
     // はい: Settings cannot start under Wine (no ms-settings handler), and the steps come alone.
     HWND steps = Answer(app, box, IDYES);
