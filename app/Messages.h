@@ -52,7 +52,7 @@ std::string OtherSettingOutranks();
 
 // The steps to pick the found program, in the words the user's Windows
 // shows. brief: where the box names the current app above, it is not named
-// again, and the path takes one line (the window's field shows it whole).
+// again, and the path takes one line, its file name kept.
 std::string Steps(WindowsGeneration windows, std::string_view extension, std::string_view currentName,
                   std::string_view foundName, std::string_view foundPath, bool brief = false);
 // The box after a registration the probe does not show in force; it asks
