@@ -32,6 +32,7 @@ private:
 
     OsServices& os_;
     std::vector<WrittenValue> written_;
+    bool keyLeft_ = false;  // a key a write made could not be taken away
 };
 
 RegistrationResult Writer::Write(const std::vector<ClassesWrite>& writes) {
@@ -70,7 +71,7 @@ RegistrationResult Writer::Write(const std::vector<ClassesWrite>& writes) {
 RegistrationResult Writer::Failed(const WrittenValue& at, long status, bool reading) {
     RegistrationResult result;
     result.failure = RegistrationResult::Failure{ClassesPath(at.hive, at.write->key), status, reading};
-    result.restored = PutBack();
+    result.restored = PutBack() && !keyLeft_;
     return result;
 }
 
@@ -88,7 +89,7 @@ std::vector<std::string> Writer::MissingKeys(ClassesHive hive, const std::string
 // Removes, deepest first, the keys a write made, where they hold nothing now.
 void Writer::RemoveNewKeys(const WrittenValue& value) {
     for (auto key = value.newKeys.rbegin(); key != value.newKeys.rend(); ++key)
-        os_.DeleteEmptyClassesKey(value.hive, *key);
+        if (os_.DeleteEmptyClassesKey(value.hive, *key) != kErrorSuccess) keyLeft_ = true;
 }
 
 // Puts back, last first, what the writes replaced, and takes away the keys

@@ -27,7 +27,7 @@ struct RegistrationResult {
 // Writes the kind's open command, then the extension's default, then the
 // Open-with list; where the machine's classes refuse a new key, the user's
 // own classes take the value.
-RegistrationResult WriteRegistration(OsServices& os, const FileKind& kind, const std::string& command);
+[[nodiscard]] RegistrationResult WriteRegistration(OsServices& os, const FileKind& kind, const std::string& command);
 
 // The path of a key of a hive, as regedit names it.
 std::string ClassesPath(ClassesHive hive, const std::string& key);

@@ -146,13 +146,14 @@ public:
 
     // Creates the key if needed and sets a value of it; an empty valueName
     // is the default value. Returns a Win32 error code, kErrorSuccess when written.
-    virtual long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                                 const RegistryValue& value) = 0;
+    [[nodiscard]] virtual long SetClassesValue(ClassesHive hive, const std::string& subKey,
+                                               const std::string& valueName, const RegistryValue& value) = 0;
     // A value as the hive shows it (through HKEY_CLASSES_ROOT, the merged view);
     // a read that fails is told apart from a value that is not there.
     virtual ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) = 0;
     // Removes a value; a missing one counts as removed.
-    virtual long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) = 0;
+    [[nodiscard]] virtual long DeleteClassesValue(ClassesHive hive, const std::string& subKey,
+                                                  const std::string& valueName) = 0;
 
     // Whether a key is there, as the hive shows it.
     virtual bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) = 0;
@@ -160,7 +161,7 @@ public:
     virtual std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) = 0;
     // Removes a key that holds no value and no subkey; one that holds any, or
     // is missing, stays. Returns a Win32 error code.
-    virtual long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) = 0;
+    [[nodiscard]] virtual long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) = 0;
 
     // A key's default value as HKEY_CLASSES_ROOT shows it; nothing when there is none.
     virtual std::optional<std::string> ClassesDefault(const std::string& subKey) = 0;

@@ -110,6 +110,7 @@ std::vector<std::string> FakeRegistry::SubKeys(ClassesHive hive, const std::stri
 
 long FakeRegistry::DeleteEmptyKey(ClassesHive hive, const std::string& subKey) {
     const std::string key = LowerAscii(subKey);
+    if (undeletableKeys.count(key)) return kErrorAccessDenied;
     Keys& keys = hive == ClassesHive::CurrentUserClasses || HoldsKey(user_, key) ? user_ : machine_;
     const auto found = keys.find(key);
     if (found != keys.end() && found->second.empty() && !HasSubKeys(keys, key)) keys.erase(found);

@@ -58,6 +58,8 @@ public:
     bool refusalsMakeKeys = false;
     // What another program writes meanwhile: called before the write of that number.
     std::function<void(std::size_t write)> beforeWrite;
+    // Keys (lower case) that may not be removed: the removal fails with ERROR_ACCESS_DENIED.
+    std::set<std::string> undeletableKeys;
     // Keys (lower case) whose values cannot be read: the read fails with ERROR_ACCESS_DENIED.
     std::set<std::string> unreadableKeys;
 
@@ -88,17 +90,18 @@ public:
     std::optional<bool> SameFile(const std::string& a, const std::string& b) override { return files_.SameFile(a, b); }
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
-    long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                         const RegistryValue& value) override;
+    [[nodiscard]] long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
+                                       const RegistryValue& value) override;
     ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
-    long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
+    [[nodiscard]] long DeleteClassesValue(ClassesHive hive, const std::string& subKey,
+                                          const std::string& valueName) override;
     bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override {
         return registry.KeyExists(hive, subKey);
     }
     std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) override {
         return registry.SubKeys(hive, subKey);
     }
-    long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
+    [[nodiscard]] long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;

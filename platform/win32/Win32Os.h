@@ -30,13 +30,14 @@ public:
     std::optional<bool> SameFile(const std::string& a, const std::string& b) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
-    long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
-                         const RegistryValue& value) override;
+    [[nodiscard]] long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
+                                       const RegistryValue& value) override;
     ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
-    long DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) override;
+    [[nodiscard]] long DeleteClassesValue(ClassesHive hive, const std::string& subKey,
+                                          const std::string& valueName) override;
     bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) override;
     std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) override;
-    long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
+    [[nodiscard]] long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
     std::optional<std::string> ShellProgramOf(const std::string& association) override;
     std::optional<std::string> ShellCommandOf(const std::string& association) override;

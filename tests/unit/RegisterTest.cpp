@@ -296,6 +296,10 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
          {3},
          restored},  // 1: refused by the machine, 2: the user's, 3: the extension
         {"a put-back refused is said", [](FormBench&) {}, {2, 3}, notRestored},
+        {"a key the registration made that may not be taken away is said",
+         [](FormBench& b) { b.os.registry.undeletableKeys.insert("dxffile\\shell\\open\\command"); },
+         {2},
+         notRestored},
         {"an earlier value that cannot be read is not written over",
          [](FormBench& b) {
              b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");

@@ -144,8 +144,8 @@ TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
         SCOPED_TRACE(c.command.substr(0, 20) + "… " + std::to_string(c.shownLength));
         FormBench bench;
         bench.Associate(".dxf", "LongProg", "");
-        bench.os.SetClassesValue(ClassesHive::ClassesRoot, "LongProg\\shell\\open\\command", "",
-                                 RegistryText(c.command, c.type));
+        bench.os.registry.SetValue(ClassesHive::ClassesRoot, "LongProg\\shell\\open\\command", "",
+                                   RegistryText(c.command, c.type));
 
         bench.form.Form_Load();
 
@@ -200,7 +200,7 @@ TEST(Probe, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
         {"a REG_DWORD command",
          [&](FormBench& b) {
              b.Associate(".dxf", "Odd.Drawing", "");
-             b.os.SetClassesValue(ClassesHive::ClassesRoot, "Odd.Drawing\\shell\\open\\command", "", number);
+             b.os.registry.SetValue(ClassesHive::ClassesRoot, "Odd.Drawing\\shell\\open\\command", "", number);
          },
          ""},
         {"an extension that may not be read",
@@ -314,8 +314,8 @@ TEST(Probe, TheFieldNamesAProgramOnlyWhereThereIsOne) {
             bench.os.environment["cadhome"] = "\"D:\\Fuzz Tools\"";
             bench.os.environment["cadprog"] = "\"D:\\CAD\\gone.exe\"";
             bench.AssociateMissing(".dxf", "FuzzCAD", "");
-            bench.os.SetClassesValue(ClassesHive::ClassesRoot, "FuzzCAD\\shell\\open\\command", "",
-                                     RegistryText(c.command, c.type));
+            bench.os.registry.SetValue(ClassesHive::ClassesRoot, "FuzzCAD\\shell\\open\\command", "",
+                                       RegistryText(c.command, c.type));
             if (c.list) {
                 bench.os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, "FuzzCAD\\shell", c.list);
                 bench.os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, "FuzzCAD\\shell\\edit\\command",
