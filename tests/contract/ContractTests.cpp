@@ -366,8 +366,10 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
     const std::string chosen = world_->Scratch() + "\\chosen.exe", registered = world_->Scratch() + "\\verdal.exe";
     world_->CopyFixture("fixture-none.exe", chosen);
     world_->CopyFixture("fixture-none.exe", registered);
-    world_->os().SetClassesValue(ClassesHive::ClassesRoot, Key("DxfsxfTest.Chosen") + "\\shell\\open\\command", "",
-                                 RegistryText("\"" + chosen + "\" \"%1\""));
+    ASSERT_EQ(
+        world_->os().SetClassesValue(ClassesHive::ClassesRoot, Key("DxfsxfTest.Chosen") + "\\shell\\open\\command", "",
+                                     RegistryText("\"" + chosen + "\" \"%1\"")),
+        kErrorSuccess);
     EXPECT_EQ(world_->os().UserChoiceProgId(extension), std::nullopt);
     world_->SetUserChoice(extension, "DxfsxfTest.Older", false);
     EXPECT_EQ(world_->os().UserChoiceProgId(extension), "DxfsxfTest.Older");
