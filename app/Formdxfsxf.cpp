@@ -33,10 +33,6 @@ bool IsFullPath(const std::string& path) {
            path.starts_with("\\\\");
 }
 
-bool IsDriveEntry(const std::string& entry) {
-    const char letter = entry.empty() ? '\0' : static_cast<char>(entry[0] | 0x20);
-    return entry.size() >= 2 && letter >= 'a' && letter <= 'z' && entry[1] == ':';
-}
 }  // namespace
 
 Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
@@ -289,7 +285,7 @@ void Formdxfsxf::ShowSearching(bool searching) {
 
 void Formdxfsxf::Search() {
     // What the user chose at the click: nothing another program changes meanwhile.
-    const std::string entry = controls_.DriveEntry();
+    const std::optional<char> drive = controls_.SelectedDrive();
     const TargetProgram& target = SelectedTarget();
 
     DisableRegistration();
@@ -308,8 +304,8 @@ void Formdxfsxf::Search() {
     if (Pump()) {
         Take(WindowEvent::WalkStarts);
         std::uint64_t lastProgress = toolkit_.Milliseconds();
-        if (IsDriveEntry(entry))
-            result = os_.SearchTree(entry.substr(0, 2) + "\\", std::string(target.executable),
+        if (drive)
+            result = os_.SearchTree(std::string{*drive, ':', '\\'}, std::string(target.executable),
                                     [&](std::size_t folders) { return KeepSearching(folders, lastProgress); });
     }
     ShowSearching(false);
@@ -319,14 +315,14 @@ void Formdxfsxf::Search() {
     if (state_.is != WindowState::Searching) return;  // stopped, or the program is to end
 
     // Nothing was searched: "not found" would say something it does not know.
-    if (!IsDriveEntry(entry)) {
+    if (!drive) {
         toolkit_.ShowMessage(message::NoDrive(), std::string(kSearchResultTitle), MessageIcon::Warning);
         return;
     }
     if (result.status == SearchResult::Status::Unreadable || result.status == SearchResult::Status::Denied) {
-        const std::string drive = entry.substr(0, 2);
-        toolkit_.ShowMessage(result.status == SearchResult::Status::Denied ? message::DriveDenied(drive)
-                                                                           : message::SearchUnfinished(drive),
+        const std::string name{*drive, ':'};
+        toolkit_.ShowMessage(result.status == SearchResult::Status::Denied ? message::DriveDenied(name)
+                                                                           : message::SearchUnfinished(name),
                              std::string(kSearchResultTitle), MessageIcon::Warning);
         return;
     }

@@ -1,8 +1,10 @@
-// The window's controls as the window logic sees them: a passive view of
-// setters and getters, addressed by the designer names of the controls.
+// The window's controls as the window logic sees them: a passive view it
+// writes, addressed by the designer names of the controls. It reads back
+// only what the user chose (the option, the drive), never what it wrote.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,17 +44,15 @@ public:
     virtual ~Controls() = default;
 
     virtual void SetCaption(ControlId id, std::string_view text) = 0;
-    virtual std::string Caption(ControlId id) const = 0;
     virtual void SetBackColor(ControlId id, Color color) = 0;
-    virtual Color BackColor(ControlId id) const = 0;
     virtual void SetEnabled(ControlId id, bool enabled) = 0;
-    virtual bool Enabled(ControlId id) const = 0;
 
     // Option1 is a group of option buttons; exactly one is selected.
     virtual bool OptionSelected(ControlId option) const = 0;
 
-    // Drive1: the current entry ("c: [LABEL]") and selecting a path's drive.
-    virtual std::string DriveEntry() const = 0;
+    // Drive1: the letter of the drive chosen (lower case), nothing where none
+    // is; and selecting a path's drive.
+    virtual std::optional<char> SelectedDrive() const = 0;
     virtual void SetDriveFromPath(std::string_view path) = 0;
 };
 

@@ -70,16 +70,16 @@ const FakeControls::State& FakeControls::StateOf(ControlId id) const {
     return it == state_.end() ? untouched : it->second;
 }
 
-std::string FakeControls::DriveEntry() const {
-    if (selectedDrive < 0 || selectedDrive >= static_cast<int>(drives.size())) return {};
-    return drives[selectedDrive];
+std::optional<char> FakeControls::SelectedDrive() const {
+    if (selectedDrive < 0 || selectedDrive >= static_cast<int>(drives.size())) return std::nullopt;
+    return drives[selectedDrive].letter;
 }
 
 void FakeControls::SetDriveFromPath(std::string_view path) {
     if (path.empty()) return;
-    const std::string letter = LowerAscii(path.substr(0, 1));
+    const char letter = LowerAscii(path.substr(0, 1))[0];
     for (std::size_t i = 0; i < drives.size(); ++i)
-        if (drives[i].compare(0, 1, letter) == 0) selectedDrive = static_cast<int>(i);
+        if (drives[i].letter == letter) selectedDrive = static_cast<int>(i);
 }
 
 }  // namespace dxfsxf::fake

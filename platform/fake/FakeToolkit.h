@@ -75,17 +75,22 @@ private:
 class FakeControls : public Controls {
 public:
     void SetCaption(ControlId id, std::string_view text) override { state_[id].caption = text; }
-    std::string Caption(ControlId id) const override { return StateOf(id).caption; }
     void SetBackColor(ControlId id, Color color) override { state_[id].back = color; }
-    Color BackColor(ControlId id) const override { return StateOf(id).back; }
     void SetEnabled(ControlId id, bool enabled) override { state_[id].enabled = enabled; }
-    bool Enabled(ControlId id) const override { return StateOf(id).enabled; }
+    // What the window shows, for the tests: the logic never reads it back.
+    std::string Caption(ControlId id) const { return StateOf(id).caption; }
+    Color BackColor(ControlId id) const { return StateOf(id).back; }
+    bool Enabled(ControlId id) const { return StateOf(id).enabled; }
     bool OptionSelected(ControlId option) const override { return selectedOption == option; }
-    std::string DriveEntry() const override;
+    std::optional<char> SelectedDrive() const override;
     void SetDriveFromPath(std::string_view path) override;
 
     ControlId selectedOption = ControlId::Option1_0;
-    std::vector<std::string> drives{"c: [SYSTEM]", "d:", "m: [DATA]"};
+    struct Drive {
+        std::optional<char> letter;  // nothing: an entry that names no drive
+        std::string text;
+    };
+    std::vector<Drive> drives{{'c', "c: [SYSTEM]"}, {'d', "d:"}, {'m', "m: [DATA]"}};
     int selectedDrive = -1;
 
 private:

@@ -142,7 +142,8 @@ TEST(Search, TheTaskbarShowsTheSearchWhileItRuns) {
 // No drive chosen (an empty list, an entry that names none): nothing is
 // searched, and the box says so rather than that nothing was found.
 TEST(Search, NoDriveChosenSaysSo) {
-    for (const std::vector<std::string>& drives : {std::vector<std::string>{}, std::vector<std::string>{"[network]"}}) {
+    using Drives = std::vector<fake::FakeControls::Drive>;
+    for (const Drives& drives : {Drives{}, Drives{{std::nullopt, "[network]"}}}) {
         SCOPED_TRACE(drives.size());
         FormBench bench;
         bench.form.Form_Load();
@@ -162,6 +163,19 @@ TEST(Search, NoDriveChosenSaysSo) {
                   "「検索対象ドライブ」でドライブを選んでから、もう一度検索してください。");
         EXPECT_EQ(bench.controls.Caption(Command1), "検索");
     }
+}
+
+// The drive searched is the one the entry carries, whatever its text shows.
+TEST(Search, SearchesTheDriveTheEntryCarries) {
+    FormBench bench;
+    bench.form.Form_Load();
+    bench.controls.drives = {{'c', "c: [SYSTEM]"}, {'m', "データ (M:)"}};
+    bench.controls.selectedDrive = 1;
+    bench.log.clear();
+
+    bench.form.Command1_Click();
+
+    EXPECT_NE(std::find(bench.log.begin(), bench.log.end(), "search m:\\ verdal.exe"), bench.log.end());
 }
 
 TEST(Search, NothingFoundSaysSoAndClears) {

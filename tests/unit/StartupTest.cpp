@@ -25,7 +25,7 @@ TEST(FormLoad, ShowsStartUpState) {
     EXPECT_FALSE(bench.toolkit.ended);
     EXPECT_TRUE(bench.toolkit.loaded);
     EXPECT_EQ(bench.form.GetWinDir(), "C:\\WINDOWS");
-    EXPECT_EQ(bench.controls.DriveEntry(), "c: [SYSTEM]");
+    EXPECT_EQ(bench.controls.SelectedDrive(), 'c');
     EXPECT_FALSE(bench.controls.Enabled(Command2));
     EXPECT_FALSE(bench.controls.Enabled(Command3));
     EXPECT_TRUE(bench.controls.Enabled(Command1));
@@ -43,7 +43,7 @@ TEST(FormLoad, WindowsDirectoryOnAnotherDriveSelectsThatDrive) {
     bench.os.windowsDirectory = "M:\\WIN";
     std::filesystem::create_directories(bench.files.HostPath("M:\\WIN"));
     bench.form.Form_Load();
-    EXPECT_EQ(bench.controls.DriveEntry(), "m: [DATA]");
+    EXPECT_EQ(bench.controls.SelectedDrive(), 'm');
     EXPECT_EQ(bench.form.GetWinDir(), "M:\\WIN");
 }
 

@@ -30,15 +30,16 @@ std::wstring VolumeLabel(const wchar_t* root) {
 
 }  // namespace
 
-std::vector<std::wstring> DriveEntries() {
-    std::vector<std::wstring> entries;
+std::vector<DriveListEntry> DriveEntries() {
+    std::vector<DriveListEntry> entries;
     wchar_t roots[26 * 4 + 1] = {};
     const DWORD length = GetLogicalDriveStringsW(ARRAYSIZE(roots), roots);
     if (length == 0 || length > ARRAYSIZE(roots)) return entries;
     for (const wchar_t* root = roots; *root; root += wcslen(root) + 1) {
         const wchar_t drive[] = {static_cast<wchar_t>(root[0] | 0x20), L':', L'\0'};
         const std::wstring name = GetDriveTypeW(root) == DRIVE_REMOTE ? RemoteName(drive) : VolumeLabel(root);
-        entries.push_back(ToWide(DriveEntryText(static_cast<char>(root[0]), ToUtf8(name))));
+        entries.push_back(
+            {static_cast<char>(drive[0]), ToWide(DriveEntryText(static_cast<char>(root[0]), ToUtf8(name)))});
     }
     return entries;
 }

@@ -5,7 +5,13 @@
 
 namespace dxfsxf::win32 {
 
-// The machine's drives as the drive list shows them (DriveEntryText).
-std::vector<std::wstring> DriveEntries();
+// A drive of the list: its letter, and the text the list shows (DriveEntryText).
+struct DriveListEntry {
+    char letter;  // lower case
+    std::wstring text;
+};
+
+// The machine's drives, in the order the system lists them.
+std::vector<DriveListEntry> DriveEntries();
 
 }  // namespace dxfsxf::win32

@@ -157,8 +157,11 @@ void MainWindow::CreateControls(HINSTANCE instance) {
 
     SendMessageW(Item(kTargetPrograms.front().optionButton), BM_SETCHECK, BST_CHECKED, 0);
     HWND drives = Item(ControlId::Drive1);
-    for (const std::wstring& entry : DriveEntries())
-        SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    // Each entry carries its drive's letter: the text is only what the user reads.
+    for (const DriveListEntry& entry : DriveEntries()) {
+        const LRESULT index = SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+        if (index >= 0) SendMessageW(drives, CB_SETITEMDATA, static_cast<WPARAM>(index), entry.letter);
+    }
 }
 
 // Lays the window out again for another DPI: font, window size, controls.
@@ -382,19 +385,10 @@ HBRUSH MainWindow::BrushFor(Color color) {
 
 void MainWindow::SetCaption(ControlId id, std::string_view text) { SetWindowTextW(Item(id), ToWide(text).c_str()); }
 
-std::string MainWindow::Caption(ControlId id) const { return ToUtf8(WindowText(Item(id))); }
-
 void MainWindow::SetBackColor(ControlId id, Color color) {
     backColors_[id] = color;
     BrushFor(color);
     InvalidateRect(Item(id), nullptr, TRUE);
-}
-
-Color MainWindow::BackColor(ControlId id) const {
-    const auto color = backColors_.find(id);
-    if (color != backColors_.end()) return color->second;
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    return {GetRValue(face), GetGValue(face), GetBValue(face)};
 }
 
 void MainWindow::SetEnabled(ControlId id, bool enabled) {
@@ -439,8 +433,6 @@ void MainWindow::MoveFocus(HWND to) {
     SetFocus(to);
 }
 
-bool MainWindow::Enabled(ControlId id) const { return IsWindowEnabled(Item(id)) != FALSE; }
-
 bool MainWindow::OptionSelected(ControlId option) const {
     return SendMessageW(Item(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -451,21 +443,21 @@ void MainWindow::SetPointerShape(short shape) {
     SetCursor(CursorForPointer(shape));
 }
 
-std::string MainWindow::DriveEntry() const {
+std::optional<char> MainWindow::SelectedDrive() const {
     HWND drives = Item(ControlId::Drive1);
     const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
-    if (selected == CB_ERR) return {};
-    std::wstring entry(static_cast<std::size_t>(SendMessageW(drives, CB_GETLBTEXTLEN, selected, 0)) + 1, L'\0');
-    entry.resize(
-        static_cast<std::size_t>(SendMessageW(drives, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(entry.data()))));
-    return ToUtf8(entry);
+    if (selected == CB_ERR) return std::nullopt;
+    return static_cast<char>(SendMessageW(drives, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
 }
 
 void MainWindow::SetDriveFromPath(std::string_view path) {
     if (path.size() < 2 || path[1] != ':') return;
-    const wchar_t prefix[] = {static_cast<wchar_t>(path[0] | 0x20), L':', L'\0'};
-    // CB_SELECTSTRING matches the start of an entry, without regard to case.
-    SendMessageW(Item(ControlId::Drive1), CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
+    HWND drives = Item(ControlId::Drive1);
+    const auto letter = static_cast<char>(path[0] | 0x20);
+    const LRESULT count = SendMessageW(drives, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index)
+        if (static_cast<char>(SendMessageW(drives, CB_GETITEMDATA, static_cast<WPARAM>(index), 0)) == letter)
+            SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 }  // namespace dxfsxf::win32

@@ -55,13 +55,10 @@ public:
     void SetPointerShape(short shape);
 
     void SetCaption(ControlId id, std::string_view text) override;
-    std::string Caption(ControlId id) const override;
     void SetBackColor(ControlId id, Color color) override;
-    Color BackColor(ControlId id) const override;
     void SetEnabled(ControlId id, bool enabled) override;
-    bool Enabled(ControlId id) const override;
     bool OptionSelected(ControlId option) const override;
-    std::string DriveEntry() const override;
+    std::optional<char> SelectedDrive() const override;
     void SetDriveFromPath(std::string_view path) override;
 
 private:
