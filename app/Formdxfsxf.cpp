@@ -5,6 +5,7 @@
 #include "app/Registration.h"
 #include "app/Text.h"
 #include "app/Verdict.h"
+#include "app/VersionRule.h"
 #include "platform/RuntimeError.h"
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
@@ -17,13 +18,6 @@ constexpr std::size_t kWindowsDirectoryBufferSize = 144;
 constexpr std::uint64_t kProgressEveryMilliseconds = 150;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
-
-// The version rule: the version text's first four characters read as a
-// number, compared in single precision with the kind's first version.
-bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std::string& versionText) {
-    const auto from = target.registersFrom[IndexOf(kind)];
-    return from && static_cast<float>(NumberValue(versionText.substr(0, 4))) >= *from;
-}
 
 // A path from a drive's root ("D:\\...") or a share's ("\\\\server\\..."), as a
 // command names an installed program; a bare name is looked up elsewhere.

@@ -1,6 +1,5 @@
 #include "app/Text.h"
 
-#include <charconv>
 #include <cstdio>
 #include <algorithm>
 #include <cctype>
@@ -18,23 +17,6 @@ std::string VBHTTrim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
-}
-
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
-
-double NumberValue(std::string_view text) {
-    std::size_t end = 0;
-    while (end < text.size() && IsDigit(text[end])) ++end;
-    if (end < text.size() && text[end] == '.' && end + 1 < text.size() && IsDigit(text[end + 1])) {
-        ++end;
-        while (end < text.size() && IsDigit(text[end])) ++end;
-    }
-    if (end == 0) return 0;
-    double value = 0;
-    std::from_chars(text.data(), text.data() + end, value);
-    return value;
 }
 
 std::string FormatFileVersion(const FileVersion& version) {

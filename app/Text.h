@@ -12,10 +12,6 @@ namespace dxfsxf {
 // (U+0020 only).
 std::string VBHTTrim(std::string_view text);
 
-// The number a text of digits and points starts with: digits, optionally one
-// point and more digits; 0 when it starts with neither a digit nor ".digit".
-double NumberValue(std::string_view text);
-
 // "a.b.c.d" from the fixed file-version words, each part unsigned 16-bit.
 std::string FormatFileVersion(const FileVersion& version);
 

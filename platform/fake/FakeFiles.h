@@ -13,7 +13,6 @@
 
 #include "platform/OsServices.h"
 #include "platform/TextUnits.h"
-#include "platform/OsServices.h"
 
 namespace dxfsxf::fake {
 

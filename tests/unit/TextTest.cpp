@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Text.h"
+#include "app/VersionRule.h"
 #include "ui/DriveEntry.h"
 #include "platform/TextUnits.h"
 
