@@ -112,7 +112,7 @@ std::string Steps(WindowsGeneration windows, std::string_view extension, std::st
     const std::string current = currentName.empty() ? " → "
                                 : brief             ? " → いまのアプリ → "
                                                     : " → いまのアプリ（" + Name(currentName) + "）→ ";
-    const auto Path = [brief](std::string_view path) { return brief ? BriefPath(path) : ElidedPath(path); };
+    const std::string found = brief ? BriefPath(foundPath) : Path(foundPath);
     const std::string settings = "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →";
     switch (windows) {
         case WindowsGeneration::Eleven:
@@ -120,15 +120,14 @@ std::string Steps(WindowsGeneration windows, std::string_view extension, std::st
                    Name(foundName) +
                    // Windows 11 then asks for the program file: the path it needs.
                    " → 既定にするボタン（一覧にないときは、一覧の下の、PC の中からアプリを選ぶ項目で、見つかったプログラム " +
-                   Path(foundPath) + " を選びます）";
+                   found + " を選びます）";
         case WindowsGeneration::Ten:
             // Settings lists only the programs registered for the kind; Open with finds any program file.
             return settings + "「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の " + Text(extension) + current +
                    Name(foundName) + "（一覧にないときは、" + Text(extension) +
                    " の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
                    "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム " +
-                   Path(foundPath) + " を選び、いつもこのアプリで " + Text(extension) +
-                   " ファイルを開くチェックを入れて「OK」）";
+                   found + " を選び、いつもこのアプリで " + Text(extension) + " ファイルを開くチェックを入れて「OK」）";
         case WindowsGeneration::BeforeTen: break;
     }
     return "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ " +

@@ -68,30 +68,29 @@ constexpr std::size_t kLongestCluster = 32;
 // the code that stands for one.
 std::vector<std::string> PrintablePieces(std::string_view text) {
     std::vector<std::string> pieces;
-    bool joins = false;      // the last piece ends in a zero-width joiner
-    bool halfAFlag = false;  // the last piece is a lone regional indicator
+    char32_t previous = 0;      // the last character of the last piece; 0 after a code
+    std::size_t regionals = 0;  // the regional indicators that end the text so far
     for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
         const char32_t c = CodePointAt(text, at, length);
         if (MovesText(c)) {
             char code[16];
             std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
             pieces.emplace_back(code);
-            joins = halfAFlag = false;
+            previous = 0, regionals = 0;
             continue;
         }
         // A byte that starts no character shows as the replacement character.
         const std::string shown = c == 0xFFFD && text.substr(at, length) != "\uFFFD"
                                       ? "\uFFFD"
                                       : std::string(text.substr(at, length));
-        const bool belongs = !pieces.empty() && !pieces.back().starts_with("<U+") &&
-                             (ExtendsCluster(c) || joins || (halfAFlag && IsRegionalIndicator(c))) &&
+        const bool belongs = previous != 0 && !MayBreakBetween(previous, c, regionals) &&
                              Utf16Length(pieces.back()) + Utf16Length(shown) <= kLongestCluster;
-        halfAFlag = IsRegionalIndicator(c) && !(belongs && halfAFlag);
-        joins = c == kZeroWidthJoiner;
         if (belongs)
             pieces.back() += shown;
         else
             pieces.push_back(shown);
+        previous = c;
+        regionals = IsRegionalIndicator(c) ? regionals + 1 : 0;
     }
     return pieces;
 }

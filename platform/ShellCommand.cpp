@@ -123,40 +123,38 @@ ShellCommandRead CommandOfExtension(OsServices& os, const std::string& extension
 
 bool FindExecutableMayRead(const ShellCommandRead& read) {
     if (read.status != ShellCommandRead::Status::Command) return true;
-    // Windows expands a REG_EXPAND_SZ command, Wine any: a REG_SZ one must be sound either way.
-    for (const std::string* command : {&read.raw, &read.text}) {
-        if (ProgramQuoteNeverCloses(*command)) return false;
-        if ((command == &read.text || !read.expandable) && !FitsFindExecutable(ProgramOfCommand(*command)))
-            return false;
-    }
-    return true;
+    if (ProgramQuoteNeverCloses(read.raw) || ProgramQuoteNeverCloses(read.text)) return false;
+    if (!FitsFindExecutable(ProgramOfCommand(read.text))) return false;
+    // Windows expands a REG_EXPAND_SZ command, Wine any: a REG_SZ one must fit as stored too.
+    return read.expandable || FitsFindExecutable(ProgramOfCommand(read.raw));
 }
 
 std::string ProgramNamedBy(std::string_view command) {
-    std::string program;
-    if (command.starts_with('"')) {
-        program = ProgramOfCommand(command);
-    } else {
-        program = ProgramOfCommand(command);
-        for (auto end = LowerAscii(command).find(".exe"); end != std::string::npos;
-             end = LowerAscii(command).find(".exe", end + 1)) {
-            const auto after = end + 4;
-            if (after == command.size() || command[after] == ' ') {
-                program = std::string(command.substr(0, after));
-                break;
-            }
+    std::string program = ProgramOfCommand(command);
+    const std::string lower = command.starts_with('"') ? std::string() : LowerAscii(command);
+    for (auto end = lower.find(".exe"); end != std::string::npos; end = lower.find(".exe", end + 1))
+        if (end + 4 == command.size() || command[end + 4] == ' ') {
+            program = std::string(command.substr(0, end + 4));
+            break;
         }
-    }
     return Trimmed(program, " \t").empty() ? std::string() : program;
 }
 
-std::optional<std::string> ResolvedProgram(std::string_view command,
-                                           const std::function<bool(const std::string&)>& isFile) {
+std::optional<std::string> ResolvedProgram(std::string_view command, const IsFileFn& isFile) {
     if (command.starts_with('"')) return ProgramOfCommand(command);
     for (auto blank = command.find(' '); blank != std::string_view::npos; blank = command.find(' ', blank + 1))
         if (isFile(std::string(command.substr(0, blank)))) return std::string(command.substr(0, blank));
     if (isFile(std::string(command))) return std::string(command);
     return std::nullopt;
+}
+
+std::string ShellsOwnProgram(std::string_view command, const IsFileFn& isFile,
+                             const std::function<std::optional<std::string>()>& query) {
+    const auto resolved = ResolvedProgram(command, isFile);
+    if (const std::string started = resolved.value_or(ProgramNamedBy(command)); !FitsFindExecutable(started))
+        return started;
+    if (auto answer = query()) return *answer;
+    return resolved.value_or(ProgramOfCommand(command));
 }
 
 bool NamesNoProgram(std::string_view program) {

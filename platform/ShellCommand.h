@@ -78,11 +78,19 @@ bool FindExecutableMayBeAsked(OsServices& os, const std::string& extension);
 // ends in ".exe", else the first word. Empty for a blank program.
 std::string ProgramNamedBy(std::string_view command);
 
+using IsFileFn = std::function<bool(const std::string&)>;
+
 // The program of an unquoted command as the shell resolves it: the shortest
 // run of words up to a blank that names a file; nothing where none does.
 // A quoted command's program is its quoted first token.
-std::optional<std::string> ResolvedProgram(std::string_view command,
-                                           const std::function<bool(const std::string&)>& isFile);
+std::optional<std::string> ResolvedProgram(std::string_view command, const IsFileFn& isFile);
+
+// The program the shell's own query names for an (expanded) command. Where
+// the program the command starts is longer than a path buffer, that whole
+// path: the query answers such a path with a stub. Else the query's answer,
+// else the shortest run of words that names a file, else the first word.
+std::string ShellsOwnProgram(std::string_view command, const IsFileFn& isFile,
+                             const std::function<std::optional<std::string>()>& query);
 
 // Whether a command's program is a document placeholder or a variable left
 // unexpanded ("%1", "%*", "%UNSET%\\x.exe"): no program at all.

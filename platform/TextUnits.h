@@ -41,6 +41,12 @@ std::string Utf8Of(std::u16string_view utf16);
 bool ExtendsCluster(char32_t c);
 inline bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 inline constexpr char32_t kZeroWidthJoiner = 0x200D;
+// Whether a text may be cut between two characters, by the rule above;
+// regionalsBefore: how many regional indicators end the text before the cut.
+inline bool MayBreakBetween(char32_t before, char32_t after, std::size_t regionalsBefore) {
+    return !ExtendsCluster(after) && before != kZeroWidthJoiner &&
+           !(IsRegionalIndicator(after) && regionalsBefore % 2 == 1);
+}
 
 // The longest path a 260-character path buffer holds besides its NUL (MAX_PATH).
 inline constexpr std::size_t kMaxPathLength = 260;

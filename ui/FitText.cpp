@@ -31,13 +31,12 @@ std::size_t BackToCharacterStart(std::wstring_view text, std::size_t index) {
         }
         const std::size_t previous = PreviousStart(text, index);
         const char32_t c = CharacterAt(text, index);
-        std::size_t flags = 0;  // regional indicators just before
-        for (std::size_t at = index; at > 0 && IsRegionalIndicator(CharacterAt(text, PreviousStart(text, at)));
+        std::size_t regionals = 0;  // the regional indicators just before, where they matter
+        for (std::size_t at = index;
+             IsRegionalIndicator(c) && at > 0 && IsRegionalIndicator(CharacterAt(text, PreviousStart(text, at)));
              at = PreviousStart(text, at))
-            ++flags;
-        if (!ExtendsCluster(c) && CharacterAt(text, previous) != kZeroWidthJoiner &&
-            !(IsRegionalIndicator(c) && flags % 2 == 1))
-            break;
+            ++regionals;
+        if (MayBreakBetween(CharacterAt(text, previous), c, regionals)) break;
         index = previous;
     }
     return index;

@@ -184,7 +184,7 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
         throw std::length_error("FindExecutable would never return from the command of " + extension);
     if (auto program = Find(shellOverride, extension)) return {kShellSuccess, *program};
     const ShellCommandRead read = CommandOfExtension(*this, extension);
-    const auto command = CommandOf(extension);
+    const auto command = CommandText(read);
     if (!command || command->empty()) return {kShellNoAssociation, {}};
     // Wine's takes a command of 1,024 characters or more for no association (measured).
     if (Utf16Length(*command) >= 1024) return {kShellNoAssociation, {}};
@@ -208,8 +208,11 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
 }
 
 std::optional<std::string> FakeOs::CommandOf(const std::string& association) {
-    const ShellCommandRead read = association.starts_with(".") ? CommandOfExtension(*this, association)
-                                                               : CommandTheShellReads(*this, association);
+    return CommandText(association.starts_with(".") ? CommandOfExtension(*this, association)
+                                                    : CommandTheShellReads(*this, association));
+}
+
+std::optional<std::string> FakeOs::CommandText(const ShellCommandRead& read) const {
     switch (read.status) {
         case ShellCommandRead::Status::Command: return read.text;
         // The shell reads any value as text: a number's bytes come back as characters (REG_DWORD 0x00410041: "䅁").
@@ -251,9 +254,10 @@ std::optional<std::string> FakeOs::ShellProgramOf(const std::string& association
     if (auto program = Find(shellsOwnAnswer, association)) return program;
     const auto command = CommandOf(association);
     if (!command || command->empty()) return std::nullopt;
-    // Where no run of words names a file, the first word, as the shell's query names it.
-    return ResolvedProgram(*command, [this](const std::string& path) { return files_.Exists(path); })
-        .value_or(ProgramOfCommand(*command));
+    // The fake's query is the command itself.
+    return ShellsOwnProgram(
+        *command, [this](const std::string& path) { return files_.IsFile(path); },
+        [] { return std::optional<std::string>(); });
 }
 
 std::optional<std::string> FakeOs::ShellCommandOf(const std::string& association) {

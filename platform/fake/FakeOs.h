@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/OsServices.h"
+#include "platform/ShellCommand.h"
 #include "platform/fake/FakeFiles.h"
 
 namespace dxfsxf::fake {
@@ -151,6 +152,8 @@ private:
     // The command the shell reads for a class, as the shell reads it: the
     // user's choice first for an extension, then its ProgID, then its own verbs.
     std::optional<std::string> CommandOf(const std::string& association);
+    // A command read, as text: a value that is no text comes back as its bytes.
+    std::optional<std::string> CommandText(const ShellCommandRead& read) const;
     // asWineFinds: a missing or empty variable becomes its bare name, as in
     // Wine's FindExecutable.
     std::string Expanded(const std::string& text, bool asWineFinds = false) const;

@@ -294,28 +294,16 @@ std::wstring Expanded(const std::wstring& command) {
 
 std::optional<std::string> Win32Os::ShellProgramOf(const std::string& association) {
     const std::wstring name = ToWide(association);
-    // The command first, read as FindExecutable reads it: a program too long
-    // for its buffer is not given to AssocQueryString's either, which answers
-    // the size of a longer path right but fills the buffer with a stub.
-    const auto command = AssocString(ASSOCSTR_COMMAND, name);
-    const std::optional<std::string> program = command && !command->empty()
-                                                   ? std::optional(ProgramOfCommand(ToUtf8(Expanded(*command))))
-                                                   : std::nullopt;
-    // Too long for a path buffer: an unquoted command's program is the run of
-    // words that names a file, or nothing; never the stub before its first blank.
-    if (program && !FitsFindExecutable(*program)) {
-        const std::string expanded = ToUtf8(Expanded(*command));
-        if (expanded.starts_with('"')) return program;
-        if (auto resolved = ResolvedProgram(expanded, [this](const std::string& path) { return IsFile(path); }))
-            return resolved;
-        const std::string named = ProgramNamedBy(expanded);
-        if (LowerAscii(named).ends_with(".exe")) return named;
-        return std::nullopt;
-    }
     // The shell's own answer, right for an unquoted path with blanks; Wine's
     // names no program whose file is missing.
-    if (auto executable = AssocString(ASSOCSTR_EXECUTABLE, name, MAX_PATH)) return ToUtf8(*executable);
-    return program;
+    const auto query = [&]() -> std::optional<std::string> {
+        if (auto executable = AssocString(ASSOCSTR_EXECUTABLE, name, MAX_PATH)) return ToUtf8(*executable);
+        return std::nullopt;
+    };
+    const auto command = AssocString(ASSOCSTR_COMMAND, name);
+    if (!command || command->empty()) return query();
+    return ShellsOwnProgram(
+        ToUtf8(Expanded(*command)), [this](const std::string& path) { return IsFile(path); }, query);
 }
 
 std::optional<std::string> Win32Os::ShellCommandOf(const std::string& association) {

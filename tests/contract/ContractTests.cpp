@@ -187,20 +187,30 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
         EXPECT_EQ(Lower(world_->os().ShellProgramOf(progId).value_or("")), Lower(c.program));
         EXPECT_EQ(world_->os().ShellCommandOf(progId), c.command);
     }
-    // Unquoted with blanks and longer than a path buffer: the whole path or nothing, never a stub.
-    {
-        const std::string longBlank = longFolder + "\\x y";
-        world_->MakeFolder(longBlank);
-        world_->CopyFixture("fixture-none.exe", longBlank + "\\z.exe");
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, Key(".dxfsxfeu"), "",
-                                               RegistryText(Key("DxfsxfTest.EU"))),
-                  kErrorSuccess);
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, "DxfsxfTest.EU\\shell\\open\\command", "",
-                                               RegistryText(longBlank + "\\z.exe /o %1")),
-                  kErrorSuccess);
-        const auto named = world_->os().ShellProgramOf(".dxfsxfeu");
-        EXPECT_EQ(Lower(named.value_or(longBlank + "\\z.exe")), Lower(longBlank + "\\z.exe"));
-    }
+    // Unquoted with blanks and longer than a path buffer: the whole path or
+    // nothing, never a stub. Generated: the blank in the first folder (the
+    // first word short) or the last, the program there or not.
+    int unquoted = 0;
+    for (const bool blankFirst : {true, false})
+        for (const bool there : {true, false}) {
+            SCOPED_TRACE(std::string(blankFirst ? "the blank in the first folder" : "the blank in the last") +
+                         (there ? ", the program there" : ", no program"));
+            std::string folder = world_->Scratch() + (blankFirst ? "\\a b" : "\\long");
+            while (Utf16Of(folder).size() < 300) folder += "\\" + std::string(40, 'd');
+            if (!blankFirst) folder += "\\x y";
+            const std::string program = folder + (there ? "\\z.exe" : "\\gone.exe");
+            world_->MakeFolder(folder);
+            if (there) world_->CopyFixture("fixture-none.exe", program);
+            const std::string extension = Key(".dxfsxfeu" + std::to_string(++unquoted));
+            const std::string progId = Key("DxfsxfTest.EU" + std::to_string(unquoted));
+            ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
+                      kErrorSuccess);
+            ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+                                                   RegistryText(program + " /o %1")),
+                      kErrorSuccess);
+            const auto named = world_->os().ShellProgramOf(extension);
+            EXPECT_EQ(Lower(named.value_or(program)), Lower(program));
+        }
     EXPECT_EQ(world_->os().ShellProgramOf(Key(".dxfsxfnothing")), std::nullopt);
     EXPECT_EQ(world_->os().ShellCommandOf(Key("DxfsxfTest.Nothing")), std::nullopt);
 }
