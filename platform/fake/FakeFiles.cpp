@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-
-#include "platform/TextUnits.h"
 #include <system_error>
 #include <vector>
+
+#include "platform/TextUnits.h"
+#include "platform/TreeWalk.h"
 
 namespace dxfsxf::fake {
 
@@ -31,10 +32,15 @@ char16_t UpperUnit(char16_t c) {
 }
 }  // namespace
 
-bool SameNameAsWindowsCompares(std::string_view a, std::string_view b) {
-    const std::u16string unitsA = Utf16Of(a), unitsB = Utf16Of(b);
-    return std::equal(unitsA.begin(), unitsA.end(), unitsB.begin(), unitsB.end(),
+namespace {
+bool SameUnitsAsWindowsCompares(std::u16string_view a, std::u16string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char16_t x, char16_t y) { return UpperUnit(x) == UpperUnit(y); });
+}
+}  // namespace
+
+bool SameNameAsWindowsCompares(std::string_view a, std::string_view b) {
+    return SameUnitsAsWindowsCompares(Utf16Of(a), Utf16Of(b));
 }
 
 namespace {
@@ -145,72 +151,51 @@ bool FakeFiles::Exists(std::string_view windowsPath) const {
 
 namespace {
 
-using Status = SearchResult::Status;
-
-// Depth first, entering a subfolder where its folder lists it, as the real walk does.
-class Walk {
+// The walk's folders on the host folder, as FindFirstFileExW lists a disk's.
+class HostFolderLister : public FolderLister {
 public:
-    Walk(fs::path root, std::string lowerName, const SearchYield& yield)
-        : root_(std::move(root)), lowerName_(std::move(lowerName)), yield_(yield) {}
+    HostFolderLister(const FakeFiles& files, const std::set<std::string>& deniedRoots)
+        : files_(files), deniedRoots_(deniedRoots) {}
 
-    std::optional<std::string> Folder(const fs::path& folder, const std::string& windowsFolder) {
-        ++folders_;
-        if (!KeepGoing()) return std::nullopt;
+    Listing List(std::u16string folder, const std::function<bool(const FolderEntry&)>& each) override {
+        const std::string windowsFolder = Utf8Of(folder);
+        if (deniedRoots_.count(LowerAscii(windowsFolder))) return Listing::Denied;
         std::error_code ec;
-        fs::directory_iterator entries(folder, ec);
-        if (ec) return Unreadable();
+        fs::directory_iterator entries(files_.HostPath(windowsFolder), ec);
+        if (ec) return Listing::Failed;
         for (; entries != fs::directory_iterator(); entries.increment(ec)) {
-            if (ec) return Unreadable();
+            if (ec) return Listing::BrokeOff;
             const auto& entry = *entries;
-            const std::string name = entry.path().filename().string();
-            const std::string path = windowsFolder + name;
-            if (Utf16Length(path) > kMaxPathLength) continue;
-            if (entry.is_directory(ec)) {
-                if (entry.is_symlink(ec) || Utf16Length(path) + 1 >= kMaxPathLength) continue;
-                if (auto found = Folder(entry.path(), path + "\\")) return found;
-                if (status_) return std::nullopt;
-                continue;
-            }
-            if (LowerAscii(name) == lowerName_) return path;
-            if (!KeepGoing()) return std::nullopt;
+            const std::u16string name = Utf16Of(entry.path().filename().string());
+            const bool isFolder = entry.is_directory(ec);
+            if (!each({name, isFolder, isFolder && entry.is_symlink(ec)})) return Listing::Listed;
         }
-        return std::nullopt;
+        return ec ? Listing::BrokeOff : Listing::Listed;
     }
 
-    std::optional<Status> status() const { return status_; }
+    bool IsThere(const std::u16string& root) override {
+        std::error_code ec;
+        return fs::is_directory(files_.HostPath(Utf8Of(root)), ec);
+    }
+
+    bool SameName(std::u16string_view a, std::u16string_view b) override { return SameUnitsAsWindowsCompares(a, b); }
+
+    // Time moves on at every look, so the walk yields at each point it may.
+    std::uint64_t Milliseconds() override { return now_ += kYieldEveryMilliseconds; }
 
 private:
-    bool KeepGoing() {
-        if (status_) return false;
-        if (yield_ && !yield_(folders_)) status_ = Status::Stopped;
-        return !status_;
-    }
-
-    // A folder that cannot be listed is passed over, unless the drive itself is gone.
-    std::optional<std::string> Unreadable() {
-        std::error_code ec;
-        if (!fs::is_directory(root_, ec)) status_ = Status::Unreadable;
-        return std::nullopt;
-    }
-
-    fs::path root_;
-    std::string lowerName_;
-    const SearchYield& yield_;
-    std::size_t folders_ = 0;
-    std::optional<Status> status_;
+    const FakeFiles& files_;
+    const std::set<std::string>& deniedRoots_;
+    std::uint64_t now_ = 0;
 };
 
 }  // namespace
 
 SearchResult FakeFiles::Search(std::string_view windowsRoot, std::string_view fileName,
                                const SearchYield& yield) const {
-    std::string prefix(windowsRoot);
-    if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
-    if (deniedRoots_.count(LowerAscii(prefix))) return {Status::Denied, {}};
-    const fs::path root = HostPath(windowsRoot);
-    Walk walk(root, LowerAscii(fileName), yield);
-    if (auto found = walk.Folder(root, prefix)) return {Status::Found, *found};
-    return {walk.status().value_or(Status::NotFound), {}};
+    HostFolderLister lister(*this, deniedRoots_);
+    const WalkResult walked = WalkTree(lister, Utf16Of(windowsRoot), Utf16Of(fileName), yield);
+    return {walked.status, Utf8Of(walked.path)};
 }
 
 }  // namespace dxfsxf::fake

@@ -45,10 +45,8 @@ public:
     bool Exists(std::string_view windowsPath) const;
     bool IsFile(std::string_view windowsPath) const;
 
-    // The tree search as Windows' walk does it (OsServices::SearchTree): names
-    // compared without regard to ASCII case, links to folders not followed,
-    // nothing past kMaxPathLength. Yields for every folder entered and after
-    // every other entry read, so tests can act at a known point of the walk.
+    // The tree search: the walk Windows' runs (TreeWalk), over these folders.
+    // Yields at every point the walk may, so tests can act at a known point.
     SearchResult Search(std::string_view windowsRoot, std::string_view fileName, const SearchYield& yield = {}) const;
 
 private:

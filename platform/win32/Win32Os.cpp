@@ -12,6 +12,7 @@
 
 #include "platform/PeImage.h"
 #include "platform/ShellCommand.h"
+#include "platform/TextUnits.h"
 #include "platform/VersionRecord.h"
 #include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/FileOps.h"
@@ -44,8 +45,9 @@ ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::strin
 }
 
 SearchResult Win32Os::SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) {
-    const WalkResult walked = SearchTreeForFile(ToWide(root), ToWide(fileName), yield);
-    return {walked.status, ToUtf8(walked.path)};
+    Win32FolderLister lister;
+    const WalkResult walked = WalkTree(lister, Utf16Of(root), Utf16Of(fileName), yield);
+    return {walked.status, Utf8Of(walked.path)};
 }
 
 namespace {
