@@ -2,31 +2,20 @@
 
 #include "app/Captions.h"
 #include "app/Messages.h"
+#include "app/ProgramSearch.h"
 #include "app/Registration.h"
+#include "app/ShellProbe.h"
 #include "app/Text.h"
 #include "app/Verdict.h"
 #include "app/VersionRule.h"
 #include "platform/RuntimeError.h"
-#include "platform/ShellCommand.h"
-#include "platform/TextUnits.h"
 
 namespace dxfsxf {
 
 namespace {
 constexpr std::size_t kWindowsDirectoryBufferSize = 144;
-// The progress text changes several times a second, never once per folder.
-constexpr std::uint64_t kProgressEveryMilliseconds = 150;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
-
-// A path from a drive's root ("D:\\...") or a share's ("\\\\server\\..."), as a
-// command names an installed program; a bare name is looked up elsewhere.
-bool IsFullPath(const std::string& path) {
-    const char letter = path.empty() ? '\0' : static_cast<char>(path[0] | 0x20);
-    return (path.size() >= 3 && letter >= 'a' && letter <= 'z' && path[1] == ':' && path[2] == '\\') ||
-           path.starts_with("\\\\");
-}
-
 }  // namespace
 
 Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
@@ -148,35 +137,14 @@ void Formdxfsxf::GreyResultLabels() {
 void Formdxfsxf::DXFCHK() { Probe(kDxfKind); }
 void Formdxfsxf::SXFCHK() { Probe(kSfcKind); }
 
-// Creates the kind's probe file (in the temporary folder where the Windows
-// directory is closed) and runs use on its path. The file goes when use
-// returns, and with the process if the program dies; one that was there
-// before is the user's and stays.
-template <typename Use>
-bool Formdxfsxf::WithProbeFile(const FileKind& kind, Use&& use) {
-    std::string probePath = WinDir + std::string(kind.probeFileName);
-    ProbeFile file = os_.CreateProbeFile(probePath);
-    if (!file.ok) {
-        // A standard user may not create files in the Windows directory.
-        std::string temp = os_.TempFolder();
-        if (temp.empty()) throw RuntimeError(file.error + "\n" + std::string(message::kNoTempFolder));
-        if (temp.back() == '\\') temp.pop_back();
-        probePath = temp + std::string(kind.probeFileName);
-        file = os_.CreateProbeFile(probePath);
-        if (!file.ok) throw RuntimeError(file.folder ? message::ProbeFolderInTheWay(probePath) : file.error);
-    }
-    return use(probePath);
-}
-
 // Asks the shell which program opens a real, empty file of the kind. False
 // when it stopped at its pump pass because the program is to end.
 bool Formdxfsxf::Probe(const FileKind& kind) {
-    return WithProbeFile(kind, [&](const std::string& probePath) {
-        if (!Pump()) return false;
-        answers_[IndexOf(kind)] = ProgramThatOpens(kind, probePath);
-        ShowAnswer(kind);
-        return true;
-    });
+    const HeldProbe probe = MakeProbeFile(os_, WinDir, kind);
+    if (!Pump()) return false;
+    answers_[IndexOf(kind)] = ProgramThatOpens(os_, toolkit_.OwnDirectory(), kind, probe.path);
+    ShowAnswer(kind);
+    return true;
 }
 
 void Formdxfsxf::ShowAnswer(const FileKind& kind) {
@@ -191,64 +159,6 @@ void Formdxfsxf::ShowAnswer(const FileKind& kind) {
         case ProbeTrouble::CallFailed: break;
     }
     ShowInField(kind.resultLabel, answer.program);
-}
-
-// A program as Windows starts it: a name without an extension that is no
-// file is started with ".exe" added.
-std::string Formdxfsxf::ProgramAsStarted(const std::string& program) {
-    const auto name = program.rfind('\\') == std::string::npos ? 0 : program.rfind('\\') + 1;
-    if (program.empty() || program.find('.', name) != std::string::npos || os_.IsFile(program)) return program;
-    return os_.IsFile(program + ".exe") ? program + ".exe" : program;
-}
-
-// Whether two paths name one file: by its identity where both can be
-// opened, else by its name as Windows compares file names.
-bool Formdxfsxf::SameProgram(const std::string& a, const std::string& b) {
-    const std::string startedA = ProgramAsStarted(a), startedB = ProgramAsStarted(b);
-    return os_.SameFile(startedA, startedB).value_or(os_.SameFileName(startedA, startedB));
-}
-
-// Asks FindExecutable only where no command it may read would overrun its
-// buffer or leave a quote open (Wine's never returns from either). Its
-// answer, the shell's own, then the command's program: the first that is a
-// file, and not the probe file itself, is what opens the kind. Where none
-// is, the field says why: a program that is not there, or none at all.
-Formdxfsxf::ProbeAnswer Formdxfsxf::ProgramThatOpens(const FileKind& kind, const std::string& probePath) {
-    const std::string extension(kind.extensionKey);
-    const ValueRead named = os_.ClassesValue(ClassesHive::ClassesRoot, extension, "");
-    if (named.status != kErrorSuccess) return {{}, ProbeTrouble::Unreadable};
-    const bool mayAsk = FindExecutableMayBeAsked(os_, extension);
-    const ShellCommandRead read = CommandOfExtension(os_, extension);
-    if (read.status == ShellCommandRead::Status::Unreadable) return {{}, ProbeTrouble::Unreadable};
-    // No command: the shell would name its bytes as text.
-    if (read.status == ShellCommandRead::Status::NotText) return {};
-    const bool hasCommand = read.status == ShellCommandRead::Status::Command;
-
-    ProbeTrouble trouble = ProbeTrouble::None;
-    std::vector<std::string> candidates;
-    bool shellNamesNone = false;
-    if (mayAsk) {
-        const ShellLookup lookup = os_.ExecutableFor(probePath, toolkit_.OwnDirectory());
-        // No association is an answer; any other failure says nothing of what opens the kind.
-        if (lookup.code <= 32 && lookup.code != kShellNoAssociation) trouble = ProbeTrouble::CallFailed;
-        shellNamesNone = lookup.executable.empty();
-        candidates.push_back(lookup.executable);
-    }
-    // FindExecutable cuts an unquoted command at its first blank, and names
-    // nothing for long arguments, where the shell itself starts the program.
-    candidates.push_back(os_.ShellProgramOf(extension).value_or(""));
-    // The command's own program only where the shell named something that is no program.
-    const std::string commandsProgram = hasCommand ? ProgramNamedBy(read.text) : "";
-    if (!shellNamesNone) candidates.push_back(commandsProgram);
-    for (const std::string& candidate : candidates) {
-        const std::string program = ProgramAsStarted(candidate);
-        if (!program.empty() && os_.IsFile(program) && !SameProgram(program, probePath)) return {program, trouble};
-    }
-    if (!hasCommand || shellNamesNone) return {{}, trouble};
-    if (NamesNoProgram(commandsProgram) || !IsFullPath(commandsProgram) || os_.IsFolder(commandsProgram) ||
-        SameProgram(commandsProgram, probePath))
-        return {{}, ProbeTrouble::BrokenCommand};
-    return {commandsProgram, ProbeTrouble::MissingProgram};
 }
 
 // The kind's probe, its answer shown on white as the result of the user's
@@ -297,10 +207,8 @@ void Formdxfsxf::Search() {
     // A second click queued with the first arrives here, before 中止 counts: it is dropped.
     if (Pump()) {
         Take(WindowEvent::WalkStarts);
-        std::uint64_t lastProgress = toolkit_.Milliseconds();
-        if (drive)
-            result = os_.SearchTree(std::string{*drive, ':', '\\'}, std::string(target.executable),
-                                    [&](std::size_t folders) { return KeepSearching(folders, lastProgress); });
+        SearchProgress progress(toolkit_.Milliseconds());
+        result = SearchDrive(os_, drive, target, [&](std::size_t folders) { return KeepSearching(folders, progress); });
     }
     ShowSearching(false);
     if (result.status == SearchResult::Status::Found) found_ = FoundProgram{result.path, {}, &target, {}};
@@ -308,22 +216,7 @@ void Formdxfsxf::Search() {
     toolkit_.SetMousePointerShape(SavedPointer);
     if (state_.is != WindowState::Searching) return;  // stopped, or the program is to end
 
-    // Nothing was searched: "not found" would say something it does not know.
-    if (!drive) {
-        toolkit_.ShowMessage(message::NoDrive(), std::string(kSearchResultTitle), MessageIcon::Warning);
-        return;
-    }
-    if (result.status == SearchResult::Status::Unreadable || result.status == SearchResult::Status::Denied) {
-        const std::string name{*drive, ':'};
-        toolkit_.ShowMessage(result.status == SearchResult::Status::Denied ? message::DriveDenied(name)
-                                                                           : message::SearchUnfinished(name),
-                             std::string(kSearchResultTitle), MessageIcon::Warning);
-        return;
-    }
-    if (!found_) {
-        toolkit_.ShowMessage(message::NotFound(target.executable), std::string(kSearchResultTitle));
-        return;
-    }
+    if (const auto box = BoxAfterSearch(drive, result, target)) return Show(*box);
     controls_.SetBackColor(ControlId::Label1, kWhite);
     controls_.SetBackColor(ControlId::Label4, kWhite);
     VERCHK();
@@ -334,27 +227,20 @@ void Formdxfsxf::Search() {
 }
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.
-bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, std::uint64_t& lastProgress) {
+bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, SearchProgress& progress) {
     if (!Pump() || !WalkGoesOn(state_.is)) return false;
-    const std::uint64_t now = toolkit_.Milliseconds();
-    if (now - lastProgress >= kProgressEveryMilliseconds) {
-        controls_.SetCaption(ControlId::Label4, "検索中… " + GroupedNumber(foldersSearched) + " フォルダー");
-        lastProgress = now;
-    }
+    if (const auto text = progress.TextAt(toolkit_.Milliseconds(), foldersSearched))
+        controls_.SetCaption(ControlId::Label4, *text);
     return true;
 }
 
 void Formdxfsxf::VERCHK() {
     // Without a version resource Label1 stays empty, which reads as 0.
-    if (found_) found_->version = VersionTextOf(found_->path);
+    if (found_) found_->version = VersionTextOf(os_, found_->path);
     controls_.SetCaption(ControlId::Label1, found_ ? found_->version : "");
 }
 
-// A program's version text as Label1 shows it; empty without a version resource.
-std::string Formdxfsxf::VersionTextOf(const std::string& program) {
-    const auto version = os_.FileVersionOf(program);
-    return version ? FormatFileVersion(*version) : "";
-}
+void Formdxfsxf::Show(const Box& box) { toolkit_.ShowMessage(box.text, std::string(box.title), box.icon); }
 
 void Formdxfsxf::Command2_Click() { On(WindowEvent::RegisterClick, &kDxfKind); }
 void Formdxfsxf::Command3_Click() { On(WindowEvent::RegisterClick, &kSfcKind); }
@@ -364,40 +250,21 @@ void Formdxfsxf::Register(const FileKind& kind) {
     // a click another program sends to a disabled button writes nothing.
     if (!found_ || !found_->mayRegister[IndexOf(kind)]) return;
     const std::string program = found_->path;
-    // Quoted, the path must fit FindExecutable's buffer, which the shell reads the command into.
-    if (!FitsFindExecutable(program)) {
-        toolkit_.ShowMessage(message::PathTooLong(program, Utf16Length(program), kLongestShellProgramPath),
-                             std::string(kRegistrationTitle), MessageIcon::Warning);
-        return;
-    }
-    // The shell expands % sequences in an open command: such a path would open another program.
-    if (program.find('%') != std::string::npos) {
-        toolkit_.ShowMessage(message::PercentInPath(program), std::string(kRegistrationTitle), MessageIcon::Warning);
-        return;
-    }
-    // Moved or removed since the search: a command to a missing program opens nothing.
-    if (!os_.IsFile(program)) {
-        Disallow(kind);
-        toolkit_.ShowMessage(message::ProgramGone(program), std::string(kRegistrationTitle), MessageIcon::Warning);
-        return;
-    }
-    // Replaced since the search by a version the rule does not allow for the kind.
-    const std::string version = VersionTextOf(program);
-    if (!VersionAllows(*found_->target, kind, version)) {
-        found_->version = version;
-        controls_.SetCaption(ControlId::Label1, version);
-        Disallow(kind);
-        toolkit_.ShowMessage(message::VersionNoLongerAllows(kind.name, version), std::string(kRegistrationTitle),
-                             MessageIcon::Warning);
-        return;
+    if (const auto refusal = RefusalBeforeWriting(os_, program, *found_->target, kind)) {
+        if (refusal->version) {
+            found_->version = *refusal->version;
+            controls_.SetCaption(ControlId::Label1, *refusal->version);
+        }
+        if (refusal->disallow) Disallow(kind);
+        return Show(refusal->box);
     }
     controls_.SetCaption(kind.resultLabel, "");
     const std::string command = BuildOpenCommand(program);
     const RegistrationResult result = WriteRegistration(os_, kind, command);
     if (const auto& failure = result.failure)
-        toolkit_.ShowMessage(message::WriteFailed(kind.name, failure->where, os_.ErrorText(failure->status),
-                                                  result.restored, failure->reading),
-                             std::string(kRegistrationTitle), MessageIcon::Warning);
+        Show({message::WriteFailed(kind.name, failure->where, os_.ErrorText(failure->status), result.restored,
+                                   failure->reading),
+              kRegistrationTitle});
     else
         os_.NotifyAssociationsChanged();
 
@@ -405,47 +272,11 @@ void Formdxfsxf::Register(const FileKind& kind) {
     if (ShowInForce(kind) && !result.failure) SayWhenNotInForce(kind, program, command);
 }
 
-// A program as Settings lists it: its file description, else its file name.
-std::string Formdxfsxf::NameAsListed(const std::string& program) {
-    if (program.empty()) return {};
-    if (auto description = os_.FileDescriptionOf(program)) return *description;
-    return program.substr(program.rfind('\\') + 1);
-}
-
 // Since Windows 8 the user's own choice of a default program outranks every
 // class a program writes, and no program may change it: when the probe does
 // not name the registered program, say so and offer Windows' settings.
 void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command) {
-    RegistrationFacts facts;
-    facts.kindName = kind.name;
-    facts.extension = kind.extensionKey;
-    facts.progId = kind.progId;
-    const ProbeAnswer& answer = answers_[IndexOf(kind)];
-    facts.found = program;
-    const bool named = answer.trouble == ProbeTrouble::None || answer.trouble == ProbeTrouble::CallFailed;
-    facts.opener = named ? answer.program : "";
-    facts.openerUnknown = answer.trouble != ProbeTrouble::None;
-    facts.choice = os_.UserChoiceProgId(std::string(kind.extensionKey));
-    const WindowsVersion windows = os_.WindowsVersionNumber();
-    facts.windows = GenerationOf(windows);
-    facts.policy = PolicyOnThisWindows(os_.DefaultAppsPolicyFor(std::string(kind.extensionKey)), windows);
-    facts.foundName = NameAsListed(program);
-    facts.openerName = NameAsListed(facts.opener);
-    facts.openerIsFound = !facts.opener.empty() && SameProgram(facts.opener, facts.found);
-    if (facts.choice) {
-        if (const auto chosen = os_.ShellProgramOf(*facts.choice)) {
-            facts.choiceProgram = *chosen;
-            facts.choiceIsFound = SameProgram(*chosen, program);
-            facts.choiceName = NameAsListed(*chosen);
-        } else if (constexpr std::string_view kApplications = "applications\\";
-                   LowerAscii(*facts.choice).starts_with(kApplications)) {
-            // "Always use this app" on a program whose command is gone: its file name is all there is.
-            facts.choiceName = facts.choice->substr(kApplications.size());
-        }
-    }
-    facts.writtenCommand = command;
-    facts.readBackCommand = os_.ShellCommandOf(std::string(kind.progId));
-
+    const RegistrationFacts facts = FactsAfterRegistration(os_, kind, program, command, answers_[IndexOf(kind)]);
     const Verdict verdict = AfterRegistration(facts);
     if (verdict.offer == Offer::Nothing) return;
     if (!toolkit_.AskYesNo(message::NotInForce(facts, verdict), std::string(kRegistrationTitle), MessageIcon::Warning))
@@ -457,11 +288,11 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
             Take(WindowEvent::SettingsShown, &kind);
             return;
         }
-    } else if (WithProbeFile(kind, [&](const std::string& file) { return toolkit_.OpenWithDialog(file); })) {
+    } else if (const HeldProbe probe = MakeProbeFile(os_, WinDir, kind); toolkit_.OpenWithDialog(probe.path)) {
         ShowInForce(kind);
         return;
     }
-    toolkit_.ShowMessage(message::StepsByHand(facts, verdict), std::string(kRegistrationTitle), MessageIcon::Warning);
+    Show({message::StepsByHand(facts, verdict), kRegistrationTitle});
 }
 
 void Formdxfsxf::Command4_Click() { On(WindowEvent::ExitClick); }

@@ -15,6 +15,9 @@
 #include <string_view>
 
 #include "app/FileKind.h"
+#include "app/Messages.h"
+#include "app/ProgramSearch.h"
+#include "app/ShellProbe.h"
 #include "app/TargetProgram.h"
 #include "app/WindowState.h"
 #include "platform/Controls.h"
@@ -62,27 +65,15 @@ private:
     void Leave();
 
     void Search();
-    bool KeepSearching(std::size_t foldersSearched, std::uint64_t& lastProgress);
+    bool KeepSearching(std::size_t foldersSearched, SearchProgress& progress);
     void ShowSearching(bool searching);
-    template <typename Use>
-    bool WithProbeFile(const FileKind& kind, Use&& use);
     bool Probe(const FileKind& kind);
-    // What the shell answered for a kind, as read: raw.
-    enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand, MissingProgram };
-    struct ProbeAnswer {
-        std::string program;  // as the shell names it, or the missing one; empty: none
-        ProbeTrouble trouble = ProbeTrouble::None;
-    };
-    ProbeAnswer ProgramThatOpens(const FileKind& kind, const std::string& probePath);
     void ShowAnswer(const FileKind& kind);
     void ShowInField(ControlId field, std::string_view outside);
-    std::string ProgramAsStarted(const std::string& program);
-    bool SameProgram(const std::string& a, const std::string& b);
+    void Show(const Box& box);
     bool ShowInForce(const FileKind& kind);
     void Register(const FileKind& kind);
     void SayWhenNotInForce(const FileKind& kind, const std::string& program, const std::string& command);
-    std::string NameAsListed(const std::string& program);
-    std::string VersionTextOf(const std::string& program);
     void DisableRegistration();
     void Disallow(const FileKind& kind);
     void GreyResultLabels();

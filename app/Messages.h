@@ -10,11 +10,19 @@
 #include <string_view>
 
 #include "app/Verdict.h"
+#include "platform/Toolkit.h"
 
 namespace dxfsxf {
 
 inline constexpr std::string_view kSearchResultTitle = "検索結果";
 inline constexpr std::string_view kRegistrationTitle = "関連付けの登録";
+
+// A box as the window shows it.
+struct Box {
+    std::string text;
+    std::string_view title;
+    MessageIcon icon = MessageIcon::Warning;
+};
 
 namespace message {
 

@@ -1,8 +1,31 @@
 #include "app/Registration.h"
 
+#include "app/VersionRule.h"
+#include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 
 namespace dxfsxf {
+
+std::optional<Refusal> RefusalBeforeWriting(OsServices& os, const std::string& program, const TargetProgram& target,
+                                            const FileKind& kind) {
+    // Quoted, the path must fit FindExecutable's buffer, which the shell reads the command into.
+    if (!FitsFindExecutable(program))
+        return Refusal{
+            .box = {message::PathTooLong(program, Utf16Length(program), kLongestShellProgramPath), kRegistrationTitle}};
+    // The shell expands % sequences in an open command: such a path would open another program.
+    if (program.find('%') != std::string::npos)
+        return Refusal{.box = {message::PercentInPath(program), kRegistrationTitle}};
+    // Moved or removed since the search: a command to a missing program opens nothing.
+    if (!os.IsFile(program))
+        return Refusal{.box = {message::ProgramGone(program), kRegistrationTitle}, .disallow = true};
+    // Replaced since the search by a version the rule does not allow for the kind.
+    const std::string version = VersionTextOf(os, program);
+    if (!VersionAllows(target, kind, version))
+        return Refusal{.box = {message::VersionNoLongerAllows(kind.name, version), kRegistrationTitle},
+                       .disallow = true,
+                       .version = version};
+    return std::nullopt;
+}
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/FileKind.h"
+#include "app/Messages.h"
+#include "app/TargetProgram.h"
 #include "platform/OsServices.h"
 
 namespace dxfsxf {
@@ -23,6 +25,16 @@ struct RegistrationResult {
     std::optional<Failure> failure;
     bool restored = true;  // after a failure: every value written was put back
 };
+
+// Why the found program may not be written for the kind at the click; none
+// where it may.
+struct Refusal {
+    Box box;
+    bool disallow = false;                 // the program changed since the search: the kind's button is disabled
+    std::optional<std::string> version{};  // the version text read now, where it no longer allows the kind
+};
+std::optional<Refusal> RefusalBeforeWriting(OsServices& os, const std::string& program, const TargetProgram& target,
+                                            const FileKind& kind);
 
 // Writes the kind's open command, then the extension's default, then the
 // Open-with list; where the machine's classes refuse a new key, the user's

@@ -20,6 +20,48 @@ PolicyOn PolicyOnThisWindows(PolicyOn policy, const WindowsVersion& version) {
     return policy == PolicyOn::Suggested && !knowsSuggestions ? PolicyOn::SetsIt : policy;
 }
 
+namespace {
+// A program as Settings lists it: its file description, else its file name.
+std::string NameAsListed(OsServices& os, const std::string& program) {
+    if (program.empty()) return {};
+    if (auto description = os.FileDescriptionOf(program)) return *description;
+    return program.substr(program.rfind('\\') + 1);
+}
+}  // namespace
+
+RegistrationFacts FactsAfterRegistration(OsServices& os, const FileKind& kind, const std::string& program,
+                                         const std::string& command, const ProbeAnswer& answer) {
+    RegistrationFacts facts;
+    facts.kindName = kind.name;
+    facts.extension = kind.extensionKey;
+    facts.progId = kind.progId;
+    facts.found = program;
+    const bool named = answer.trouble == ProbeTrouble::None || answer.trouble == ProbeTrouble::CallFailed;
+    facts.opener = named ? answer.program : "";
+    facts.openerUnknown = answer.trouble != ProbeTrouble::None;
+    facts.choice = os.UserChoiceProgId(std::string(kind.extensionKey));
+    const WindowsVersion windows = os.WindowsVersionNumber();
+    facts.windows = GenerationOf(windows);
+    facts.policy = PolicyOnThisWindows(os.DefaultAppsPolicyFor(std::string(kind.extensionKey)), windows);
+    facts.foundName = NameAsListed(os, program);
+    facts.openerName = NameAsListed(os, facts.opener);
+    facts.openerIsFound = !facts.opener.empty() && SameProgram(os, facts.opener, facts.found);
+    if (facts.choice) {
+        if (const auto chosen = os.ShellProgramOf(*facts.choice)) {
+            facts.choiceProgram = *chosen;
+            facts.choiceIsFound = SameProgram(os, *chosen, program);
+            facts.choiceName = NameAsListed(os, *chosen);
+        } else if (constexpr std::string_view kApplications = "applications\\";
+                   LowerAscii(*facts.choice).starts_with(kApplications)) {
+            // "Always use this app" on a program whose command is gone: its file name is all there is.
+            facts.choiceName = facts.choice->substr(kApplications.size());
+        }
+    }
+    facts.writtenCommand = command;
+    facts.readBackCommand = os.ShellCommandOf(std::string(kind.progId));
+    return facts;
+}
+
 Verdict AfterRegistration(const RegistrationFacts& facts) {
     // "Always use this app" on the found program leaves Applications\<its name>: that choice is ours too.
     const bool otherChoice = facts.choice && LowerAscii(*facts.choice) != LowerAscii(facts.progId) &&

@@ -1,12 +1,15 @@
 // The decision after a registration: is the registered program in force,
-// and if not, why, what opens the kind now, and what はい offers. Values
-// only, made from what the window logic read; Messages words them.
+// and if not, why, what opens the kind now, and what はい offers. The facts
+// are read once, then the decision is made from values alone; Messages
+// words them.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/FileKind.h"
+#include "app/ShellProbe.h"
 #include "platform/OsServices.h"
 
 namespace dxfsxf {
@@ -70,6 +73,11 @@ struct Verdict {
     std::string nowName, nowPath;
     std::string currentName;  // the app Settings shows for the kind now; empty: none to name
 };
+
+// What Windows says after program was registered for the kind with command;
+// answer: the kind's probe since.
+RegistrationFacts FactsAfterRegistration(OsServices& os, const FileKind& kind, const std::string& program,
+                                         const std::string& command, const ProbeAnswer& answer);
 
 Verdict AfterRegistration(const RegistrationFacts& facts);
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/Text.h"
+
 namespace dxfsxf {
 
 namespace {
@@ -24,6 +26,11 @@ double NumberValue(std::string_view text) {
 bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std::string& versionText) {
     const auto from = target.registersFrom[IndexOf(kind)];
     return from && static_cast<float>(NumberValue(versionText.substr(0, 4))) >= *from;
+}
+
+std::string VersionTextOf(OsServices& os, const std::string& program) {
+    const auto version = os.FileVersionOf(program);
+    return version ? FormatFileVersion(*version) : "";
 }
 
 }  // namespace dxfsxf

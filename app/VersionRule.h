@@ -7,6 +7,7 @@
 
 #include "app/FileKind.h"
 #include "app/TargetProgram.h"
+#include "platform/OsServices.h"
 
 namespace dxfsxf {
 
@@ -18,5 +19,9 @@ double NumberValue(std::string_view text);
 // single precision with the first version the program's row allows for the
 // kind (3.6.0.0 reads 3.6, 3.100.0.0 reads 3.1); never where the row allows none.
 bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std::string& versionText);
+
+// A program's version text as Label1 shows it ("3.51.0.0"); empty without a
+// version resource.
+std::string VersionTextOf(OsServices& os, const std::string& program);
 
 }  // namespace dxfsxf

@@ -1,0 +1,39 @@
+// The shell's answer for a kind: a real, empty file of the kind is made, and
+// the shell is asked which program opens it. The answer is kept raw; the
+// form decides what a field shows from it.
+#pragma once
+
+#include <string>
+
+#include "app/FileKind.h"
+#include "platform/OsServices.h"
+
+namespace dxfsxf {
+
+enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand, MissingProgram };
+
+struct ProbeAnswer {
+    std::string program;  // as the shell names it, or the missing one; empty: none
+    ProbeTrouble trouble = ProbeTrouble::None;
+};
+
+// The kind's probe file, held while it is asked about: in the Windows
+// directory, else in the temporary folder. It goes when let go, and with the
+// process if the program dies; one that was there before is the user's and
+// stays. Throws RuntimeError with what the box says where none can be made.
+struct HeldProbe {
+    ProbeFile file;
+    std::string path;
+};
+HeldProbe MakeProbeFile(OsServices& os, const std::string& windowsDirectory, const FileKind& kind);
+
+// What opens the kind, asked with its probe file; ownDirectory: where the
+// program runs from, as FindExecutable is given it.
+ProbeAnswer ProgramThatOpens(OsServices& os, const std::string& ownDirectory, const FileKind& kind,
+                             const std::string& probePath);
+
+// Whether two paths name one program, as Windows starts a name: by the
+// file's identity where both can be opened, else by the name.
+bool SameProgram(OsServices& os, const std::string& a, const std::string& b);
+
+}  // namespace dxfsxf
