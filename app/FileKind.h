@@ -4,8 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "platform/Controls.h"
-
 namespace dxfsxf {
 
 struct FileKind {
@@ -14,31 +12,17 @@ struct FileKind {
     std::string_view progId;
     std::string_view openCommandKey;
     std::string_view probeFileName;  // appended to the Windows directory
-    ControlId resultLabel;
-    ControlId registrationButton;
 };
 
-inline constexpr FileKind kDxfKind{"DXF",
-                                   ".dxf",
-                                   "DXFfile",
-                                   "DXFfile\\shell\\open\\command",
-                                   "\\DXFDUMTEST.DXF",
-                                   ControlId::Label6,
-                                   ControlId::Command2};
-inline constexpr FileKind kSfcKind{"SFC",
-                                   ".sfc",
-                                   "SXFfile",
-                                   "SXFfile\\shell\\open\\command",
-                                   "\\DXFDUMTEST.SFC",
-                                   ControlId::Label7,
-                                   ControlId::Command3};
+inline constexpr FileKind kDxfKind{"DXF", ".dxf", "DXFfile", "DXFfile\\shell\\open\\command", "\\DXFDUMTEST.DXF"};
+inline constexpr FileKind kSfcKind{"SFC", ".sfc", "SXFfile", "SXFfile\\shell\\open\\command", "\\DXFDUMTEST.SFC"};
 
 inline constexpr std::array<FileKind, 2> kFileKinds{kDxfKind, kSfcKind};
 
 // The kind's row in kFileKinds, where values kept per kind are.
 constexpr std::size_t IndexOf(const FileKind& kind) {
     std::size_t row = 0;
-    while (row < kFileKinds.size() && kFileKinds[row].registrationButton != kind.registrationButton) ++row;
+    while (row < kFileKinds.size() && kFileKinds[row].extensionKey != kind.extensionKey) ++row;
     return row;
 }
 

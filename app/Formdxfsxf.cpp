@@ -43,7 +43,7 @@ void Formdxfsxf::Form_Load() {
         DisableRegistration();
         controls_.SetCaption(ControlId::Label4, "");
         controls_.SetCaption(ControlId::Label1, "");
-        for (const FileKind& kind : kFileKinds) controls_.SetCaption(kind.resultLabel, "");
+        for (const FileKind& kind : kFileKinds) controls_.SetCaption(ControlsOf(kind).resultLabel, "");
         GreyResultLabels();
 
         for (const FileKind& kind : kFileKinds)
@@ -104,7 +104,7 @@ void Formdxfsxf::OnClick(ControlId button) {
     if (button == ControlId::Command1) return Command1_Click();
     if (button == ControlId::Command4) return Command4_Click();
     for (const FileKind& kind : kFileKinds)
-        if (button == kind.registrationButton) On(WindowEvent::RegisterClick, &kind);
+        if (button == ControlsOf(kind).registrationButton) On(WindowEvent::RegisterClick, &kind);
 }
 
 void Formdxfsxf::OnDoubleClick() { On(WindowEvent::DoubleClick); }
@@ -114,13 +114,13 @@ void Formdxfsxf::Form_Activate() { On(WindowEvent::Activate); }
 void Formdxfsxf::Form_Deactivate() { On(WindowEvent::Deactivate); }
 
 void Formdxfsxf::DisableRegistration() {
-    for (const FileKind& kind : kFileKinds) controls_.SetEnabled(kind.registrationButton, false);
+    for (const FileKind& kind : kFileKinds) controls_.SetEnabled(ControlsOf(kind).registrationButton, false);
 }
 
 // The found program may no longer be registered for the kind: its button says so.
 void Formdxfsxf::Disallow(const FileKind& kind) {
     if (found_) found_->mayRegister[IndexOf(kind)] = false;
-    controls_.SetEnabled(kind.registrationButton, false);
+    controls_.SetEnabled(ControlsOf(kind).registrationButton, false);
 }
 
 // Outside text in a field: shown printable; the form keeps it raw.
@@ -131,7 +131,7 @@ void Formdxfsxf::ShowInField(ControlId field, std::string_view outside) {
 void Formdxfsxf::GreyResultLabels() {
     controls_.SetBackColor(ControlId::Label1, kGrey);
     controls_.SetBackColor(ControlId::Label4, kGrey);
-    for (const FileKind& kind : kFileKinds) controls_.SetBackColor(kind.resultLabel, kGrey);
+    for (const FileKind& kind : kFileKinds) controls_.SetBackColor(ControlsOf(kind).resultLabel, kGrey);
 }
 
 void Formdxfsxf::DXFCHK() { Probe(kDxfKind); }
@@ -150,28 +150,29 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
 void Formdxfsxf::ShowAnswer(const FileKind& kind) {
     const ProbeAnswer& answer = answers_[IndexOf(kind)];
     switch (answer.trouble) {
-        case ProbeTrouble::Unreadable: return controls_.SetCaption(kind.resultLabel, kUnreadableShown);
-        case ProbeTrouble::BrokenCommand: return controls_.SetCaption(kind.resultLabel, kBrokenCommandShown);
+        case ProbeTrouble::Unreadable: return controls_.SetCaption(ControlsOf(kind).resultLabel, kUnreadableShown);
+        case ProbeTrouble::BrokenCommand:
+            return controls_.SetCaption(ControlsOf(kind).resultLabel, kBrokenCommandShown);
         case ProbeTrouble::MissingProgram:
-            return controls_.SetCaption(kind.resultLabel,
+            return controls_.SetCaption(ControlsOf(kind).resultLabel,
                                         std::string(kMissingProgramShown) + Printable(answer.program));
         case ProbeTrouble::None:
         case ProbeTrouble::CallFailed: break;
     }
-    ShowInField(kind.resultLabel, answer.program);
+    ShowInField(ControlsOf(kind).resultLabel, answer.program);
 }
 
 // The kind's probe, its answer shown on white as the result of the user's
 // last action; false when the probe stopped because the program is to end.
 bool Formdxfsxf::ShowInForce(const FileKind& kind) {
     if (!Probe(kind)) return false;
-    controls_.SetBackColor(kind.resultLabel, kWhite);
+    controls_.SetBackColor(ControlsOf(kind).resultLabel, kWhite);
     return true;
 }
 
 const TargetProgram& Formdxfsxf::SelectedTarget() const {
-    for (const TargetProgram& target : kTargetPrograms)
-        if (controls_.OptionSelected(target.optionButton)) return target;
+    for (std::size_t row = 0; row < kTargetPrograms.size(); ++row)
+        if (controls_.OptionSelected(kProgramOptions[row])) return kTargetPrograms[row];
     return kTargetPrograms.back();
 }
 
@@ -183,7 +184,7 @@ void Formdxfsxf::ShowSearching(bool searching) {
     controls_.SetCaption(ControlId::Command1, searching ? kCancelCaption : kSearchCaption);
     // The window's own progress text stays: the taskbar may be hidden, or show no progress.
     toolkit_.ShowBusyOnTaskbar(searching);
-    for (const TargetProgram& target : kTargetPrograms) controls_.SetEnabled(target.optionButton, !searching);
+    for (const ControlId option : kProgramOptions) controls_.SetEnabled(option, !searching);
     controls_.SetEnabled(ControlId::Drive1, !searching);
 }
 
@@ -222,7 +223,7 @@ void Formdxfsxf::Search() {
     VERCHK();
     for (const FileKind& kind : kFileKinds) {
         found_->mayRegister[IndexOf(kind)] = VersionAllows(target, kind, found_->version);
-        controls_.SetEnabled(kind.registrationButton, found_->mayRegister[IndexOf(kind)]);
+        controls_.SetEnabled(ControlsOf(kind).registrationButton, found_->mayRegister[IndexOf(kind)]);
     }
 }
 
@@ -258,7 +259,7 @@ void Formdxfsxf::Register(const FileKind& kind) {
         if (refusal->disallow) Disallow(kind);
         return Show(refusal->box);
     }
-    controls_.SetCaption(kind.resultLabel, "");
+    controls_.SetCaption(ControlsOf(kind).resultLabel, "");
     const std::string command = BuildOpenCommand(program);
     const RegistrationResult result = WriteRegistration(os_, kind, command);
     if (const auto& failure = result.failure)

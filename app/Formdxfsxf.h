@@ -20,7 +20,7 @@
 #include "app/ShellProbe.h"
 #include "app/TargetProgram.h"
 #include "app/WindowState.h"
-#include "platform/Controls.h"
+#include "app/View.h"
 #include "platform/OsServices.h"
 #include "platform/Toolkit.h"
 

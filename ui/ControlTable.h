@@ -9,7 +9,7 @@
 
 #include "app/Captions.h"
 #include "app/TargetProgram.h"
-#include "platform/Controls.h"
+#include "app/View.h"
 
 namespace dxfsxf {
 

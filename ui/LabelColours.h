@@ -2,7 +2,7 @@
 // Windows' high-contrast mode, the user's system colours in their place.
 #pragma once
 
-#include "platform/Controls.h"
+#include "app/View.h"
 
 namespace dxfsxf {
 

@@ -1,4 +1,4 @@
-// Toolkit and controls for the window logic's tests: plain state that the
+// The toolkit for the window logic's tests: plain state that the
 // tests set up and read back.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
 #include "platform/Toolkit.h"
 #include "platform/fake/FakeFiles.h"
 #include "platform/fake/FakeOs.h"
@@ -70,38 +69,6 @@ private:
     void Log(std::string entry);
     CallLog* log_;
     FakeOs* os_;
-};
-
-class FakeControls : public Controls {
-public:
-    void SetCaption(ControlId id, std::string_view text) override { state_[id].caption = text; }
-    void SetBackColor(ControlId id, Color color) override { state_[id].back = color; }
-    void SetEnabled(ControlId id, bool enabled) override { state_[id].enabled = enabled; }
-    // What the window shows, for the tests: the logic never reads it back.
-    std::string Caption(ControlId id) const { return StateOf(id).caption; }
-    Color BackColor(ControlId id) const { return StateOf(id).back; }
-    bool Enabled(ControlId id) const { return StateOf(id).enabled; }
-    bool OptionSelected(ControlId option) const override { return selectedOption == option; }
-    std::optional<char> SelectedDrive() const override;
-    void SetDriveFromPath(std::string_view path) override;
-
-    ControlId selectedOption = ControlId::Option1_0;
-    struct Drive {
-        std::optional<char> letter;  // nothing: an entry that names no drive
-        std::string text;
-    };
-    std::vector<Drive> drives{{'c', "c: [SYSTEM]"}, {'d', "d:"}, {'m', "m: [DATA]"}};
-    int selectedDrive = -1;
-
-private:
-    struct State {
-        std::string caption;
-        Color back{255, 255, 255};
-        bool enabled = true;
-    };
-    // Every control exists; one never set reads as a new one.
-    const State& StateOf(ControlId id) const;
-    std::map<ControlId, State> state_;
 };
 
 }  // namespace dxfsxf::fake

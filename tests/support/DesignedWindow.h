@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/Controls.h"
+#include "app/View.h"
 
 namespace dxfsxf::test {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "app/View.h"
 #include "platform/win32/Handles.h"
 #include "tests/support/Win32Files.h"
 #include "tests/support/Win32Registry.h"

@@ -48,9 +48,8 @@ ClassAndStyle ClassAndStyleOf(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP};
         case ControlKind::Option:
-            return {L"BUTTON",
-                    static_cast<DWORD>(BS_AUTORADIOBUTTON |
-                                       (row.id == kTargetPrograms.front().optionButton ? WS_GROUP | WS_TABSTOP : 0))};
+            return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON |
+                                                  (row.id == kProgramOptions.front() ? WS_GROUP | WS_TABSTOP : 0))};
         case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX};
         case ControlKind::ResultLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_SUNKEN};
         case ControlKind::DriveList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP};
@@ -155,7 +154,7 @@ void MainWindow::CreateControls(HINSTANCE instance) {
         }
     }
 
-    SendMessageW(Item(kTargetPrograms.front().optionButton), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(Item(kProgramOptions.front()), BM_SETCHECK, BST_CHECKED, 0);
     HWND drives = Item(ControlId::Drive1);
     // Each entry carries its drive's letter: the text is only what the user reads.
     for (const DriveListEntry& entry : DriveEntries()) {
@@ -405,9 +404,8 @@ void MainWindow::KeepOptionChoice(ControlId option, HWND control) {
         chosenOption_ = option;
         return;
     }
-    for (const TargetProgram& target : kTargetPrograms)
-        SendMessageW(Item(target.optionButton), BM_SETCHECK,
-                     target.optionButton == chosenOption_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    for (const ControlId other : kProgramOptions)
+        SendMessageW(Item(other), BM_SETCHECK, other == chosenOption_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // As a dialog box does: the control that last had the keyboard focus gets it

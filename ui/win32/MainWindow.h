@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/Controls.h"
+#include "app/View.h"
 #include "platform/Toolkit.h"
 #include "ui/ControlTable.h"
 #include "ui/win32/AccessibleNames.h"
