@@ -1,5 +1,7 @@
 #include "ui/win32/MainWindow.h"
 
+#include <commctrl.h>
+
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -23,8 +25,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"dxfsxf.Formdxfsxf";
 // Sent by a second copy: the running copy comes to the front.
 constexpr wchar_t kShowYourselfMessage[] = L"dxfsxf.ShowYourself";
-// Where a control keeps the window procedure of its class, which it passes its messages on to.
-constexpr wchar_t kOriginalProcedure[] = L"dxfsxf.OriginalProcedure";
 constexpr UINT kShowYourselfTimeoutMilliseconds = 2000;
 // Posted once the window shows: the names load COM and oleacc, which the first sight of the window need not wait for.
 constexpr UINT kNameControlsMessage = WM_APP + 1;
@@ -146,11 +146,12 @@ void MainWindow::CreateControls(HINSTANCE instance) {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(row->id))), instance, nullptr);
         if (!control) throw RuntimeError(CreationFailed("CreateWindowExW", windowClass));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        if (row->kind == ControlKind::ResultLabel) MakeResultLabel(control);
+        if (row->kind == ControlKind::ResultLabel && !MakeResultLabel(control))
+            throw RuntimeError(CreationFailed("SetWindowSubclass", windowClass));
         if (row->kind == ControlKind::Button || row->kind == ControlKind::Option ||
             row->kind == ControlKind::DriveList) {
-            SetPropW(control, kOriginalProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
-            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure));
+            if (!SetWindowSubclass(control, &ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(this)))
+                throw RuntimeError(CreationFailed("SetWindowSubclass", windowClass));
         }
     }
 
@@ -263,14 +264,14 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 // lost the activation). Windows decides what a double-click is, by its own
 // time and distance, and sends WM_LBUTTONDBLCLK for the second press; the
 // button clicks when that press is released, as for any other.
-LRESULT CALLBACK MainWindow::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kOriginalProcedure));
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(GetParent(control), GWLP_USERDATA));
+LRESULT CALLBACK MainWindow::ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR subclass, DWORD_PTR window) {
+    auto* self = reinterpret_cast<MainWindow*>(window);
     if (self && message == WM_SETFOCUS) self->focusKept_ = control;
     if (self && message == WM_LBUTTONDBLCLK) self->secondClickOn_ = control;
     if (self && message == WM_LBUTTONDOWN) self->secondClickOn_ = nullptr;
-    if (message == WM_NCDESTROY) RemovePropW(control, kOriginalProcedure);
-    const LRESULT result = CallWindowProcW(original, control, message, wParam, lParam);
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(control, &ControlProcedure, subclass);
+    const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
     // The press is over: a later click, by the keyboard or another program, is a click of its own.
     if (self && message == WM_LBUTTONUP && self->secondClickOn_ == control) self->secondClickOn_ = nullptr;
     return result;

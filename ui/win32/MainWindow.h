@@ -63,7 +63,8 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR subclass, DWORD_PTR window);
     void Clicked(HWND control);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,5 +1,7 @@
 #include "ui/win32/ResultLabel.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "platform/Twips.h"
@@ -39,28 +41,24 @@ void PaintResultLabel(HWND label) {
     }
 }
 
-// The static control's own procedure, which result labels pass the rest to.
-// Subclassed through user32 alone: importing comctl32 costs start-up time.
-WNDPROC staticProcedure = nullptr;
-
-LRESULT CALLBACK ResultLabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+// The static control draws the rest.
+LRESULT CALLBACK ResultLabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR subclass,
+                                      DWORD_PTR) {
     switch (message) {
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: PaintResultLabel(label); return 0;
         case WM_SETTEXT: {
-            const LRESULT result = CallWindowProcW(staticProcedure, label, message, wParam, lParam);
+            const LRESULT result = DefSubclassProc(label, message, wParam, lParam);
             InvalidateRect(label, nullptr, FALSE);
             return result;
         }
-        default: return CallWindowProcW(staticProcedure, label, message, wParam, lParam);
+        case WM_NCDESTROY: RemoveWindowSubclass(label, &ResultLabelProcedure, subclass); [[fallthrough]];
+        default: return DefSubclassProc(label, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
-void MakeResultLabel(HWND label) {
-    staticProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultLabelProcedure)));
-}
+bool MakeResultLabel(HWND label) { return SetWindowSubclass(label, &ResultLabelProcedure, 0, 0); }
 
 }  // namespace dxfsxf::win32

@@ -7,7 +7,7 @@
 
 namespace dxfsxf::win32 {
 
-// Turns a static control into a result label.
-void MakeResultLabel(HWND label);
+// Turns a static control into a result label; false where it cannot be subclassed.
+bool MakeResultLabel(HWND label);
 
 }  // namespace dxfsxf::win32
