@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/win32/Handles.h"
-#include "platform/win32/RegistryString.h"
+#include "platform/win32/RegistryRead.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf.h"
 
@@ -27,11 +27,18 @@ constexpr GUID kXmlReaderId = {0x7279fc81, 0x709d, 0x4095, {0xb6, 0x3d, 0x69, 0x
 // A local association file is small; a larger one is no such file.
 constexpr DWORD kLargestFile = 4 * 1024 * 1024;
 
-// The policy's text; nothing where it is missing, empty or no text.
-std::optional<std::wstring> PolicyText(const wchar_t* key) {
-    const auto text = StringValue(HKEY_LOCAL_MACHINE, key, kValue);
-    if (!text || text->empty()) return std::nullopt;
-    return ToWide(*text);
+// The policy's text; nothing where it is missing, empty or no text. A value
+// that cannot be read may hold a policy.
+struct PolicyRead {
+    bool failed = false;
+    std::optional<std::wstring> text;
+};
+PolicyRead PolicyText(const wchar_t* key) {
+    const ValueRead read = ReadValue(HKEY_LOCAL_MACHINE, key, kValue);
+    if (read.status != kErrorSuccess) return {true, std::nullopt};
+    const auto text = read.value ? TextOf(*read.value) : std::nullopt;
+    if (!text || text->empty()) return {};
+    return {false, ToWide(*text)};
 }
 
 }  // namespace
@@ -136,15 +143,17 @@ PolicyOn AssociationIn(const std::string& bytes, const std::string& extension) {
 }
 
 PolicyOn DefaultAppsPolicyFor(const std::string& extension, JoinedFn joined) {
-    if (const auto device = PolicyText(kDevicePolicy)) {
-        const auto bytes = Base64Decoded(*device);
+    const PolicyRead device = PolicyText(kDevicePolicy);
+    if (device.failed) return PolicyOn::MaySetIt;
+    if (device.text) {
+        const auto bytes = Base64Decoded(*device.text);
         return bytes ? AssociationIn(*bytes, extension) : PolicyOn::MaySetIt;
     }
-    const auto file = PolicyText(kGroupPolicy);
-    if (!file || !joined()) return PolicyOn::Nothing;
+    const PolicyRead file = PolicyText(kGroupPolicy);
+    if ((!file.failed && !file.text) || !joined()) return PolicyOn::Nothing;
     // Read at once or not at all: a share that does not answer must not stop the box.
-    if (!LocalFile(*file)) return PolicyOn::MaySetIt;
-    const auto bytes = FileBytes(*file);
+    if (file.failed || !LocalFile(*file.text)) return PolicyOn::MaySetIt;
+    const auto bytes = FileBytes(*file.text);
     return bytes ? AssociationIn(*bytes, extension) : PolicyOn::MaySetIt;
 }
 

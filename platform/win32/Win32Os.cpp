@@ -16,7 +16,7 @@
 #include "platform/VersionRecord.h"
 #include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/FileOps.h"
-#include "platform/win32/RegistryString.h"
+#include "platform/win32/RegistryRead.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/TreeSearch.h"
@@ -207,26 +207,7 @@ long Win32Os::SetClassesValue(ClassesHive hive, const std::string& subKey, const
 
 ValueRead Win32Os::ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
     const auto [root, path] = ClassesKey(hive, subKey);
-    RegKey key;
-    const LSTATUS opened = RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, key.out());
-    if (opened == ERROR_FILE_NOT_FOUND) return {};
-    if (opened != ERROR_SUCCESS) return {opened, std::nullopt};
-    const std::wstring name = ToWide(valueName);
-    RegistryValue value;
-    for (;;) {
-        DWORD type = 0, size = static_cast<DWORD>(value.bytes.size());
-        const LSTATUS status = RegQueryValueExW(key.get(), NameOrDefault(name), nullptr, &type,
-                                                value.bytes.empty() ? nullptr : value.bytes.data(), &size);
-        if (status == ERROR_SUCCESS && size <= value.bytes.size()) {
-            value.type = type;
-            value.bytes.resize(size);
-            return {kErrorSuccess, value};
-        }
-        if (status == ERROR_FILE_NOT_FOUND) return {};
-        // The first call, or the value grew meanwhile: ask again with room for it.
-        if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return {status, std::nullopt};
-        value.bytes.resize(size);
-    }
+    return ReadValue(root, path, ToWide(valueName));
 }
 
 long Win32Os::DeleteClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) {
@@ -277,8 +258,16 @@ long Win32Os::DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey)
     return RegDeleteKeyW(root, path.c_str());
 }
 
+namespace {
+// A REG_SZ value's text; nothing where it is missing, of another type, or cannot be read.
+std::optional<std::string> TextValue(HKEY root, const std::wstring& subKey, const std::wstring& name) {
+    const ValueRead read = ReadValue(root, subKey, name);
+    return read.value ? TextOf(*read.value) : std::nullopt;
+}
+}  // namespace
+
 std::optional<std::string> Win32Os::ClassesDefault(const std::string& subKey) {
-    return StringValue(HKEY_CLASSES_ROOT, ToWide(subKey), nullptr);
+    return TextValue(HKEY_CLASSES_ROOT, ToWide(subKey), {});
 }
 
 namespace {
@@ -320,7 +309,7 @@ std::optional<std::string> Win32Os::UserChoiceProgId(const std::string& extensio
                                   ToWide(extension);
     // An empty or non-string ProgId is no choice.
     for (const wchar_t* choice : {L"\\UserChoiceLatest", L"\\UserChoice"})
-        if (auto progId = StringValue(HKEY_CURRENT_USER, fileExts + choice, L"ProgId"); progId && !progId->empty())
+        if (auto progId = TextValue(HKEY_CURRENT_USER, fileExts + choice, L"ProgId"); progId && !progId->empty())
             return progId;
     return std::nullopt;
 }
