@@ -36,27 +36,6 @@ bool MovesText(char32_t c) {
            c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-// The code point a UTF-8 sequence starts at, and its length in bytes; a byte
-// that starts no valid sequence is one byte of U+FFFD, kept as it is.
-char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t& length) {
-    constexpr char32_t kNoCharacter = 0xFFFD;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    length = 1;
-    if (lead < 0x80) return lead;
-    const std::size_t needed = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (needed == 0 || at + needed > text.size()) return kNoCharacter;
-    char32_t c = lead & (0x7F >> needed);
-    for (std::size_t i = 1; i < needed; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return kNoCharacter;
-        c = c << 6 | (byte(at + i) & 0x3F);
-    }
-    // An overlong form, a surrogate or beyond Unicode is no character either.
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kShortest[needed] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return kNoCharacter;
-    length = needed;
-    return c;
-}
 }  // namespace
 
 namespace {
@@ -79,8 +58,8 @@ std::vector<std::string> PrintablePieces(std::string_view text) {
             previous = 0, regionals = 0;
             continue;
         }
-        // A byte that starts no character shows as the replacement character.
-        const std::string shown = c == 0xFFFD && text.substr(at, length) != "\uFFFD"
+        // A byte that starts no character, and a lone surrogate, show as the replacement character.
+        const std::string shown = (c == kReplacementCharacter && text.substr(at, length) != "\uFFFD") || IsSurrogate(c)
                                       ? "\uFFFD"
                                       : std::string(text.substr(at, length));
         const bool belongs = previous != 0 && !MayBreakBetween(previous, c, regionals) &&
@@ -156,12 +135,10 @@ std::string ElidedAtEnd(std::string_view text, std::size_t maxUnits) {
 std::string ElidedPath(std::string_view path, std::size_t maxUnits) {
     auto pieces = PrintablePieces(path);
     if (UnitsFrom(pieces, 0) > maxUnits) {
-        // The end keeps the file name whole where it fits, and at least half the room.
         std::size_t nameStart = pieces.size();
         while (nameStart > 0 && pieces[nameStart - 1] != "\\") --nameStart;
         const std::size_t room = maxUnits - 1;
-        const std::size_t endRoom = std::min(room - 1,
-                                             std::max(room / 2, UnitsFrom(pieces, nameStart ? nameStart - 1 : 0)));
+        const std::size_t endRoom = EndKeptOfMiddleCut(room, UnitsFrom(pieces, nameStart ? nameStart - 1 : 0));
         std::size_t endStart = pieces.size(), endUnits = 0;
         while (endStart > 0 && endUnits + Utf16Length(pieces[endStart - 1]) <= endRoom)
             endUnits += Utf16Length(pieces[--endStart]);

@@ -18,15 +18,36 @@ bool ExtendsCluster(char32_t c) {
                        [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 
+char32_t CodePointAt(std::string_view utf8, std::size_t at, std::size_t& length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const unsigned char lead = byte(at);
+    length = 1;
+    if (lead < 0x80) return lead;
+    const std::size_t needed = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (needed == 0 || at + needed > utf8.size()) return kReplacementCharacter;
+    char32_t c = lead & (0x7F >> needed);
+    for (std::size_t i = 1; i < needed; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return kReplacementCharacter;
+        c = c << 6 | (byte(at + i) & 0x3F);
+    }
+    // An overlong form or beyond Unicode is no character.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[needed] || c > 0x10FFFF) return kReplacementCharacter;
+    length = needed;
+    return c;
+}
+
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (std::size_t at = 0, length = 1; at < utf8.size(); at += length)
+        units += CodePointAt(utf8, at, length) >= 0x10000 ? 2 : 1;
+    return units;
+}
+
 std::u16string Utf16Of(std::string_view utf8) {
     std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(extra) + 1;
+    for (std::size_t at = 0, length = 1; at < utf8.size(); at += length) {
+        char32_t code = CodePointAt(utf8, at, length);
         if (code >= 0x10000) {
             code -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (code >> 10));

@@ -15,22 +15,19 @@ inline std::string LowerAscii(std::string_view text) {
     return lower;
 }
 
-// The UTF-16 code units of the character a UTF-8 byte starts: none for a
-// continuation byte, two for a four-byte character (a surrogate pair).
-inline std::size_t Utf16UnitsStartedBy(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) == 0x80) return 0;
-    return byte >= 0xF0 ? 2 : 1;
-}
+// The one reading of UTF-8: the character at `at`, and its length in bytes.
+// A byte that starts no valid sequence (overlong, beyond Unicode, cut
+// short) is one byte of U+FFFD. A surrogate's three bytes are read as that
+// surrogate: a file name may hold a lone one, and it must come back the same.
+char32_t CodePointAt(std::string_view utf8, std::size_t at, std::size_t& length);
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+inline bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // How long a UTF-8 text is where Windows counts: in UTF-16 code units.
-inline std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) units += Utf16UnitsStartedBy(c);
-    return units;
-}
+std::size_t Utf16Length(std::string_view utf8);
 
-// UTF-8 to UTF-16 and back, where portable code must store what Windows stores.
+// UTF-8 to UTF-16 and back, where portable code must store what Windows
+// stores, and at every Windows call; a lone surrogate goes both ways.
 std::u16string Utf16Of(std::string_view utf8);
 std::string Utf8Of(std::u16string_view utf16);
 
@@ -46,6 +43,16 @@ inline constexpr char32_t kZeroWidthJoiner = 0x200D;
 inline bool MayBreakBetween(char32_t before, char32_t after, std::size_t regionalsBefore) {
     return !ExtendsCluster(after) && before != kZeroWidthJoiner &&
            !(IsRegionalIndicator(after) && regionalsBefore % 2 == 1);
+}
+
+// A path cut in its middle, "…" there, keeps of the room it has for its own
+// text this much at its end: the file name whole (from its backslash) where
+// it fits, and at least half the room; a name longer than the room keeps its
+// end, the start then left out. The room counts in the units its reader
+// measures: UTF-16 units in a box, pixels in a field.
+inline std::size_t EndKeptOfMiddleCut(std::size_t room, std::size_t nameFromBackslash) {
+    const std::size_t end = nameFromBackslash > room - room / 2 ? nameFromBackslash : room - room / 2;
+    return end < room ? end : room;
 }
 
 // The longest path a 260-character path buffer holds besides its NUL (MAX_PATH).

@@ -58,7 +58,7 @@ std::size_t FittingPrefix(std::wstring_view text, int maxWidth, const TextWidth&
 }
 
 std::wstring WithMiddleElided(std::wstring_view text, std::size_t kept, std::size_t nameLength) {
-    const std::size_t tail = std::min(kept, std::max(kept - kept / 2, nameLength));
+    const std::size_t tail = EndKeptOfMiddleCut(kept, nameLength);
     const std::size_t head = BackToCharacterStart(text, kept - tail);
     const std::size_t tailStart = BackToCharacterStart(text, text.size() - tail);
     std::wstring result(text.substr(0, head));

@@ -1,4 +1,5 @@
-// UTF-8 inside the program, UTF-16 at the Windows call.
+// UTF-8 inside the program, UTF-16 at the Windows call, by the one reading
+// of UTF-8 (TextUnits).
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Text.h"
+#include "platform/TextUnits.h"
 #include "ui/FitText.h"
 
 namespace dxfsxf {
@@ -88,6 +90,29 @@ TEST(FitText, NeverSplitsASurrogatePair) {
 
 TEST(FitText, CharacterWiderThanTheBoxStillShows) {
     EXPECT_EQ(WrapText(L"ab", 0, Count), (std::vector<std::wstring>{L"a", L"b"}));
+}
+
+}  // namespace
+}  // namespace dxfsxf
+
+namespace dxfsxf {
+namespace {
+
+// A field and a box cut one path in its middle by the same rule: the field
+// measures pixels (here one per character), the box UTF-16 units. Generated:
+// file names shorter and longer than half the room and than the room, in
+// rooms of every size around them.
+TEST(FitText, AFieldCutsAPathAsABoxDoes) {
+    for (std::size_t nameLength = 1; nameLength <= 40; nameLength += 3)
+        for (std::size_t room = 4; room <= 40; ++room) {
+            const std::string path = "C:\\CAD Soft\\tools\\drawing\\" + std::string(nameLength, 'n') + ".exe";
+            if (path.size() <= room) continue;
+            const std::wstring wide(path.begin(), path.end());
+            const auto lines = FitText(wide, static_cast<int>(room), 1, Count);
+            ASSERT_EQ(lines.size(), 1u);
+            const std::u16string shownInBox = Utf16Of(ElidedPath(path, room));
+            EXPECT_EQ(lines[0], std::wstring(shownInBox.begin(), shownInBox.end())) << path << " in " << room;
+        }
 }
 
 }  // namespace

@@ -369,9 +369,10 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "（プログラムがありません）" + longProgram,
-         // The name cut at its end, once; the path in its middle keeping its end, in one line of 64.
+         // The name cut at its end, once; the path in its middle keeping its end, in one line of 64:
+         // a file name longer than the line keeps its end alone.
          {{true,
-           kHead + longName + "（C…" + std::string(58, 'x') +
+           kHead + longName + "（…" + std::string(59, 'x') +
                ".exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
                "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
                kSettingsAsk +

@@ -96,7 +96,8 @@ TEST(Printable, ShowsWhatWouldMoveOrReorderTheTextAsItsCode) {
         {"broken \xE3\x81", "broken \uFFFD\uFFFD"},
         {"beyond Unicode \xF4\x90\x80\x80", "beyond Unicode \uFFFD\uFFFD\uFFFD\uFFFD"},
         {"no lead \xFF\xB9\xB9\xB9", "no lead \uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"a surrogate \xED\xA0\x80", "a surrogate \uFFFD\uFFFD\uFFFD"},
+        // A lone surrogate of a file name, as it is carried inside: one unit, one replacement.
+        {"a surrogate \xED\xA0\x80", "a surrogate \uFFFD"},
         {"overlong \xC0\x80 \xE0\x80\x80", "overlong \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD"},
     };
     for (const auto& c : cases) {
@@ -223,6 +224,24 @@ TEST(Utf16Length, CountsWhatWindowsCounts) {
     EXPECT_EQ(Utf16Length("C:\\a.exe"), 8u);
     EXPECT_EQ(Utf16Length("図面"), 2u) << "three bytes each, one unit each";
     EXPECT_EQ(Utf16Length("\xF0\xA0\xAE\xB7"), 2u) << "U+20BB7: a surrogate pair";
+    // What does not decode counts as Utf16Of makes it: one U+FFFD per byte.
+    EXPECT_EQ(Utf16Length("\x80\xBF"), 2u);
+    EXPECT_EQ(Utf16Length("\xF0\xA0\xAE"), 3u) << "cut short";
+}
+
+// A name Windows holds comes back the same through UTF-8, whatever its units:
+// generated, every unit kind at each place of a short name.
+TEST(Utf16Of, AnyNameOfUnitsComesBackTheSame) {
+    const std::u16string units[] = {u"a",      u"\u00E9", u"\u56F3", u"\U00020BB7", u"\xD800",
+                                    u"\xDBFF", u"\xDC00", u"\xDFFF", u"\uFFFD",     u"\uFFFF"};
+    for (const auto& first : units)
+        for (const auto& second : units)
+            for (const std::u16string& name :
+                 {first + second, first + u"x" + second, u"\\" + first + second + u".exe"}) {
+                const std::string inside = Utf8Of(name);
+                EXPECT_EQ(Utf16Of(inside), name);
+                EXPECT_EQ(Utf16Length(inside), name.size());
+            }
 }
 
 // A volume label or a share's name is outside text: one that would turn its
