@@ -19,8 +19,8 @@
 #include "app/ProgramSearch.h"
 #include "app/ShellProbe.h"
 #include "app/TargetProgram.h"
-#include "app/WindowState.h"
 #include "app/View.h"
+#include "app/WindowState.h"
 #include "platform/OsServices.h"
 #include "platform/Toolkit.h"
 

@@ -1,8 +1,8 @@
 #include "app/Text.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iterator>
 #include <utility>
 #include <vector>

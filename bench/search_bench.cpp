@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "bench/Median.h"
-
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"

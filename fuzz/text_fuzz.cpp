@@ -2,9 +2,9 @@
 // the text around it, valid UTF-8, no line beyond the limit, within the
 // length asked for, never cut inside what a reader sees as one character,
 // and a path's file name kept where it fits.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
+#include <windows.h>
+
 #include "platform/win32/DefaultAppsPolicy.h"
 
-#include <windows.h>
 #include <lm.h>
 #include <shlwapi.h>
 #include <wincrypt.h>

@@ -1,6 +1,6 @@
-#include "platform/win32/FileOps.h"
-
 #include <windows.h>
+
+#include "platform/win32/FileOps.h"
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"

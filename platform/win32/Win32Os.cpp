@@ -1,6 +1,7 @@
+#include <windows.h>
+
 #include "platform/win32/Win32Os.h"
 
-#include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -16,8 +17,8 @@
 #include "platform/VersionRecord.h"
 #include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/FileOps.h"
-#include "platform/win32/RegistryRead.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/RegistryRead.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/TreeSearch.h"
 #include "platform/win32/Utf.h"

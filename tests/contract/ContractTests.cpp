@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "tests/contract/ContractWorld.h"
-#include "tests/support/TextCase.h"
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
+#include "tests/contract/ContractWorld.h"
+#include "tests/support/TextCase.h"
 
 namespace dxfsxf::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/TextUnits.h"
 #include "platform/fake/FakeFiles.h"
 #include "platform/fake/FakeOs.h"
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/TempDir.h"
-#include "platform/TextUnits.h"
 
 namespace dxfsxf::test {
 namespace {

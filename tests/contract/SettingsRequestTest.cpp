@@ -1,9 +1,9 @@
 // What the program asks the shell for when it opens Settings: read at the
 // seam, since Wine shows no system box either way.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <string>
 

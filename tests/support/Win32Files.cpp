@@ -1,14 +1,13 @@
-#include "tests/support/Win32Files.h"
-
-#include "platform/win32/Handles.h"
-
 #include <windows.h>
+
+#include "tests/support/Win32Files.h"
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
-#include <fstream>
+#include "platform/win32/Handles.h"
 
 namespace dxfsxf::test {
 

@@ -1,12 +1,13 @@
+#include <windows.h>
+
 #include "tests/support/Win32Registry.h"
 
-#include "platform/win32/Handles.h"
-
-#include <windows.h>
 #include <sddl.h>
 #include <wincrypt.h>
 
 #include <stdexcept>
+
+#include "platform/win32/Handles.h"
 
 namespace dxfsxf::test {
 

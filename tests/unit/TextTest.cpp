@@ -4,8 +4,8 @@
 
 #include "app/Text.h"
 #include "app/VersionRule.h"
-#include "ui/DriveEntry.h"
 #include "platform/TextUnits.h"
+#include "ui/DriveEntry.h"
 
 namespace dxfsxf {
 namespace {

@@ -1,6 +1,6 @@
-#include "tests/win32/AppDriver.h"
+#include <windows.h>
 
-#include "tests/support/StartProcess.h"
+#include "tests/win32/AppDriver.h"
 
 #include <shellapi.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/win32/Utf.h"
 #include "tests/support/ProcessWindows.h"
+#include "tests/support/StartProcess.h"
 #include "ui/ControlTable.h"
 
 namespace dxfsxf::test {

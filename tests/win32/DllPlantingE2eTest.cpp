@@ -2,9 +2,8 @@
 // loads the system's own and still works.
 #include <gtest/gtest.h>
 
-#include "tests/win32/AppDriver.h"
-
 #include "platform/win32/Utf.h"
+#include "tests/win32/AppDriver.h"
 
 namespace dxfsxf::test {
 namespace {

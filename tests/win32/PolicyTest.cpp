@@ -1,9 +1,9 @@
 // The office's default-associations policy, read as the program reads it:
 // where Windows keeps it, what the association file says of an extension,
 // and what is only a suggestion.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 #include <lm.h>
 
 #include <functional>

@@ -1,16 +1,16 @@
 // Registering the program found, then opening a drawing through the shell.
-#include "tests/support/TextCase.h"
-#include "tests/win32/AppDriver.h"
-
-#include <shellapi.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
+#include "tests/support/TextCase.h"
+#include "tests/win32/AppDriver.h"
 
 namespace dxfsxf::test {
 namespace {

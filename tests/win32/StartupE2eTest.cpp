@@ -1,6 +1,7 @@
 // dxfsxf.exe started as a user starts it, read back from its real window.
-#include <gtest/gtest.h>
+#include <windows.h>
 
+#include <gtest/gtest.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -9,9 +10,9 @@
 #include "platform/Twips.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
+#include "tests/support/DesignedWindow.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
-#include "tests/support/DesignedWindow.h"
 #include "ui/win32/AccessibleNames.h"
 
 namespace dxfsxf::test {

@@ -2,9 +2,10 @@
 // only, from the path Windows registered for it, and never with the exe.
 #include <windows.h>
 #include <initguid.h>
-#include <oleacc.h>
 
 #include "ui/win32/AccessibleNames.h"
+
+#include <oleacc.h>
 
 namespace dxfsxf::win32 {
 

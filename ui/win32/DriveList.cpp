@@ -1,6 +1,7 @@
+#include <windows.h>
+
 #include "ui/win32/DriveList.h"
 
-#include <windows.h>
 #include <winnetwk.h>
 
 #include "platform/win32/SystemLibrary.h"

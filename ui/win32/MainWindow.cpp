@@ -1,21 +1,22 @@
+#include <windows.h>
+
 #include "ui/win32/MainWindow.h"
 
 #include <commctrl.h>
-
-#include "platform/RuntimeError.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "platform/RuntimeError.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
 #include "ui/LabelColours.h"
 #include "ui/win32/DriveList.h"
 #include "ui/win32/ResultLabel.h"
-#include "platform/win32/Handles.h"
 #include "ui/win32/WindowText.h"
 
 namespace dxfsxf::win32 {

@@ -10,9 +10,9 @@
 
 #include "app/View.h"
 #include "platform/Toolkit.h"
+#include "platform/win32/Handles.h"
 #include "ui/ControlTable.h"
 #include "ui/win32/AccessibleNames.h"
-#include "platform/win32/Handles.h"
 
 namespace dxfsxf::win32 {
 

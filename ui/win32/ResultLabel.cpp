@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "ui/win32/ResultLabel.h"
 
 #include <commctrl.h>
@@ -5,8 +7,8 @@
 #include <algorithm>
 
 #include "platform/Twips.h"
-#include "ui/FitText.h"
 #include "platform/win32/Handles.h"
+#include "ui/FitText.h"
 #include "ui/win32/WindowText.h"
 
 namespace dxfsxf::win32 {

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "ui/win32/Win32Toolkit.h"
 
 #include <shlobj.h>
