@@ -2,12 +2,20 @@
 // starts the controls with them.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "app/Text.h"
 
 namespace dxfsxf {
 
 inline constexpr std::string_view kSearchCaption = "検索";
 inline constexpr std::string_view kCancelCaption = "中止";  // Command1 while a search runs
+// Label4 while a search runs.
+inline std::string SearchingCaption(std::size_t foldersSearched) {
+    return "検索中… " + GroupedNumber(foldersSearched) + " フォルダー";
+}
 // A result label where the kind's open command names no program the shell could start.
 inline constexpr std::string_view kBrokenCommandShown = "（開くコマンドが壊れています）";
 // A result label where the kind's open command names a program that is not

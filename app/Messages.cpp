@@ -192,6 +192,11 @@ std::string ProbeFolderInTheWay(std::string_view path) {
            "\nこのフォルダーが要らなければ、名前を変えるか削除してから、dxfsxf を起動し直してください。";
 }
 
+std::string WindowNotMade(std::string_view call, std::string_view windowClass, std::string_view reason) {
+    return "ウィンドウを作れませんでした（" + std::string(call) + "、" + std::string(windowClass) + "）。\n" +
+           std::string(reason);
+}
+
 std::string Fatal(std::string_view what) {
     // The reason's own lines stay lines; only what each holds is outside text.
     std::string reason;

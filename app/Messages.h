@@ -70,6 +70,9 @@ std::string NotInForce(const RegistrationFacts& facts, const Verdict& verdict);
 std::string StepsByHand(const RegistrationFacts& facts, const Verdict& verdict);
 // The reason the program ends when a folder bears the name of the file it asks the shell about.
 std::string ProbeFolderInTheWay(std::string_view path);
+// The reason the program ends when its window or a control cannot be made:
+// the call, the window class, the system's reason.
+std::string WindowNotMade(std::string_view call, std::string_view windowClass, std::string_view reason);
 // An error the program does not handle, in the box that ends it.
 std::string Fatal(std::string_view what);
 

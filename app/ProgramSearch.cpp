@@ -1,6 +1,6 @@
 #include "app/ProgramSearch.h"
 
-#include "app/Text.h"
+#include "app/Captions.h"
 
 namespace dxfsxf {
 
@@ -32,7 +32,7 @@ std::optional<Box> BoxAfterSearch(std::optional<char> drive, const SearchResult&
 std::optional<std::string> SearchProgress::TextAt(std::uint64_t nowMilliseconds, std::size_t foldersSearched) {
     if (nowMilliseconds - last_ < kProgressEveryMilliseconds) return std::nullopt;
     last_ = nowMilliseconds;
-    return "検索中… " + GroupedNumber(foldersSearched) + " フォルダー";
+    return SearchingCaption(foldersSearched);
 }
 
 }  // namespace dxfsxf

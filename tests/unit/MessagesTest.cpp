@@ -62,5 +62,11 @@ TEST(Messages, TheFatalBoxKeepsItsOwnLines) {
                                              "表示された理由と場所を書き留めて、PC の管理者に相談してください。");
 }
 
+// Inside the box that ends the program, which makes its reason printable.
+TEST(Messages, AWindowNotMadeNamesTheCallTheClassAndWhy) {
+    EXPECT_EQ(message::WindowNotMade("CreateWindowExW", "BUTTON", "アクセスが拒否されました。"),
+              "ウィンドウを作れませんでした（CreateWindowExW、BUTTON）。\nアクセスが拒否されました。");
+}
+
 }  // namespace
 }  // namespace dxfsxf::test

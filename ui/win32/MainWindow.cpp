@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/Messages.h"
 #include "platform/RuntimeError.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
@@ -62,8 +63,7 @@ ClassAndStyle ClassAndStyleOf(const ControlRow& row) {
 // What could not be made, and the system's reason, for the box that ends the program.
 std::string CreationFailed(const char* call, const wchar_t* windowClass) {
     const DWORD error = GetLastError();
-    return "ウィンドウを作れませんでした（" + std::string(call) + "、" + ToUtf8(windowClass) + "）。\n" +
-           SystemErrorText(error);
+    return message::WindowNotMade(call, ToUtf8(windowClass), SystemErrorText(error));
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
