@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "tests/unit/BoxAfterRegistration.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -26,71 +27,22 @@ void FindVerdal(FormBench& bench) {
     ASSERT_TRUE(bench.controls.Enabled(Command2));
 }
 
-// The whole texts the user reads, for each Windows.
-const std::string kHead =
-    "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n  ";
-const std::string kChoiceWhy =
-    "\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
-    "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n";
-const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
-const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
-// Windows 10's way where Settings does not list the found program.
-const std::string kTenNotListed =
-    "（一覧にないときは、.dxf の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
-    "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム m:\\CAD\\verdal.exe を選び、"
-    "いつもこのアプリで .dxf ファイルを開くチェックを入れて「OK」）";
-// The steps: in the box after a registration, which names the current app
-// above, it is "the current app"; where they come alone, it is named.
-std::string Steps10(const std::string& current) {
-    return "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
-           "一覧の .dxf → " +
-           current + "→ verdal.exe" + kTenNotListed;
-}
-std::string Steps11(const std::string& current) {
-    return "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ → いちばん上の、ファイルの種類を入力する欄に "
-           ".dxf と入力 → " +
-           current +
-           "→ verdal.exe → 既定にするボタン（一覧にないときは、一覧の下の、PC の中からアプリを選ぶ項目で、"
-           "見つかったプログラム m:\\CAD\\verdal.exe を選びます）";
-}
-const std::string kSteps10 = Steps10("いまのアプリ ");
-const std::string kSteps11 = Steps11("いまのアプリ ");
-const std::string kStepsBefore10 =
-    "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
-    "→「プログラムの変更」→ verdal.exe";
-const std::string kChoiceBox10 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps10 +
-                                 kSettingsQuestion;
-const std::string kChoiceBox11 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps11 +
-                                 kSettingsQuestion;
-const std::string kChoiceBoxBefore10 =
-    kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-    "見つかったプログラムに切り替えるには、「プログラムから開く」で verdal.exe を選んでください。\n"
-    "いま「プログラムから開く」を表示しますか?";
-// The box where the office's policy sets .dxf at every sign-in.
-const std::string kSetAtSignInBox10 =
-    kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-    "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。次の手順で選んでも、"
-    "次のサインインまでです。ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
-    kSettingsAsk + kSteps10 + kSettingsQuestion;
-const std::string kByHand10 =
-    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
-    Steps10("いまのアプリ（other.exe）");
-const std::string kByHand11 =
-    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
-    Steps11("いまのアプリ（other.exe）");
-const std::string kByHandBefore10 =
-    "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
-    kStepsBefore10;
-
+// Which box, through the message that words it (the wording: MessagesTest).
+const Verdict kOtherChosen = Chosen("other.exe", kOther);
+const std::string kChoiceBox10 = NotInForceBox({.verdict = kOtherChosen});
+const std::string kChoiceBox11 = NotInForceBox({.verdict = kOtherChosen, .windows = WindowsGeneration::Eleven});
+const std::string kChoiceBoxBefore10 = NotInForceBox(
+    {.verdict = Chosen("other.exe", kOther, Offer::OpenWithDialog), .windows = WindowsGeneration::BeforeTen});
+const std::string kSetAtSignInBox10 = NotInForceBox({.verdict = kOtherChosen, .policy = PolicyOn::SetsIt});
+const std::string kByHand10 = ByHandBox({.verdict = kOtherChosen});
+const std::string kByHand11 = ByHandBox({.verdict = kOtherChosen, .windows = WindowsGeneration::Eleven});
+const std::string kByHandBefore10 = ByHandBox(
+    {.verdict = Chosen("other.exe", kOther, Offer::OpenWithDialog), .windows = WindowsGeneration::BeforeTen});
 // The shell reads a command for DXFfile other than the one written: viewer.exe's.
-const std::string kViewerBox =
-    kHead +
-    "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
-    "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
-    kSettingsAsk +
-    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-    "いまのアプリ → verdal.exe" +
-    kTenNotListed + kSettingsQuestion;
+const std::string kViewerBox = NotInForceBox(
+    {.verdict = InForceInstead(Reason::CommandReadBackDiffers, NowOpens::Program, "viewer.exe",
+                               "C:\\Viewer\\viewer.exe"),
+     .readBack = "\"C:\\Viewer\\viewer.exe\" \"%1\""});
 
 struct Box {
     bool yesNo;
@@ -100,7 +52,6 @@ struct Box {
 TEST(InForce, WhatTheUserSeesAfterARegistration) {
     const std::string longProgram = "C:\\" + std::string(30000, 'x') + ".exe";
     const std::string longReadBack = "\"C:\\Viewer\\viewer.exe\" \"%1\" " + std::string(30000, 'x');
-    const std::string x64(64, 'x'), longName = x64 + "\n" + std::string(15, 'x') + "…";
     const struct {
         const char* name;
         std::function<void(FormBench&)> setUp;
@@ -186,14 +137,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          kOther,
-         {{true,
-           kHead +
-               "Other CAD（C:\\Other\\other.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
-               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal CAD 3.5" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = Chosen("Other CAD", kOther), .foundName = "verdal CAD 3.5"})}},
          0,
          0,
          true},
@@ -204,15 +148,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          kOther,
-         {{true,
-           kHead +
-               "Verdal CAD <U+202E>)exe.dapeton(<U+000D><U+000A><U+0007>（C:\\Other\\other.exe）\n理由: 以前に Windows "
-               "の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
-               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = Chosen("Verdal CAD \u202E)exe.dapeton(\r\n\a", kOther)})}},
          0,
          0,
          true},
@@ -220,15 +156,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; },
          false,
          "",
-         {{true,
-           kHead +
-               "ほかのアプリ（名前を読み取れません）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf "
-               "を開くアプリとして選ばれています。この選択は、dxfsxf が登録した"
-               "関連付けより優先されます。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-               "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = Chosen("", "", Offer::Settings, NowOpens::UnnamedApp)})}},
          0,
          0,
          true},
@@ -236,14 +164,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; },
          false,
          "",
-         {{true,
-           kHead +
-               "viewer.exe\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
-               "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-               "既定のアプリを選ぶ」→ 一覧の .dxf → いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = Chosen("viewer.exe", "")})}},
          0,
          0,
          true},
@@ -254,12 +175,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "C:\\Other<U+202E>\\viewer.exe",
-         {{true,
-           kHead + "Viewer（C:\\Other<U+202E>\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program, "Viewer",
+                                                          "C:\\Other\u202E\\viewer.exe")})}},
          0,
          0,
          true},
@@ -267,12 +184,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; },
          false,
          "",
-         {{true, "DXF ファイルの関連付けを登録しました。ただし、いまは DXF ファイルを開くプログラムがありません。\n"
-                 "理由: Windows がほかの設定を優先しています。\n\n" +
-                     kSettingsAsk +
-                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                     "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
-                     kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Nothing)})}},
          0,
          0,
          true},
@@ -283,13 +195,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "",
-         {{true, kHead +
-                     "（Windows から、開くプログラムを読み取れませんでした）\n"
-                     "理由: Windows がほかの設定を優先しています。\n\n" +
-                     kSettingsAsk +
-                     "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
-                     "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
-                     kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Unknown)})}},
          0,
          0,
          true},
@@ -311,11 +217,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          kOther,
-         {{true, kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
-                     "この PC には、PC の管理者が既定のアプリを決める設定があります。その設定が .dxf "
-                     "を開くアプリも決めているときは、次の手順で選んだアプリは次にサインインするまで使われます。"
-                     "ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
-                     kSettingsAsk + kSteps10 + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = kOtherChosen, .policy = PolicyOn::MaySetIt})}},
          0,
          0,
          true},
@@ -350,14 +252,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "C:\\Program Files\\x y\\z.exe",
-         {{true,
-           kHead +
-               "z.exe（C:\\Program Files\\x y\\z.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
-               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = Chosen("z.exe", "C:\\Program Files\\x y\\z.exe")})}},
          0,
          0,
          true},
@@ -371,14 +266,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          "（プログラムがありません）" + longProgram,
          // The name cut at its end, once; the path in its middle keeping its end, in one line of 64:
          // a file name longer than the line keeps its end alone.
-         {{true,
-           kHead + longName + "（…" + std::string(59, 'x') +
-               ".exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
-               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = Chosen(longProgram.substr(3), longProgram)})}},
          0,
          0,
          true},
@@ -386,12 +274,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          [](FormBench& b) { b.os.shellOverride[".dxf"] = b.MakeFile("C:\\Policy\\viewer.exe", "MZ"); },
          false,
          "C:\\Policy\\viewer.exe",
-         {{true,
-           kHead + "viewer.exe（C:\\Policy\\viewer.exe）\n理由: Windows がほかの設定を優先しています。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program, "viewer.exe",
+                                                          "C:\\Policy\\viewer.exe")})}},
          0,
          0,
          true},
@@ -431,14 +315,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "C:\\Old\\verdal.exe",
-         {{true,
-           kHead +
-               "verdal.exe（C:\\Old\\verdal.exe）\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして"
-               "選ばれています。この選択は、dxfsxf が登録した関連付けより優先されます。\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = Chosen("verdal.exe", "C:\\Old\\verdal.exe")})}},
          0,
          0,
          true},
@@ -450,15 +327,9 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          "C:\\Viewer\\viewer.exe",
-         {{true,
-           kHead +
-               "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
-               "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
-               longReadBack.substr(0, 28) + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(39, 'x') + "…\n\n" +
-               kSettingsAsk +
-               "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-               "いまのアプリ → verdal.exe" +
-               kTenNotListed + kSettingsQuestion}},
+         {{true, NotInForceBox({.verdict = InForceInstead(Reason::CommandReadBackDiffers, NowOpens::Program,
+                                                          "viewer.exe", "C:\\Viewer\\viewer.exe"),
+                                .readBack = longReadBack})}},
          0,
          0,
          true},
@@ -469,12 +340,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          },
          false,
          kOther,
-         {{false,
-           "DXF ファイルの関連付けを登録できませんでした。\n"
-           "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command\n"
-           "理由: アクセスが拒否されました。\n\n"
-           "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-           "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。"}},
+         {{false, message::WriteFailed("DXF", "HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command",
+                                       "アクセスが拒否されました。", true, false)}},
          0,
          0,
          false},

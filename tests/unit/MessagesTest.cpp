@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Messages.h"
+#include "tests/unit/BoxAfterRegistration.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -66,6 +67,153 @@ TEST(Messages, TheFatalBoxKeepsItsOwnLines) {
 TEST(Messages, AWindowNotMadeNamesTheCallTheClassAndWhy) {
     EXPECT_EQ(message::WindowNotMade("CreateWindowExW", "BUTTON", "アクセスが拒否されました。"),
               "ウィンドウを作れませんでした（CreateWindowExW、BUTTON）。\nアクセスが拒否されました。");
+}
+
+// The box after a registration, whole, for each Windows, reason, opener and
+// policy it words; and the steps' own box.
+const std::string kHead =
+    "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n  ";
+const std::string kChoiceWhy =
+    "\n理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
+    "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n";
+const std::string kSettingsAsk = "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n  ";
+const std::string kSettingsQuestion = "\n\nいま Windows の設定（既定のアプリ）を開きますか?";
+// Windows 10's way where Settings does not list the found program.
+const std::string kTenNotListed =
+    "（一覧にないときは、.dxf の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
+    "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム m:\\CAD\\verdal.exe を選び、"
+    "いつもこのアプリで .dxf ファイルを開くチェックを入れて「OK」）";
+// The steps: in the box after a registration, which names the current app
+// above, it is "the current app"; where they come alone, it is named.
+std::string Steps10(const std::string& current) {
+    return "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
+           "一覧の .dxf → " +
+           current + "→ verdal.exe" + kTenNotListed;
+}
+std::string Steps11(const std::string& current) {
+    return "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ → いちばん上の、ファイルの種類を入力する欄に "
+           ".dxf と入力 → " +
+           current +
+           "→ verdal.exe → 既定にするボタン（一覧にないときは、一覧の下の、PC の中からアプリを選ぶ項目で、"
+           "見つかったプログラム m:\\CAD\\verdal.exe を選びます）";
+}
+const std::string kSteps10 = Steps10("いまのアプリ ");
+const std::string kSteps11 = Steps11("いまのアプリ ");
+const std::string kStepsBefore10 =
+    "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ .dxf "
+    "→「プログラムの変更」→ verdal.exe";
+const std::string kChoiceBox10 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps10 +
+                                 kSettingsQuestion;
+const std::string kChoiceBox11 = kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk + kSteps11 +
+                                 kSettingsQuestion;
+const std::string kChoiceBoxBefore10 =
+    kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+    "見つかったプログラムに切り替えるには、「プログラムから開く」で verdal.exe を選んでください。\n"
+    "いま「プログラムから開く」を表示しますか?";
+// The box where the office's policy sets .dxf at every sign-in.
+const std::string kSetAtSignInBox10 =
+    kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+    "この PC では、PC の管理者が、サインインのたびに .dxf を開くアプリを設定しています。次の手順で選んでも、"
+    "次のサインインまでです。ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
+    kSettingsAsk + kSteps10 + kSettingsQuestion;
+const std::string kByHand10 =
+    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
+    Steps10("いまのアプリ（other.exe）");
+const std::string kByHand11 =
+    "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
+    Steps11("いまのアプリ（other.exe）");
+const std::string kByHandBefore10 =
+    "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n" +
+    kStepsBefore10;
+
+// The shell reads a command for DXFfile other than the one written: viewer.exe's.
+const std::string kViewerBox =
+    kHead +
+    "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
+    "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  \"C:\\Viewer\\viewer.exe\" \"%1\"\n\n" +
+    kSettingsAsk +
+    "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+    "いまのアプリ → verdal.exe" +
+    kTenNotListed + kSettingsQuestion;
+
+TEST(Messages, TheBoxAfterARegistrationInWhole) {
+    const std::string longProgram = "C:\\" + std::string(30000, 'x') + ".exe";
+    const std::string longReadBack = "\"C:\\Viewer\\viewer.exe\" \"%1\" " + std::string(30000, 'x');
+    const std::string x64(64, 'x'), longName = x64 + "\n" + std::string(15, 'x') + "…";
+    const Verdict other = Chosen("other.exe", "C:\\Other\\other.exe");
+    const Verdict otherBefore10 = Chosen("other.exe", "C:\\Other\\other.exe", Offer::OpenWithDialog);
+    const struct {
+        const char* name;
+        std::string shown;
+        std::string whole;
+    } cases[] = {
+        {"another choice, Windows 10", NotInForceBox({.verdict = other}), kChoiceBox10},
+        {"another choice, Windows 11", NotInForceBox({.verdict = other, .windows = WindowsGeneration::Eleven}),
+         kChoiceBox11},
+        {"another choice, before Windows 10",
+         NotInForceBox({.verdict = otherBefore10, .windows = WindowsGeneration::BeforeTen}), kChoiceBoxBefore10},
+        {"the office sets .dxf at sign-in", NotInForceBox({.verdict = other, .policy = PolicyOn::SetsIt}),
+         kSetAtSignInBox10},
+        {"the office may set .dxf", NotInForceBox({.verdict = other, .policy = PolicyOn::MaySetIt}),
+         kHead + "other.exe（C:\\Other\\other.exe）" + kChoiceWhy +
+             "この PC には、PC の管理者が既定のアプリを決める設定があります。その設定が .dxf "
+             "を開くアプリも決めているときは、次の手順で選んだアプリは次にサインインするまで使われます。"
+             "ずっと切り替えるには、PC の管理者に相談してください。\n\n" +
+             kSettingsAsk + kSteps10 + kSettingsQuestion},
+        {"the shell reads another command",
+         NotInForceBox({.verdict = InForceInstead(Reason::CommandReadBackDiffers, NowOpens::Program, "viewer.exe",
+                                                  "C:\\Viewer\\viewer.exe"),
+                        .readBack = "\"C:\\Viewer\\viewer.exe\" \"%1\""}),
+         kViewerBox},
+        {"a long command read back, cut to 260 in lines of 64",
+         NotInForceBox({.verdict = InForceInstead(Reason::CommandReadBackDiffers, NowOpens::Program, "viewer.exe",
+                                                  "C:\\Viewer\\viewer.exe"),
+                        .readBack = longReadBack}),
+         kHead +
+             "viewer.exe（C:\\Viewer\\viewer.exe）\n理由: Windows は、dxfsxf が書き込んだものとは別の開き方で DXF "
+             "ファイルを開きます（ユーザーごとの設定など）。Windows が使う開き方:\n  " +
+             longReadBack.substr(0, 28) + x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(39, 'x') + "…\n\n" +
+             kSettingsAsk + kSteps10 + kSettingsQuestion},
+        {"the names as Settings lists them",
+         NotInForceBox({.verdict = Chosen("Other CAD", "C:\\Other\\other.exe"), .foundName = "verdal CAD 3.5"}),
+         kHead + "Other CAD（C:\\Other\\other.exe）" + kChoiceWhy + kSettingsAsk +
+             "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
+             "いまのアプリ → verdal CAD 3.5" +
+             kTenNotListed + kSettingsQuestion},
+        {"a chosen app named by its file name alone", NotInForceBox({.verdict = Chosen("viewer.exe", "")}),
+         kHead + "viewer.exe" + kChoiceWhy + kSettingsAsk + kSteps10 + kSettingsQuestion},
+        {"a chosen app that cannot be named",
+         NotInForceBox({.verdict = Chosen("", "", Offer::Settings, NowOpens::UnnamedApp)}),
+         kHead + "ほかのアプリ（名前を読み取れません）" + kChoiceWhy + kSettingsAsk +
+             "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+             "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
+             kTenNotListed + kSettingsQuestion},
+        {"a name and path cut", NotInForceBox({.verdict = Chosen(longProgram.substr(3), longProgram)}),
+         kHead + longName + "（…" + std::string(59, 'x') + ".exe）" + kChoiceWhy + kSettingsAsk + kSteps10 +
+             kSettingsQuestion},
+        {"nothing opens DXF now",
+         NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Nothing)}),
+         "DXF ファイルの関連付けを登録しました。ただし、いまは DXF ファイルを開くプログラムがありません。\n"
+         "理由: Windows がほかの設定を優先しています。\n\n" +
+             kSettingsAsk +
+             "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+             "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
+             kTenNotListed + kSettingsQuestion},
+        {"Windows' answer failed",
+         NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Unknown)}),
+         kHead +
+             "（Windows から、開くプログラムを読み取れませんでした）\n"
+             "理由: Windows がほかの設定を優先しています。\n\n" +
+             kSettingsAsk +
+             "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに"
+             "既定のアプリを選ぶ」→ 一覧の .dxf → verdal.exe" +
+             kTenNotListed + kSettingsQuestion},
+        {"by hand, Windows 10", ByHandBox({.verdict = other}), kByHand10},
+        {"by hand, Windows 11", ByHandBox({.verdict = other, .windows = WindowsGeneration::Eleven}), kByHand11},
+        {"by hand, before Windows 10", ByHandBox({.verdict = otherBefore10, .windows = WindowsGeneration::BeforeTen}),
+         kByHandBefore10},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown, c.whole) << c.name;
 }
 
 }  // namespace

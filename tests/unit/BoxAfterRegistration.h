@@ -1,0 +1,65 @@
+// The box after a registration of m:\CAD\verdal.exe for DXF, as the message
+// that words it is given it: the facts it names and the verdict, written
+// out. The form's tests say which box through it; MessagesTest holds the
+// wording whole.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/Messages.h"
+#include "app/Verdict.h"
+
+namespace dxfsxf::test {
+
+inline constexpr char kFoundVerdal[] = "m:\\CAD\\verdal.exe";
+inline constexpr char kWrittenCommand[] = "\"m:\\CAD\\verdal.exe\" \"%1\"";
+
+struct AfterRegistrationSaid {
+    Verdict verdict;
+    WindowsGeneration windows = WindowsGeneration::Ten;
+    PolicyOn policy = PolicyOn::Nothing;
+    std::string foundName = "verdal.exe";
+    std::optional<std::string> readBack = kWrittenCommand;
+};
+
+inline RegistrationFacts FactsOf(const AfterRegistrationSaid& said) {
+    RegistrationFacts facts;
+    facts.kindName = "DXF";
+    facts.extension = ".dxf";
+    facts.progId = "DXFfile";
+    facts.found = kFoundVerdal;
+    facts.foundName = said.foundName;
+    facts.writtenCommand = kWrittenCommand;
+    facts.readBackCommand = said.readBack;
+    facts.windows = said.windows;
+    facts.policy = said.policy;
+    return facts;
+}
+
+// The box that asks whether to open Settings or the Open-with dialog.
+inline std::string NotInForceBox(const AfterRegistrationSaid& said) {
+    return message::NotInForce(FactsOf(said), said.verdict);
+}
+// The steps' own box, where neither could start.
+inline std::string ByHandBox(const AfterRegistrationSaid& said) {
+    return message::StepsByHand(FactsOf(said), said.verdict);
+}
+
+// The user's own choice names another program.
+inline Verdict Chosen(std::string name, std::string path, Offer offer = Offer::Settings,
+                      NowOpens now = NowOpens::Program) {
+    return {.offer = offer,
+            .reason = Reason::ChoiceOutranks,
+            .now = now,
+            .nowName = name,
+            .nowPath = path,
+            .currentName = name};
+}
+// Something else of Windows' keeps another program, or none, in force.
+inline Verdict InForceInstead(Reason reason, NowOpens now, std::string name = {}, std::string path = {}) {
+    return {
+        .offer = Offer::Settings, .reason = reason, .now = now, .nowName = name, .nowPath = path, .currentName = name};
+}
+
+}  // namespace dxfsxf::test
