@@ -69,6 +69,75 @@ TEST(Messages, AWindowNotMadeNamesTheCallTheClassAndWhy) {
               "ウィンドウを作れませんでした（CreateWindowExW、BUTTON）。\nアクセスが拒否されました。");
 }
 
+// Every other box, whole, as the user reads it.
+TEST(Messages, EachBoxInWhole) {
+    const std::string x64(64, 'x');
+    const std::string writeRefused =
+        "\n書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、"
+        "dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。";
+    const struct {
+        const char* name;
+        std::string shown;
+        std::string whole;
+    } cases[] = {
+        {"not found", message::NotFound("verdal.exe"), "verdal.exeが見つかりませんでした。"},
+        {"the drive gone", message::SearchUnfinished("m:"),
+         "検索を最後まで終えられませんでした。ドライブ m: を読めなくなりました。\n\n"
+         "ドライブがつながっていることを確かめてから、もう一度検索してください。"},
+        {"the drive denied", message::DriveDenied("m:"),
+         "ドライブ m: の中を読む権限が、いまの Windows のユーザーにありません。検索できませんでした。\n\n"
+         "ほかのドライブを選ぶか、このドライブを読めるように PC の管理者に相談してください。"},
+        {"no drive", message::NoDrive(),
+         "検索するドライブが選ばれていません。何も検索していません。\n\n"
+         "「検索対象ドライブ」でドライブを選んでから、もう一度検索してください。"},
+        {"the program gone", message::ProgramGone("m:\\CAD\\verdal.exe"),
+         "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n"
+         "m:\\CAD\\verdal.exe\n\n関連付けは登録していません。もう一度検索してから、「実行」を押してください。"},
+        {"another version", message::VersionNoLongerAllows("SFC", "3.0.0.0"),
+         "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.0.0.0 です。\n"
+         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。"},
+        {"no version any more", message::VersionNoLongerAllows("SFC", ""),
+         "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまのファイルには版の情報がありません。\n"
+         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。"},
+        {"a path too long, in lines of 64",
+         message::PathTooLong("m:\\図面\\" + std::string(241, 'x') + "\\verdal.exe", 258, 257),
+         "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
+         "場所の長さは 258 文字です。登録できるのは 257 文字までです。\nm:\\図面\\\n" +
+             x64 + "\n" + x64 + "\n" + x64 + "\n" + std::string(49, 'x') +
+             "\\verdal.exe\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから"
+             "（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。"},
+        {"a percent sign", message::PercentInPath("m:\\50%off\\verdal.exe"),
+         "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
+         "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
+         "m:\\50%off\\verdal.exe\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）に"
+         "インストールし直してから（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。"},
+        {"a write refused, put back",
+         message::WriteFailed("DXF", "HKEY_CLASSES_ROOT\\.dxf", "エラー 1021", true, false),
+         "DXF ファイルの関連付けを登録できませんでした。\n書き込めなかった場所: HKEY_CLASSES_ROOT\\.dxf\n"
+         "理由: エラー 1021\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。" +
+             writeRefused},
+        {"a write refused, not all put back",
+         message::WriteFailed("SFC", "HKEY_CLASSES_ROOT\\.sfc", "エラー 1021", false, false),
+         "SFC ファイルの関連付けを登録できませんでした。\n書き込めなかった場所: HKEY_CLASSES_ROOT\\.sfc\n"
+         "理由: エラー 1021\n\n書き込んだ値の一部を元に戻せませんでした。いま SFC ファイルを開くプログラムは、"
+         "この画面の欄に表示されます。" +
+             writeRefused},
+        {"an earlier value unreadable",
+         message::WriteFailed("DXF", "HKEY_CLASSES_ROOT\\.dxf", "アクセスが拒否されました。", true, true),
+         "DXF ファイルの関連付けを登録できませんでした。\n前の値を読めなかった場所: HKEY_CLASSES_ROOT\\.dxf\n"
+         "理由: アクセスが拒否されました。\n\n前の値を元に戻せなくなるため、そこには書き込んでいません。\n"
+         "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。" +
+             writeRefused},
+        {"a folder in the probe's way", message::ProbeFolderInTheWay("C:\\TEMP\\DXFDUMTEST.DXF"),
+         "どのプログラムで開くかを Windows に尋ねるためのファイルを作れませんでした。同じ名前のフォルダーがあります。\n"
+         "C:\\TEMP\\DXFDUMTEST.DXF\nこのフォルダーが要らなければ、名前を変えるか削除してから、dxfsxf を起動し直してください。"},
+        {"no Windows directory", std::string(message::kNoWindowsDirectory),
+         "Windows のフォルダーの場所を読めませんでした。"},
+        {"no temporary folder", std::string(message::kNoTempFolder), "一時フォルダーの場所を読めませんでした。"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown, c.whole) << c.name;
+}
+
 // The box after a registration, whole, for each Windows, reason, opener and
 // policy it words; and the steps' own box.
 const std::string kHead =

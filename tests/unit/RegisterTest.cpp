@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/Messages.h"
 #include "platform/TextUnits.h"
 #include "tests/unit/FormBench.h"
 
@@ -110,10 +111,7 @@ TEST(Register, AProgramGoneSinceTheSearchIsNotWritten) {
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(
-            bench.toolkit.messages[0].prompt,
-            "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n"
-            "m:\\CAD\\verdal.exe\n\n関連付けは登録していません。もう一度検索してから、「実行」を押してください。");
+        EXPECT_EQ(bench.toolkit.messages[0].prompt, message::ProgramGone("m:\\CAD\\verdal.exe"));
         EXPECT_FALSE(bench.controls.Enabled(row.button));
         EXPECT_TRUE(bench.controls.Enabled(row.otherButton));
         EXPECT_EQ(bench.os.associationNotifications, 0);
@@ -212,14 +210,7 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
             EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
             EXPECT_EQ(
                 bench.toolkit.messages[0].prompt,
-                std::string(row.name) +
-                    " ファイルの関連付けを登録できませんでした。\n"
-                    "書き込めなかった場所: HKEY_CLASSES_ROOT\\" +
-                    where[refused - 1] +
-                    "\n"
-                    "理由: エラー 1021\n\n"
-                    "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                    "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。");
+                message::WriteFailed(row.name, "HKEY_CLASSES_ROOT\\" + where[refused - 1], "エラー 1021", true, false));
         }
     }
 }
@@ -253,62 +244,79 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
     const RegistryValue expandable = RegistryText("\"%ProgramFiles%\\Old\\old.exe\" \"%1\"", kRegExpandSz);
     const RegistryValue binary{3, {1, 2, 3}};  // REG_BINARY
     const RegistryValue none{0, {7}};          // REG_NONE with data
-    const std::string restored = "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。";
-    const std::string notRestored =
-        "書き込んだ値の一部を元に戻せませんでした。いま DXF ファイルを開くプログラムは、この画面の欄に表示されます。";
+    const std::string extension = "HKEY_CLASSES_ROOT\\.dxf", openWith = "HKEY_CLASSES_ROOT\\.dxf\\OpenWithProgids";
     const struct {
         const char* name;
         std::function<void(FormBench&)> before;
         std::vector<std::size_t> refused;  // counted from the first write of the registration
-        std::string told;
+        std::string where;                 // as the box names it
+        bool restored = true;
+        bool reading = false;  // the value there could not be read
     } cases[] = {
-        {"no key was there: the command's keys go again", [](FormBench&) {}, {2}, restored},
-        {"no key was there, the Open-with list refused", [](FormBench&) {}, {3}, restored},
-        {"an empty key of another program's stays",
-         [](FormBench& b) {
-             b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x", {});
-             b.os.registry.DeleteValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x");
-         },
-         {2},
-         restored},
-        {"an expandable command comes back expandable",
-         [&](FormBench& b) {
-             b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell\\open\\command", "", expandable);
-         },
-         {2},
-         restored},
-        {"a binary extension default comes back binary",
-         [&](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf", "", binary); },
-         {3},
-         restored},
-        {"an Open-with entry with data comes back with it",
-         [&](FormBench& b) {
-             b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");  // a fourth write: its entry
-             b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf\\OpenWithProgids", "DXFfile", none);
-         },
-         {4},
-         restored},
-        {"the machine's classes refused: the user's end as they were",
-         [](FormBench& b) {
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\open\\command", "\"C:\\Old\\old.exe\" \"%1\"");
-             b.os.registry.machineWritable = false;
-         },
-         {3},
-         restored},  // 1: refused by the machine, 2: the user's, 3: the extension
-        {"a put-back refused is said", [](FormBench&) {}, {2, 3}, notRestored},
-        {"a key the registration made that may not be taken away is said",
-         [](FormBench& b) { b.os.registry.undeletableKeys.insert("dxffile\\shell\\open\\command"); },
-         {2},
-         notRestored},
-        {"an earlier value that cannot be read is not written over",
-         [](FormBench& b) {
-             b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");
-             b.os.registry.unreadableKeys.insert(".dxf");
-         },
-         {},
-         "前の値を読めなかった場所: HKEY_CLASSES_ROOT\\.dxf\n理由: アクセスが拒否されました。\n\n"
-         "前の値を元に戻せなくなるため、そこには書き込んでいません。\n" +
-             restored},
+        {.name = "no key was there: the command's keys go again",
+         .before = [](FormBench&) {},
+         .refused = {2},
+         .where = extension},
+        {.name = "no key was there, the Open-with list refused",
+         .before = [](FormBench&) {},
+         .refused = {3},
+         .where = openWith},
+        {.name = "an empty key of another program's stays",
+         .before =
+             [](FormBench& b) {
+                 b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x", {});
+                 b.os.registry.DeleteValue(ClassesHive::ClassesRoot, "DXFfile\\shell", "x");
+             },
+         .refused = {2},
+         .where = extension},
+        {.name = "an expandable command comes back expandable",
+         .before =
+             [&](FormBench& b) {
+                 b.os.registry.SetValue(ClassesHive::ClassesRoot, "DXFfile\\shell\\open\\command", "", expandable);
+             },
+         .refused = {2},
+         .where = extension},
+        {.name = "a binary extension default comes back binary",
+         .before = [&](FormBench& b) { b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf", "", binary); },
+         .refused = {3},
+         .where = openWith},
+        {.name = "an Open-with entry with data comes back with it",
+         .before =
+             [&](FormBench& b) {
+                 b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");  // a fourth write: its entry
+                 b.os.registry.SetValue(ClassesHive::ClassesRoot, ".dxf\\OpenWithProgids", "DXFfile", none);
+             },
+         .refused = {4},
+         .where = openWith},
+        // 1: refused by the machine, 2: the user's, 3: the extension
+        {.name = "the machine's classes refused: the user's end as they were",
+         .before =
+             [](FormBench& b) {
+                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\open\\command",
+                                   "\"C:\\Old\\old.exe\" \"%1\"");
+                 b.os.registry.machineWritable = false;
+             },
+         .refused = {3},
+         .where = extension},
+        {.name = "a put-back refused is said",
+         .before = [](FormBench&) {},
+         .refused = {2, 3},
+         .where = extension,
+         .restored = false},
+        {.name = "a key the registration made that may not be taken away is said",
+         .before = [](FormBench& b) { b.os.registry.undeletableKeys.insert("dxffile\\shell\\open\\command"); },
+         .refused = {2},
+         .where = extension,
+         .restored = false},
+        {.name = "an earlier value that cannot be read is not written over",
+         .before =
+             [](FormBench& b) {
+                 b.Associate(".dxf", "UserCAD", "\"C:\\UserCAD\\usercad.exe\" \"%1\"");
+                 b.os.registry.unreadableKeys.insert(".dxf");
+             },
+         .refused = {},
+         .where = extension,
+         .reading = true},
     };
     for (const bool refusalsMakeKeys : {false, true})
         for (const auto& c : cases) {
@@ -324,13 +332,15 @@ TEST(Register, AWriteRefusedPartwayLeavesBothHivesExactlyAsTheyWere) {
 
             bench.form.Command2_Click();
 
-            if (c.told.find(restored) != std::string::npos) {
+            if (c.restored) {
                 EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
                 EXPECT_EQ(bench.os.registry.All(Hive::UserClasses), user);
             }
             ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-            EXPECT_NE(bench.toolkit.messages[0].prompt.find(c.told), std::string::npos)
-                << bench.toolkit.messages[0].prompt;
+            // The fake's texts of its errors.
+            const char* reason = c.reading ? "アクセスが拒否されました。" : "エラー 1021";
+            EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                      message::WriteFailed("DXF", c.where, reason, c.restored, c.reading));
         }
 }
 
@@ -372,16 +382,9 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
 
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
-        EXPECT_EQ(
-            bench.toolkit.messages[0].prompt,
-            std::string(row.name) +
-                " ファイルの関連付けを登録できませんでした。\n"
-                "書き込めなかった場所: HKEY_CURRENT_USER\\Software\\Classes\\" +
-                row.commandKey +
-                "\n"
-                "理由: アクセスが拒否されました。\n\n"
-                "書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-                "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。");
+        EXPECT_EQ(bench.toolkit.messages[0].prompt,
+                  message::WriteFailed(row.name, "HKEY_CURRENT_USER\\Software\\Classes\\" + std::string(row.commandKey),
+                                       "アクセスが拒否されました。", true, false));
         EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe");
         EXPECT_EQ(bench.controls.BackColor(row.label), kWhite);
         EXPECT_FALSE(bench.controls.Enabled(row.button));
@@ -396,7 +399,6 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
         std::size_t length;
         bool registered;
     } cases[] = {{257, true}, {258, false}, {260, false}};
-    const std::string x64(64, 'x');  // the box breaks the path into lines no wider
     for (const Row& row : kRows) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << row.name << " " << c.length);
@@ -421,11 +423,7 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
             EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
             EXPECT_EQ(
                 bench.toolkit.messages[0].prompt,
-                "見つかったプログラムの場所が長すぎるため、関連付けを登録できません。\n"
-                "場所の長さは " +
-                    std::to_string(c.length) + " 文字です。登録できるのは 257 文字までです。\n" + "m:\\図面\\\n" + x64 +
-                    "\n" + x64 + "\n" + x64 + "\n" + std::string(c.length - 17 - 192, 'x') +
-                    "\\verdal.exe\n\nCAD プログラムを、もっと短い名前のフォルダー（たとえば C:\\CAD）にインストールし直してから（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。");
+                message::PathTooLong("m:\\図面\\" + std::string(c.length - 17, 'x') + "\\verdal.exe", c.length, 257));
             EXPECT_EQ(bench.controls.Caption(row.label), "C:\\Other\\other.exe") << "still in force";
         }
     }
@@ -446,12 +444,7 @@ TEST(Register, APathWithAPercentSignIsRefused) {
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(
-            bench.toolkit.messages[0].prompt,
-            "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
-            "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n" +
-                bench.controls.Caption(Label4) +
-                "\n\nCAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。");
+        EXPECT_EQ(bench.toolkit.messages[0].prompt, message::PercentInPath("m" + std::string(path).substr(1)));
         EXPECT_EQ(bench.controls.Caption(Label6), "C:\\Other\\other.exe");
     }
 }
@@ -481,14 +474,10 @@ TEST(Register, AProgramReplacedByAnotherVersionIsRegisteredOnlyWhereThatVersionM
         std::optional<FileVersion> now;
         bool sfcWritten;
         const char* shown;  // Label1 afterwards
-        const char* box;    // empty: none
+        std::string box;    // empty: none
     } cases[] = {
-        {"3.00", Version(3, 0, 0, 0), false, "3.0.0.0",
-         "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.0.0.0 です。\n"
-         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。"},
-        {"no version resource", std::nullopt, false, "",
-         "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまのファイルには版の情報がありません。\n"
-         "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。"},
+        {"3.00", Version(3, 0, 0, 0), false, "3.0.0.0", message::VersionNoLongerAllows("SFC", "3.0.0.0")},
+        {"no version resource", std::nullopt, false, "", message::VersionNoLongerAllows("SFC", "")},
         {"3.51.0.1", Version(3, 51, 0, 1), true, "3.51.0.0", ""},
         {"4.00", Version(4, 0, 0, 0), true, "3.51.0.0", ""},
     };
@@ -507,7 +496,7 @@ TEST(Register, AProgramReplacedByAnotherVersionIsRegisteredOnlyWhereThatVersionM
         EXPECT_EQ(bench.os.registry.ClassesDefault("SXFfile\\shell\\open\\command").has_value(), c.sfcWritten);
         EXPECT_EQ(bench.controls.Caption(Label1), c.shown);
         EXPECT_FALSE(bench.controls.Enabled(Command3));
-        ASSERT_EQ(bench.toolkit.messages.size(), std::string(c.box).empty() ? 0u : 1u);
+        ASSERT_EQ(bench.toolkit.messages.size(), c.box.empty() ? 0u : 1u);
         if (!bench.toolkit.messages.empty()) {
             EXPECT_EQ(bench.toolkit.messages[0].prompt, c.box);
             EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");

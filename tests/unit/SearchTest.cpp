@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/Messages.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -54,11 +55,7 @@ TEST(Search, VersionDecidesTheSfcButton) {
 // The drive taken away during the walk (its mapping removed, its disk pulled
 // out): the search says it could not finish, and the window is as after 中止.
 TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
-    const std::string gone = "検索を最後まで終えられませんでした。ドライブ m: を読めなくなりました。\n\n"
-                             "ドライブがつながっていることを確かめてから、もう一度検索してください。";
-    const std::string denied =
-        "ドライブ m: の中を読む権限が、いまの Windows のユーザーにありません。検索できませんでした。\n\n"
-        "ほかのドライブを選ぶか、このドライブを読めるように PC の管理者に相談してください。";
+    const std::string gone = message::SearchUnfinished("m:"), denied = message::DriveDenied("m:");
     const struct {
         const char* name;
         int atPump;  // the drive goes at this pump pass; 0: never
@@ -158,9 +155,7 @@ TEST(Search, NoDriveChosenSaysSo) {
                   0);
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
-        EXPECT_EQ(bench.toolkit.messages[0].prompt,
-                  "検索するドライブが選ばれていません。何も検索していません。\n\n"
-                  "「検索対象ドライブ」でドライブを選んでから、もう一度検索してください。");
+        EXPECT_EQ(bench.toolkit.messages[0].prompt, message::NoDrive());
         EXPECT_EQ(bench.controls.Caption(Command1), "検索");
     }
 }
@@ -188,11 +183,10 @@ TEST(Search, NothingFoundSaysSoAndClears) {
         bench.form.Command1_Click();
 
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        const auto& message = bench.toolkit.messages[0];
-        EXPECT_EQ(message.prompt,
-                  option == 0 ? "verdal.exeが見つかりませんでした。" : "QUINOR.exeが見つかりませんでした。");
-        EXPECT_EQ(message.title, "検索結果");
-        EXPECT_EQ(message.icon, MessageIcon::None);
+        const auto& shown = bench.toolkit.messages[0];
+        EXPECT_EQ(shown.prompt, message::NotFound(option == 0 ? "verdal.exe" : "QUINOR.exe"));
+        EXPECT_EQ(shown.title, "検索結果");
+        EXPECT_EQ(shown.icon, MessageIcon::None);
         EXPECT_FALSE(bench.controls.Enabled(Command2));
         EXPECT_FALSE(bench.controls.Enabled(Command3));
         for (ControlId label : {Label4, Label1}) {

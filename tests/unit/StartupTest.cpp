@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Messages.h"
 #include "platform/RuntimeError.h"
 #include "tests/unit/FormBench.h"
 
@@ -393,20 +394,19 @@ TEST(Probe, AFolderThatCannotBeReadIsAnError) {
         std::string reason;
     } cases[] = {
         {"the Windows directory", [](FormBench& b) { b.os.windowsDirectory = ""; },
-         "Windows のフォルダーの場所を読めませんでした。"},
+         std::string(message::kNoWindowsDirectory)},
         {"the temporary folder",
          [](FormBench& b) {
              b.files.DenyCreateIn("C:\\WINDOWS");
              b.os.tempFolder = "";
          },
-         "Permission denied\n一時フォルダーの場所を読めませんでした。"},
+         "Permission denied\n" + std::string(message::kNoTempFolder)},
         {"a folder of the probe's name in both",
          [](FormBench& b) {
              b.MakeFile("C:\\WINDOWS\\DXFDUMTEST.DXF\\inside.txt");
              b.MakeFile("C:\\TEMP\\DXFDUMTEST.DXF\\inside.txt");
          },
-         "どのプログラムで開くかを Windows に尋ねるためのファイルを作れませんでした。同じ名前のフォルダーがあります。\n"
-         "C:\\TEMP\\DXFDUMTEST.DXF\nこのフォルダーが要らなければ、名前を変えるか削除してから、dxfsxf を起動し直してください。"},
+         message::ProbeFolderInTheWay("C:\\TEMP\\DXFDUMTEST.DXF")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
