@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "tests/unit/BoxAfterRegistration.h"
+#include "tests/support/BoxAfterRegistration.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {

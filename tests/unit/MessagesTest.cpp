@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Messages.h"
-#include "tests/unit/BoxAfterRegistration.h"
+#include "tests/support/BoxAfterRegistration.h"
 
 namespace dxfsxf::test {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
+#include "tests/support/BoxAfterRegistration.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
 
@@ -21,6 +22,8 @@ using win32::ToWide;
 
 constexpr const wchar_t* kKeys[] = {L".dxf", L".sfc", L"DXFfile", L"SXFfile"};
 constexpr wchar_t kProgram[] = L"M:\\CAD ソフト\\Program Files\\verdal.exe";
+// The program as the search names it: from the drive as the list gives it.
+constexpr wchar_t kFound[] = L"m:\\CAD ソフト\\Program Files\\verdal.exe";
 
 // Clicks a button and waits for the box its handler shows; null when none comes.
 HWND BoxAfterClick(RunningApp& app, ControlId button) {
@@ -238,9 +241,7 @@ TEST_F(Registration, AProgramReplacedByAnOlderVersionIsNotRegisteredForSfc) {
     ASSERT_NE(box, nullptr) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
     EXPECT_EQ(told.title, "関連付けの登録");
-    EXPECT_EQ(told.text,
-              "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.50.9.9 です。\n"
-              "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。");
+    EXPECT_EQ(told.text, message::VersionNoLongerAllows("SFC", "3.50.9.9"));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
     EXPECT_EQ(app.Text(Label1), "3.50.9.9");
@@ -260,8 +261,7 @@ TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
     EXPECT_EQ(told.title, "関連付けの登録");
-    EXPECT_EQ(told.text.substr(0, told.text.find('\n')),
-              "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。");
+    EXPECT_EQ(told.text, message::ProgramGone(ToUtf8(kFound)));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
 
@@ -525,22 +525,16 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
     FindVerdal(app);
     HWND box = BoxAfterClick(app, Command2);
     ASSERT_NE(box, nullptr) << "no box";
-    EXPECT_EQ(
-        ReadMessageBox(app, box).text,
-        "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
-        "  other.exe（M:\\Other CAD\\other.exe）\n"
-        "理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
-        "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n"
-        "見つかったプログラムに切り替えるには、「プログラムから開く」で dxfsxf test fixture を選んでください。\n"
-        "いま「プログラムから開く」を表示しますか?");
+    const AfterRegistrationSaid said{.verdict = Chosen("other.exe", "M:\\Other CAD\\other.exe", Offer::OpenWithDialog),
+                                     .windows = WindowsGeneration::BeforeTen,
+                                     .foundName = "dxfsxf test fixture",
+                                     .found = ToUtf8(kFound)};
+    EXPECT_EQ(ReadMessageBox(app, box).text, NotInForceBox(said));
     HWND steps = Answer(app, box, IDYES);
     ASSERT_NE(steps, nullptr) << "no steps box";
     const MessageBoxContent told = ReadMessageBox(app, steps);
     EXPECT_EQ(told.title, "関連付けの登録");
-    EXPECT_EQ(told.text,
-              "「プログラムから開く」を表示できませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
-              "コントロール パネル → 既定のプログラム →「ファイルの種類またはプロトコルのプログラムへの関連付け」→ "
-              ".dxf →「プログラムの変更」→ dxfsxf test fixture");
+    EXPECT_EQ(told.text, ByHandBox(said));
     EXPECT_EQ(told.text.find("既定のアプリ"), std::string::npos);
     SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
@@ -613,12 +607,6 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheOfficesPolicySetsTheKind) 
     }
 }
 
-// Windows 10's way where Settings does not list the found program.
-const std::string kTenNotListed =
-    "（一覧にないときは、.dxf の図面を右クリック →「プログラムから開く」の中の、別のアプリを選ぶ項目 → "
-    "一覧の下の、PC の中からアプリを探す項目で、見つかったプログラム m:\\CAD ソフト\\Program Files\\verdal.exe "
-    "を選び、いつもこのアプリで .dxf ファイルを開くチェックを入れて「OK」）";
-
 TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
     if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
     for (const int answer : {IDYES, IDNO}) {
@@ -629,18 +617,10 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
         MessageBoxContent asked;
         HWND box = RegistrationBox(app, asked);
         ASSERT_NE(box, nullptr) << "no box";
-        EXPECT_EQ(
-            asked.text,
-            "DXF ファイルの関連付けを登録しました。ただし、DXF ファイルはいまも次のプログラムで開きます。\n"
-            "  other.exe（M:\\Other CAD\\other.exe）\n"
-            "理由: 以前に Windows の設定か「プログラムから開く」で、上のアプリが .dxf を開くアプリとして選ばれています。"
-            "この選択は、dxfsxf が登録した関連付けより優先されます。\n\n"
-            "見つかったプログラムに切り替えるには、Windows の設定で次のとおり選んでください。\n"
-            "  スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ "
-            "一覧の .dxf → いまのアプリ → dxfsxf test fixture" +
-                kTenNotListed +
-                "\n\n"
-                "いま Windows の設定（既定のアプリ）を開きますか?");
+        const AfterRegistrationSaid said{.verdict = Chosen("other.exe", "M:\\Other CAD\\other.exe"),
+                                         .foundName = "dxfsxf test fixture",
+                                         .found = ToUtf8(kFound)};
+        EXPECT_EQ(asked.text, NotInForceBox(said));
         ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
         ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
         EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "written before the box";
@@ -654,12 +634,7 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
                 << "no steps box";
             const MessageBoxContent told = ReadMessageBox(app, steps);
             EXPECT_EQ(told.title, "関連付けの登録");
-            EXPECT_EQ(
-                told.text,
-                "Windows の設定を開けませんでした。次の手順で、.dxf を開くプログラムを選んでください。\n\n"
-                "スタート →「設定」（または Windows キー + I）→ アプリ → 既定のアプリ →「ファイルの種類ごとに既定のアプリを選ぶ」→ 一覧の .dxf → "
-                "いまのアプリ（other.exe）→ dxfsxf test fixture" +
-                    kTenNotListed);
+            EXPECT_EQ(told.text, ByHandBox(said));
             SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
         }
         ASSERT_TRUE(app.WaitForClickDone());
@@ -686,11 +661,11 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
     MessageBoxContent told;
     HWND box = RegistrationBox(app, told);
     ASSERT_NE(box, nullptr) << "no box";
-    const std::string head = "DXF ファイルの関連付けを登録できませんでした。\n"
-                             "書き込めなかった場所: HKEY_CLASSES_ROOT\\DXFfile\\shell\\open\\command\n理由: ";
-    const std::string tail =
-        "\n\n書き込んだ値は元に戻しました。これまでの関連付けがそのまま使われます。\n"
-        "書き込みが拒まれる場合は、PC の管理者に相談してください。お使いのアカウントが PC の管理者なら、dxfsxf.exe を右クリック →「管理者として実行」で起動し直しても登録できます。";
+    // The system's reason goes where the marker is.
+    const std::string expected = message::WriteFailed("DXF", "HKEY_CLASSES_ROOT\\DXFfile\\shell\\open\\command",
+                                                      "REASON", true, false);
+    const std::string head = expected.substr(0, expected.find("REASON")),
+                      tail = expected.substr(expected.find("REASON") + 6);
     EXPECT_EQ(told.text.substr(0, head.size()), head) << told.text;
     EXPECT_GT(told.text.size(), head.size() + tail.size()) << "the system's reason is named";
     EXPECT_EQ(told.text.substr(told.text.size() - tail.size()), tail) << told.text;
@@ -717,12 +692,7 @@ TEST_F(Registration, AFoundPathWithAPercentSignIsRefused) {
     MessageBoxContent told;
     HWND box = RegistrationBox(app, told);
     ASSERT_NE(box, nullptr) << "no box";
-    EXPECT_EQ(
-        told.text,
-        "見つかったプログラムの場所に「%」が含まれているため、関連付けを登録できません。\n"
-        "Windows は関連付けのコマンドの「%」を別の文字に置き換えるため、正しいプログラムが開かれません。\n"
-        "m:\\50%off\\verdal.exe\n\n"
-        "CAD プログラムを、「%」を含まない名前のフォルダー（たとえば C:\\CAD）にインストールし直してから（インストールには PC の管理者の権限が要ることがあります）、もう一度検索してください。");
+    EXPECT_EQ(told.text, message::PercentInPath("m:\\50%off\\verdal.exe"));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
     for (const wchar_t* key : {L".dxf", L"DXFfile\\shell\\open\\command"}) EXPECT_EQ(ClassesDefault(key), std::nullopt);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Messages.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
@@ -122,7 +123,7 @@ TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no message box";
     const MessageBoxContent content = ReadMessageBox(app, box);
     EXPECT_EQ(content.title, "検索結果");
-    EXPECT_EQ(content.text, "QUINOR.exeが見つかりませんでした。");
+    EXPECT_EQ(content.text, message::NotFound("QUINOR.exe"));
     EXPECT_FALSE(content.icon);
     EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr) << "one OK button only";
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
@@ -239,7 +240,7 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
         EXPECT_EQ(text.rfind("検索中… ", 0), 0u) << text;
         EXPECT_EQ(text.substr(text.size() - std::string(" フォルダー").size()), " フォルダー") << text;
     }
-    EXPECT_EQ(ReadMessageBox(app, box).text, "verdal.exeが見つかりませんでした。");
+    EXPECT_EQ(ReadMessageBox(app, box).text, message::NotFound("verdal.exe"));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
     EXPECT_EQ(app.Text(Command1), "検索");
@@ -269,8 +270,7 @@ TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
     EXPECT_EQ(told.title, "検索結果");
-    EXPECT_EQ(told.text, "検索を最後まで終えられませんでした。ドライブ w: を読めなくなりました。\n\n"
-                         "ドライブがつながっていることを確かめてから、もう一度検索してください。");
+    EXPECT_EQ(told.text, message::SearchUnfinished("w:"));
     EXPECT_TRUE(told.icon);
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
@@ -372,7 +372,7 @@ TEST_F(SearchOnDriveS, ADoubleClickOnSearchSearchesOnce) {
         }
         HWND box = nullptr;  // only a search that ran to its end shows it
         ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; }, 120s)) << "the search was stopped";
-        EXPECT_EQ(ReadMessageBox(app, box).text, "verdal.exeが見つかりませんでした。");
+        EXPECT_EQ(ReadMessageBox(app, box).text, message::NotFound("verdal.exe"));
         SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     }
 }

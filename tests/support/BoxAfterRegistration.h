@@ -1,4 +1,4 @@
-// The box after a registration of m:\CAD\verdal.exe for DXF, as the message
+// The box after a registration for DXF (of m:\CAD\verdal.exe unless said), as the message
 // that words it is given it: the facts it names and the verdict, written
 // out. The form's tests say which box through it; MessagesTest holds the
 // wording whole.
@@ -13,14 +13,14 @@
 namespace dxfsxf::test {
 
 inline constexpr char kFoundVerdal[] = "m:\\CAD\\verdal.exe";
-inline constexpr char kWrittenCommand[] = "\"m:\\CAD\\verdal.exe\" \"%1\"";
 
 struct AfterRegistrationSaid {
     Verdict verdict;
     WindowsGeneration windows = WindowsGeneration::Ten;
     PolicyOn policy = PolicyOn::Nothing;
     std::string foundName = "verdal.exe";
-    std::optional<std::string> readBack = kWrittenCommand;
+    std::optional<std::string> readBack{};  // none: the command written
+    std::string found = kFoundVerdal;
 };
 
 inline RegistrationFacts FactsOf(const AfterRegistrationSaid& said) {
@@ -28,10 +28,10 @@ inline RegistrationFacts FactsOf(const AfterRegistrationSaid& said) {
     facts.kindName = "DXF";
     facts.extension = ".dxf";
     facts.progId = "DXFfile";
-    facts.found = kFoundVerdal;
+    facts.found = said.found;
     facts.foundName = said.foundName;
-    facts.writtenCommand = kWrittenCommand;
-    facts.readBackCommand = said.readBack;
+    facts.writtenCommand = "\"" + said.found + "\" \"%1\"";
+    facts.readBackCommand = said.readBack ? said.readBack : facts.writtenCommand;
     facts.windows = said.windows;
     facts.policy = said.policy;
     return facts;
