@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "tests/unit/FormBench.h"
 
@@ -101,72 +102,64 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
     }
 }
 
-// The window's moves, state by state, written out: every pair not listed
-// here is dropped and leaves the state as it is.
+// The window's rules, each over the states and events it names: while a
+// handler runs, leaving waits for it and every other click is dropped (only
+// the search takes 中止 and Esc); between handlers, each click starts its
+// handler. Every pair no rule names is dropped and leaves the state as it is.
 TEST(WindowStates, EveryStateAndEventMovesAsDesigned) {
     using enum WindowState;
     using enum WindowEvent;
     using enum Reaction;
+    using States = std::vector<WindowState>;
+    using Events = std::vector<WindowEvent>;
+    const States handlers{Probing, PreparingSearch, Searching, Cancelling, Registering};
+    const States betweenHandlers{Idle, SettingsOpened, UserAway};
     const std::optional<WindowState> stays;
     const struct {
-        WindowState state;
-        WindowEvent event;
+        const char* rule;
+        States states;
+        Events events;
         Reaction reaction;
         std::optional<WindowState> next;
-    } moves[] = {
-        {Idle, Load, StartUp, Probing},
-        {Idle, SearchClick, StartSearch, PreparingSearch},
-        {Idle, RegisterClick, StartRegistration, Registering},
-        {Idle, ExitClick, LeaveNow, stays},
-        {Idle, Close, CloseNow, stays},
-        {Probing, ExitClick, Nothing, Leaving},
-        {Probing, Close, Nothing, Leaving},
-        {Probing, WindowGone, Nothing, Leaving},
-        {Probing, HandlerEnds, Nothing, Idle},
-        {PreparingSearch, ExitClick, Nothing, Leaving},
-        {PreparingSearch, Close, Nothing, Leaving},
-        {PreparingSearch, WindowGone, Nothing, Leaving},
-        {PreparingSearch, WalkStarts, Nothing, Searching},
-        {PreparingSearch, HandlerEnds, Nothing, Idle},
-        {Searching, SearchClick, CancelSearch, Cancelling},
-        {Searching, Escape, CancelSearch, Cancelling},
-        {Searching, ExitClick, Nothing, Leaving},
-        {Searching, Close, Nothing, Leaving},
-        {Searching, WindowGone, Nothing, Leaving},
-        {Searching, HandlerEnds, Nothing, Idle},
-        {Cancelling, ExitClick, Nothing, Leaving},
-        {Cancelling, Close, Nothing, Leaving},
-        {Cancelling, WindowGone, Nothing, Leaving},
-        {Cancelling, HandlerEnds, Nothing, Idle},
-        {Registering, ExitClick, Nothing, Leaving},
-        {Registering, Close, Nothing, Leaving},
-        {Registering, WindowGone, Nothing, Leaving},
-        {Registering, SettingsShown, Nothing, SettingsOpened},
-        {Registering, HandlerEnds, Nothing, Idle},
-        {SettingsOpened, SearchClick, StartSearch, PreparingSearch},
-        {SettingsOpened, RegisterClick, StartRegistration, Registering},
-        {SettingsOpened, ExitClick, LeaveNow, stays},
-        {SettingsOpened, Close, CloseNow, stays},
-        {SettingsOpened, Deactivate, Nothing, UserAway},
-        {UserAway, SearchClick, StartSearch, PreparingSearch},
-        {UserAway, RegisterClick, StartRegistration, Registering},
-        {UserAway, ExitClick, LeaveNow, stays},
-        {UserAway, Close, CloseNow, stays},
-        {UserAway, Activate, ProbeAgain, Probing},
-        {Leaving, HandlerEnds, LeaveNow, stays},
+    } rules[] = {
+        {"終了, closing or the window gone wait for the handler",
+         handlers,
+         {ExitClick, Close, WindowGone},
+         Nothing,
+         Leaving},
+        {"a handler's end gives the window back", handlers, {HandlerEnds}, Nothing, Idle},
+        {"中止 and Esc stop the search", {Searching}, {SearchClick, Escape}, CancelSearch, Cancelling},
+        {"検索 starts the search", betweenHandlers, {SearchClick}, StartSearch, PreparingSearch},
+        {"実行 starts the registration", betweenHandlers, {RegisterClick}, StartRegistration, Registering},
+        {"終了 ends the program at once", betweenHandlers, {ExitClick}, LeaveNow, stays},
+        {"closing closes at once", betweenHandlers, {Close}, CloseNow, stays},
+        {"the start probes", {Idle}, {Load}, StartUp, Probing},
+        {"the walk begins once the search is ready", {PreparingSearch}, {WalkStarts}, Nothing, Searching},
+        {"Settings opened by the registration is awaited", {Registering}, {SettingsShown}, Nothing, SettingsOpened},
+        {"the user goes to Settings", {SettingsOpened}, {Deactivate}, Nothing, UserAway},
+        {"back from Settings, the kind is probed again", {UserAway}, {Activate}, ProbeAgain, Probing},
+        {"the handler asked to leave has ended", {Leaving}, {HandlerEnds}, LeaveNow, stays},
     };
-    const WindowState states[] = {Idle,        Probing,        PreparingSearch, Searching, Cancelling,
-                                  Registering, SettingsOpened, UserAway,        Leaving};
-    const WindowEvent events[] = {Load,     SearchClick, DoubleClick, RegisterClick, ExitClick,  Escape,     Close,
-                                  Activate, Deactivate,  WalkStarts,  SettingsShown, WindowGone, HandlerEnds};
+    const States states{Idle,        Probing,        PreparingSearch, Searching, Cancelling,
+                        Registering, SettingsOpened, UserAway,        Leaving};
+    const Events events{Load,     SearchClick, DoubleClick, RegisterClick, ExitClick,  Escape,     Close,
+                        Activate, Deactivate,  WalkStarts,  SettingsShown, WindowGone, HandlerEnds};
+    const auto has = [](const auto& list, auto value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
     for (const WindowState state : states)
         for (const WindowEvent event : events) {
             SCOPED_TRACE(testing::Message()
                          << "state " << static_cast<int>(state) << ", event " << static_cast<int>(event));
             Reaction reaction = Nothing;
             std::optional<WindowState> next;
-            for (const auto& move : moves)
-                if (move.state == state && move.event == event) reaction = move.reaction, next = move.next;
+            int named = 0;
+            for (const auto& rule : rules)
+                if (has(rule.states, state) && has(rule.events, event)) {
+                    SCOPED_TRACE(rule.rule);
+                    reaction = rule.reaction, next = rule.next, ++named;
+                }
+            ASSERT_LE(named, 1) << "two rules name one pair";
             const Move move = MoveFor(state, event);
             EXPECT_EQ(move.reaction, reaction);
             EXPECT_EQ(move.next, next);

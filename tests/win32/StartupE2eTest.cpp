@@ -10,9 +10,9 @@
 #include "platform/Twips.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
-#include "tests/support/DesignedWindow.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
+#include "ui/ControlTable.h"
 #include "ui/win32/AccessibleNames.h"
 
 namespace dxfsxf::test {
@@ -23,6 +23,12 @@ using win32::ToUtf8;
 using win32::ToWide;
 
 constexpr ControlId kResultLabels[] = {Label4, Label1, Label6, Label7};
+
+// The window shows its control table (whose values ControlTableTest holds to
+// the design): a control named for a failure.
+std::string NameOf(const ControlRow& row) {
+    return "control " + std::to_string(DialogItemId(row.id)) + " \"" + std::string(row.caption) + "\"";
+}
 
 unsigned ScreenDpi() {
     const win32::WindowDc screen(nullptr);
@@ -300,26 +306,26 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
 
     RECT client{};
     GetClientRect(app.window(), &client);
-    EXPECT_EQ(client.right, TwipsToPixels(kDesignedClientWidth, dpi));
-    EXPECT_EQ(client.bottom, TwipsToPixels(kDesignedClientHeight, dpi));
+    EXPECT_EQ(client.right, TwipsToPixels(kClientWidth, dpi));
+    EXPECT_EQ(client.bottom, TwipsToPixels(kClientHeight, dpi));
 
     RECT outer{};
     GetWindowRect(app.window(), &outer);
     EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
     EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
 
-    for (const DesignedControl& control : kDesigned) {
-        SCOPED_TRACE(control.name);
-        const DesignedRect twips = DesignedClientRect(control);
+    for (const ControlRow& control : kControlTable) {
+        SCOPED_TRACE(NameOf(control));
+        const TwipRect twips = ClientRect(control);
         const RECT rect = app.ClientRectOf(control.id);
         EXPECT_EQ(rect.left, TwipsToPixels(twips.left, dpi));
         EXPECT_EQ(rect.top, TwipsToPixels(twips.top, dpi));
-        if (control.kind == DesignedControl::Frame || control.kind == DesignedControl::Button ||
-            control.kind == DesignedControl::ResultLabel) {
-            EXPECT_EQ(rect.right, TwipsToPixels(twips.right, dpi));
-            EXPECT_EQ(rect.bottom, TwipsToPixels(twips.bottom, dpi));
+        if (control.kind == ControlKind::Frame || control.kind == ControlKind::Button ||
+            control.kind == ControlKind::ResultLabel) {
+            EXPECT_EQ(rect.right, TwipsToPixels(twips.left + twips.width, dpi));
+            EXPECT_EQ(rect.bottom, TwipsToPixels(twips.top + twips.height, dpi));
         }
-        if (control.kind != DesignedControl::DriveList && control.kind != DesignedControl::ResultLabel) {
+        if (control.kind != ControlKind::DriveList && control.kind != ControlKind::ResultLabel) {
             EXPECT_EQ(app.Text(control.id), control.caption);
         }
         if (control.container) {
@@ -345,7 +351,7 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     EXPECT_EQ(app.Text(Label7), "") << "nothing opens SFC files";
     for (ControlId label : kResultLabels) {
         EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kGreyPixel; }, 5s))
-            << Designed(label).name << " is not grey";
+            << NameOf(RowOf(label)) << " is not grey";
     }
     EXPECT_EQ(app.Focused(), app.Item(Command4));
 
@@ -453,19 +459,19 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
         return size;
     };
     const int scale = static_cast<int>(dpi);
-    for (const DesignedControl& control : kDesigned) {
-        if (std::string(control.caption).empty()) continue;
-        SCOPED_TRACE(control.name);
+    for (const ControlRow& control : kControlTable) {
+        if (control.caption.empty()) continue;
+        SCOPED_TRACE(NameOf(control));
         const RECT rect = app.ClientRectOf(control.id);
         const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-        const SIZE text = extent(font, control.caption);
+        const SIZE text = extent(font, std::string(control.caption));
         int chrome = 0;  // what the control draws beside its caption
         switch (control.kind) {
-            case DesignedControl::Button: chrome = MulDiv(6, scale, 96); break;
-            case DesignedControl::Option:
+            case ControlKind::Button: chrome = MulDiv(6, scale, 96); break;
+            case ControlKind::Option:
                 chrome = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + MulDiv(4, scale, 96);
                 break;
-            case DesignedControl::Frame: chrome = MulDiv(16, scale, 96); break;
+            case ControlKind::Frame: chrome = MulDiv(16, scale, 96); break;
             default: break;
         }
         EXPECT_LE(text.cx + chrome, width);
@@ -479,13 +485,13 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
 
     // The table itself lets some neighbours touch by a pixel; more would hide a part of one.
     const int sliver = MulDiv(2, scale, 96);
-    for (const DesignedControl& a : kDesigned) {
-        for (const DesignedControl& b : kDesigned) {
-            if (a.id >= b.id || a.kind == DesignedControl::Frame || b.kind == DesignedControl::Frame) continue;
+    for (const ControlRow& a : kControlTable) {
+        for (const ControlRow& b : kControlTable) {
+            if (a.id >= b.id || a.kind == ControlKind::Frame || b.kind == ControlKind::Frame) continue;
             const RECT ra = app.ClientRectOf(a.id), rb = app.ClientRectOf(b.id);
             const long across = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
             const long down = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
-            EXPECT_FALSE(across > sliver && down > sliver) << a.name << " covers " << b.name;
+            EXPECT_FALSE(across > sliver && down > sliver) << NameOf(a) << " covers " << NameOf(b);
         }
     }
 }
@@ -501,21 +507,21 @@ TEST(Layout, FramesLieBelowTheirControlsAndTabFollowsTheTable) {
     const auto depth = [&](ControlId id) {
         return std::find(stacking.begin(), stacking.end(), app.Item(id)) - stacking.begin();
     };
-    for (const DesignedControl& control : kDesigned) {
+    for (const ControlRow& control : kControlTable) {
         if (control.container) {
-            EXPECT_LT(depth(control.id), depth(*control.container)) << control.name << " lies below its frame";
+            EXPECT_LT(depth(control.id), depth(*control.container)) << NameOf(control) << " lies below its frame";
         }
     }
 
     // Focus goes to the enabled buttons, the drive list and the selected option, in tab index order.
-    std::vector<const DesignedControl*> byTab;
-    for (const DesignedControl& control : kDesigned) byTab.push_back(&control);
+    std::vector<const ControlRow*> byTab;
+    for (const ControlRow& control : kControlTable) byTab.push_back(&control);
     std::sort(byTab.begin(), byTab.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
     std::vector<int> expected, walked;
-    for (const DesignedControl* control : byTab) {
-        const bool takesFocus = (control->kind == DesignedControl::Button && app.Enabled(control->id)) ||
-                                control->kind == DesignedControl::DriveList ||
-                                (control->kind == DesignedControl::Option && app.Checked(control->id));
+    for (const ControlRow* control : byTab) {
+        const bool takesFocus = (control->kind == ControlKind::Button && app.Enabled(control->id)) ||
+                                control->kind == ControlKind::DriveList ||
+                                (control->kind == ControlKind::Option && app.Checked(control->id));
         if (takesFocus) expected.push_back(GetDlgCtrlID(app.Item(control->id)));
     }
     ASSERT_EQ(expected.size(), 4u) << "終了, the drive list, 検索 and the selected option";
