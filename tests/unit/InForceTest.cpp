@@ -55,381 +55,281 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
     const struct {
         const char* name;
         std::function<void(FormBench&)> setUp;
-        bool answerYes;
-        std::string label;       // what Label6 shows afterwards, on white
-        std::vector<Box> boxes;  // in the order shown
-        int settingsOpened;
-        int dialogsShown;
-        bool listed;  // the OpenWithProgids value is there
+        bool answerYes = false;
+        std::string label;         // what Label6 shows afterwards, on white
+        std::vector<Box> boxes{};  // in the order shown
+        int settingsOpened = 0;
+        int dialogsShown = 0;
+        bool listed = true;  // the OpenWithProgids value is there
     } cases[] = {
-        {"no choice", [](FormBench&) {}, false, kVerdal, {}, 0, 0, true},
-        {"the choice is DXFfile itself",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "DXFfile"; },
-         false,
-         kVerdal,
-         {},
-         0,
-         0,
-         true},
-        {"an empty choice is no choice",
-         [](FormBench& b) { b.os.userChoiceLatest[".dxf"] = ""; },
-         false,
-         kVerdal,
-         {},
-         0,
-         0,
-         true},
-        {"the user chose the found program itself with \"Always use this app\"",
-         [](FormBench& b) {
-             b.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
-                               "\"M:\\cad\\VERDAL.exe\" \"%1\"");
-             b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
-         },
-         false,
-         "M:\\cad\\VERDAL.exe",
-         {},
-         0,
-         0,
-         true},
-        {"the probe answers in another letter case",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = "M:\\CAD\\VERDAL.EXE"; },
-         false,
-         "M:\\CAD\\VERDAL.EXE",
-         {},
-         0,
-         0,
-         true},
-        {"UserChoiceLatest names another ProgID",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "DXFfile";  // the older key: the latest one wins
-             b.os.userChoiceLatest[".dxf"] = "OtherCad.Drawing";
-         },
-         false,
-         kOther,
-         {{true, kChoiceBox10}},
-         0,
-         0,
-         true},
-        {"UserChoice names another ProgID, Windows 10",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         false,
-         kOther,
-         {{true, kChoiceBox10}},
-         0,
-         0,
-         true},
-        {"UserChoice names another ProgID, Windows 11",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsVersion = {10, 0, 22631};
-         },
-         false,
-         kOther,
-         {{true, kChoiceBox11}},
-         0,
-         0,
-         true},
-        {"the found program's description is its name in Settings",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.descriptions["m:\\cad\\verdal.exe"] = "verdal CAD 3.5";
-             b.os.descriptions["c:\\other\\other.exe"] = "Other CAD";
-         },
-         false,
-         kOther,
-         {{true, NotInForceBox({.verdict = Chosen("Other CAD", kOther), .foundName = "verdal CAD 3.5"})}},
-         0,
-         0,
-         true},
-        {"a description that would add lines and turn the text around shows its codes",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.descriptions["c:\\other\\other.exe"] = "Verdal CAD \u202E)exe.dapeton(\r\n\a";
-         },
-         false,
-         kOther,
-         {{true, NotInForceBox({.verdict = Chosen("Verdal CAD \u202E)exe.dapeton(\r\n\a", kOther)})}},
-         0,
-         0,
-         true},
-        {"a chosen app whose program cannot be named",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; },
-         false,
-         "",
-         {{true, NotInForceBox({.verdict = Chosen("", "", Offer::Settings, NowOpens::UnnamedApp)})}},
-         0,
-         0,
-         true},
-        {"\"Always use this app\" on a program whose command is gone: named by its file name",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; },
-         false,
-         "",
-         {{true, NotInForceBox({.verdict = Chosen("viewer.exe", "")})}},
-         0,
-         0,
-         true},
-        {"the program in force has a control in its path: its description is read under the real path",
-         [](FormBench& b) {
-             b.os.shellOverride[".dxf"] = b.MakeFile("C:\\Other\u202E\\viewer.exe", "MZ");
-             b.os.descriptions["c:\\other\u202e\\viewer.exe"] = "Viewer";
-         },
-         false,
-         "C:\\Other<U+202E>\\viewer.exe",
-         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program, "Viewer",
-                                                          "C:\\Other\u202E\\viewer.exe")})}},
-         0,
-         0,
-         true},
-        {"nothing opens DXF now",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; },
-         false,
-         "",
-         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Nothing)})}},
-         0,
-         0,
-         true},
-        {"the shell's answer failed: not taken for no program",
-         [](FormBench& b) {
-             b.os.findError = 8;  // SE_ERR_OOM
-             b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe";
-         },
-         false,
-         "",
-         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Unknown)})}},
-         0,
-         0,
-         true},
-        {"the office's policy sets .dxf at sign-in",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.policy[".dxf"] = PolicyOn::SetsIt;
-         },
-         false,
-         kOther,
-         {{true, kSetAtSignInBox10}},
-         0,
-         0,
-         true},
-        {"the office's policy file could not be read at once: it may set .dxf",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.policy[".dxf"] = PolicyOn::MaySetIt;
-         },
-         false,
-         kOther,
-         {{true, NotInForceBox({.verdict = kOtherChosen, .policy = PolicyOn::MaySetIt})}},
-         0,
-         0,
-         true},
-        {"the office's policy lists .pdf only: the choice lasts",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.policy[".pdf"] = PolicyOn::SetsIt;
-         },
-         false,
-         kOther,
-         {{true, kChoiceBox10}},
-         0,
-         0,
-         true},
-        {"the office's policy suggests .dxf on Windows 10, which knows no suggestion: it sets it",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.policy[".dxf"] = PolicyOn::Suggested;
-         },
-         false,
-         kOther,
-         {{true, kSetAtSignInBox10}},
-         0,
-         0,
-         true},
-        {"the chosen command is unquoted with blanks",
-         [](FormBench& b) {
-             b.MakeFile("C:\\Program Files\\x y\\z.exe", "MZ");
-             b.os.registry.Put(Hive::MachineClasses, "Unquoted.Drawing\\shell\\open\\command",
-                               "C:\\Program Files\\x y\\z.exe /o %1");
-             b.os.userChoice[".dxf"] = "Unquoted.Drawing";
-         },
-         false,
-         "C:\\Program Files\\x y\\z.exe",
-         {{true, NotInForceBox({.verdict = Chosen("z.exe", "C:\\Program Files\\x y\\z.exe")})}},
-         0,
-         0,
-         true},
-        {"the chosen command is 30,000 characters long",
-         [&](FormBench& b) {
-             b.os.registry.Put(Hive::MachineClasses, "Long.Drawing\\shell\\open\\command",
-                               "\"" + longProgram + "\" \"%1\"");
-             b.os.userChoice[".dxf"] = "Long.Drawing";
-         },
-         false,
-         "（プログラムがありません）" + longProgram,
-         // The name cut at its end, once; the path in its middle keeping its end, in one line of 64:
+        {.name = "no choice", .setUp = [](FormBench&) {}, .label = kVerdal},
+        {.name = "the choice is DXFfile itself",
+         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "DXFfile"; },
+         .label = kVerdal},
+        {.name = "an empty choice is no choice",
+         .setUp = [](FormBench& b) { b.os.userChoiceLatest[".dxf"] = ""; },
+         .label = kVerdal},
+        {.name = "the user chose the found program itself with \"Always use this app\"",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
+                                   "\"M:\\cad\\VERDAL.exe\" \"%1\"");
+                 b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
+             },
+         .label = "M:\\cad\\VERDAL.exe"},
+        {.name = "the probe answers in another letter case",
+         .setUp = [](FormBench& b) { b.os.shellOverride[".dxf"] = "M:\\CAD\\VERDAL.EXE"; },
+         .label = "M:\\CAD\\VERDAL.EXE"},
+        {.name = "UserChoiceLatest names another ProgID",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "DXFfile";  // the older key: the latest one wins
+                 b.os.userChoiceLatest[".dxf"] = "OtherCad.Drawing";
+             },
+         .label = kOther,
+         .boxes = {{true, kChoiceBox10}}},
+        {.name = "UserChoice names another ProgID, Windows 10",
+         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         .label = kOther,
+         .boxes = {{true, kChoiceBox10}}},
+        {.name = "UserChoice names another ProgID, Windows 11",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.windowsVersion = {10, 0, 22631};
+             },
+         .label = kOther,
+         .boxes = {{true, kChoiceBox11}}},
+        {.name = "the found program's description is its name in Settings",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.descriptions["m:\\cad\\verdal.exe"] = "verdal CAD 3.5";
+                 b.os.descriptions["c:\\other\\other.exe"] = "Other CAD";
+             },
+         .label = kOther,
+         .boxes = {{true, NotInForceBox({.verdict = Chosen("Other CAD", kOther), .foundName = "verdal CAD 3.5"})}}},
+        {.name = "a description that would add lines and turn the text around shows its codes",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.descriptions["c:\\other\\other.exe"] = "Verdal CAD \u202E)exe.dapeton(\r\n\a";
+             },
+         .label = kOther,
+         .boxes = {{true, NotInForceBox({.verdict = Chosen("Verdal CAD \u202E)exe.dapeton(\r\n\a", kOther)})}}},
+        {.name = "a chosen app whose program cannot be named",
+         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; },
+         .label = "",
+         .boxes = {{true, NotInForceBox({.verdict = Chosen("", "", Offer::Settings, NowOpens::UnnamedApp)})}}},
+        {.name = "\"Always use this app\" on a program whose command is gone: named by its file name",
+         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; },
+         .label = "",
+         .boxes = {{true, NotInForceBox({.verdict = Chosen("viewer.exe", "")})}}},
+        {.name = "the program in force has a control in its path: its description is read under the real path",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.shellOverride[".dxf"] = b.MakeFile("C:\\Other\u202E\\viewer.exe", "MZ");
+                 b.os.descriptions["c:\\other\u202e\\viewer.exe"] = "Viewer";
+             },
+         .label = "C:\\Other<U+202E>\\viewer.exe",
+         .boxes = {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program,
+                                                                   "Viewer", "C:\\Other\u202E\\viewer.exe")})}}},
+        {.name = "nothing opens DXF now",
+         .setUp = [](FormBench& b) { b.os.shellOverride[".dxf"] = ""; },
+         .label = "",
+         .boxes = {{true,
+                    NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Nothing)})}}},
+        {.name = "the shell's answer failed: not taken for no program",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.findError = 8;  // SE_ERR_OOM
+                 b.os.shellOverride[".dxf"] = "C:\\Policy\\viewer.exe";
+             },
+         .label = "",
+         .boxes = {{true,
+                    NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Unknown)})}}},
+        {.name = "the office's policy sets .dxf at sign-in",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.policy[".dxf"] = PolicyOn::SetsIt;
+             },
+         .label = kOther,
+         .boxes = {{true, kSetAtSignInBox10}}},
+        {.name = "the office's policy file could not be read at once: it may set .dxf",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.policy[".dxf"] = PolicyOn::MaySetIt;
+             },
+         .label = kOther,
+         .boxes = {{true, NotInForceBox({.verdict = kOtherChosen, .policy = PolicyOn::MaySetIt})}}},
+        {.name = "the office's policy lists .pdf only: the choice lasts",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.policy[".pdf"] = PolicyOn::SetsIt;
+             },
+         .label = kOther,
+         .boxes = {{true, kChoiceBox10}}},
+        {.name = "the office's policy suggests .dxf on Windows 10, which knows no suggestion: it sets it",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.policy[".dxf"] = PolicyOn::Suggested;
+             },
+         .label = kOther,
+         .boxes = {{true, kSetAtSignInBox10}}},
+        {.name = "the chosen command is unquoted with blanks",
+         .setUp =
+             [](FormBench& b) {
+                 b.MakeFile("C:\\Program Files\\x y\\z.exe", "MZ");
+                 b.os.registry.Put(Hive::MachineClasses, "Unquoted.Drawing\\shell\\open\\command",
+                                   "C:\\Program Files\\x y\\z.exe /o %1");
+                 b.os.userChoice[".dxf"] = "Unquoted.Drawing";
+             },
+         .label = "C:\\Program Files\\x y\\z.exe",
+         .boxes = {{true, NotInForceBox({.verdict = Chosen("z.exe", "C:\\Program Files\\x y\\z.exe")})}}},
+        {.name = "the chosen command is 30,000 characters long",
+         .setUp =
+             [&](FormBench& b) {
+                 b.os.registry.Put(Hive::MachineClasses, "Long.Drawing\\shell\\open\\command",
+                                   "\"" + longProgram + "\" \"%1\"");
+                 b.os.userChoice[".dxf"] = "Long.Drawing";
+             },
+         .label =
+             "（プログラムがありません）" +
+             longProgram,  // The name cut at its end, once; the path in its middle keeping its end, in one line of 64:
          // a file name longer than the line keeps its end alone.
-         {{true, NotInForceBox({.verdict = Chosen(longProgram.substr(3), longProgram)})}},
-         0,
-         0,
-         true},
-        {"the probe names another program with no choice",
-         [](FormBench& b) { b.os.shellOverride[".dxf"] = b.MakeFile("C:\\Policy\\viewer.exe", "MZ"); },
-         false,
-         "C:\\Policy\\viewer.exe",
-         {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program, "viewer.exe",
-                                                          "C:\\Policy\\viewer.exe")})}},
-         0,
-         0,
-         true},
-        {"the shell reads another command for DXFfile",
-         [](FormBench& b) {
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
-                               "\"C:\\Viewer\\viewer.exe\" \"%1\"");
-             b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
-         },
-         false,
-         "C:\\Viewer\\viewer.exe",
-         {{true, kViewerBox}},
-         0,
-         0,
-         true},
-        {"the choice is DXFfile itself, but its command differs from what was written",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "DXFfile";
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
-                               "\"C:\\Viewer\\viewer.exe\" \"%1\"");
-             b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
-         },
-         false,
-         "C:\\Viewer\\viewer.exe",
-         {{true, kViewerBox}},
-         0,
-         0,
-         true},
-        {"the user chose another copy of verdal.exe with \"Always use this app\"",
-         [](FormBench& b) {
-             b.MakeFile("C:\\Old\\verdal.exe", "MZ");
-             b.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
-                               "\"C:\\Old\\verdal.exe\" \"%1\"");
-             b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
-         },
-         false,
-         "C:\\Old\\verdal.exe",
-         {{true, NotInForceBox({.verdict = Chosen("verdal.exe", "C:\\Old\\verdal.exe")})}},
-         0,
-         0,
-         true},
-        {"a long command the shell reads back is cut to 260 characters, in lines of 64",
-         [&](FormBench& b) {
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-             b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", longReadBack);
-             b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
-         },
-         false,
-         "C:\\Viewer\\viewer.exe",
-         {{true, NotInForceBox({.verdict = InForceInstead(Reason::CommandReadBackDiffers, NowOpens::Program,
-                                                          "viewer.exe", "C:\\Viewer\\viewer.exe"),
-                                .readBack = longReadBack})}},
-         0,
-         0,
-         true},
-        {"the write was refused",
-         [](FormBench& b) {
-             b.os.registry.machineWritable = false;
-             b.os.registry.userWritable = false;
-         },
-         false,
-         kOther,
-         {{false, message::WriteFailed("DXF", "HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command",
-                                       "アクセスが拒否されました。", true, false)}},
-         0,
-         0,
-         false},
-        {"はい on Windows 10, Settings opens",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         true,
-         kOther,
-         {{true, kChoiceBox10}},
-         1,
-         0,
-         true},
-        {"はい on Windows 10, Settings cannot start",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.settingsStart = false;
-         },
-         true,
-         kOther,
-         {{true, kChoiceBox10}, {false, kByHand10}},
-         0,
-         0,
-         true},
-        {"はい on Windows 11, Settings opens",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsVersion = {10, 0, 22000};
-         },
-         true,
-         kOther,
-         {{true, kChoiceBox11}},
-         1,
-         0,
-         true},
-        {"はい on Windows 11, Settings cannot start",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsVersion = {10, 0, 26100};
-             b.os.settingsStart = false;
-         },
-         true,
-         kOther,
-         {{true, kChoiceBox11}, {false, kByHand11}},
-         0,
-         0,
-         true},
-        {"はい on Windows 7, the dialog shows and the user picks DXFfile",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsVersion = {6, 1, 7601};
-             b.toolkit.dialogPick = "DXFfile";
-         },
-         true,
-         kVerdal,
-         {{true, kChoiceBoxBefore10}},
-         0,
-         1,
-         true},
-        {"はい on Windows 8.1, the dialog shows and the user keeps the other program",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsVersion = {6, 3, 9600};
-         },
-         true,
-         kOther,
-         {{true, kChoiceBoxBefore10}},
-         0,
-         1,
-         true},
-        {"はい on Windows 7, the dialog cannot show",
-         [](FormBench& b) {
-             b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-             b.os.windowsVersion = {6, 1, 7601};
-             b.toolkit.dialogShows = false;
-         },
-         true,
-         kOther,
-         {{true, kChoiceBoxBefore10}, {false, kByHandBefore10}},
-         0,
-         0,
-         true},
-        {"いいえ",
-         [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         false,
-         kOther,
-         {{true, kChoiceBox10}},
-         0,
-         0,
-         true},
+         .boxes = {{true, NotInForceBox({.verdict = Chosen(longProgram.substr(3), longProgram)})}}},
+        {.name = "the probe names another program with no choice",
+         .setUp = [](FormBench& b) { b.os.shellOverride[".dxf"] = b.MakeFile("C:\\Policy\\viewer.exe", "MZ"); },
+         .label = "C:\\Policy\\viewer.exe",
+         .boxes = {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program,
+                                                                   "viewer.exe", "C:\\Policy\\viewer.exe")})}}},
+        {.name = "the shell reads another command for DXFfile",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
+                                   "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+                 b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
+             },
+         .label = "C:\\Viewer\\viewer.exe",
+         .boxes = {{true, kViewerBox}}},
+        {.name = "the choice is DXFfile itself, but its command differs from what was written",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "DXFfile";
+                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
+                                   "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+                 b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
+             },
+         .label = "C:\\Viewer\\viewer.exe",
+         .boxes = {{true, kViewerBox}}},
+        {.name = "the user chose another copy of verdal.exe with \"Always use this app\"",
+         .setUp =
+             [](FormBench& b) {
+                 b.MakeFile("C:\\Old\\verdal.exe", "MZ");
+                 b.os.registry.Put(Hive::MachineClasses, "Applications\\verdal.exe\\shell\\open\\command",
+                                   "\"C:\\Old\\verdal.exe\" \"%1\"");
+                 b.os.userChoice[".dxf"] = "Applications\\verdal.exe";
+             },
+         .label = "C:\\Old\\verdal.exe",
+         .boxes = {{true, NotInForceBox({.verdict = Chosen("verdal.exe", "C:\\Old\\verdal.exe")})}}},
+        {.name = "a long command the shell reads back is cut to 260 characters, in lines of 64",
+         .setUp =
+             [&](FormBench& b) {
+                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", longReadBack);
+                 b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
+             },
+         .label = "C:\\Viewer\\viewer.exe",
+         .boxes = {{true, NotInForceBox({.verdict = InForceInstead(Reason::CommandReadBackDiffers, NowOpens::Program,
+                                                                   "viewer.exe", "C:\\Viewer\\viewer.exe"),
+                                         .readBack = longReadBack})}}},
+        {.name = "the write was refused",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.registry.machineWritable = false;
+                 b.os.registry.userWritable = false;
+             },
+         .label = kOther,
+         .boxes = {{false,
+                    message::WriteFailed("DXF", "HKEY_CURRENT_USER\\Software\\Classes\\DXFfile\\shell\\open\\command",
+                                         "アクセスが拒否されました。", true, false)}},
+         .listed = false},
+        {.name = "はい on Windows 10, Settings opens",
+         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         .answerYes = true,
+         .label = kOther,
+         .boxes = {{true, kChoiceBox10}},
+         .settingsOpened = 1},
+        {.name = "はい on Windows 10, Settings cannot start",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.settingsStart = false;
+             },
+         .answerYes = true,
+         .label = kOther,
+         .boxes = {{true, kChoiceBox10}, {false, kByHand10}}},
+        {.name = "はい on Windows 11, Settings opens",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.windowsVersion = {10, 0, 22000};
+             },
+         .answerYes = true,
+         .label = kOther,
+         .boxes = {{true, kChoiceBox11}},
+         .settingsOpened = 1},
+        {.name = "はい on Windows 11, Settings cannot start",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.windowsVersion = {10, 0, 26100};
+                 b.os.settingsStart = false;
+             },
+         .answerYes = true,
+         .label = kOther,
+         .boxes = {{true, kChoiceBox11}, {false, kByHand11}}},
+        {.name = "はい on Windows 7, the dialog shows and the user picks DXFfile",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.windowsVersion = {6, 1, 7601};
+                 b.toolkit.dialogPick = "DXFfile";
+             },
+         .answerYes = true,
+         .label = kVerdal,
+         .boxes = {{true, kChoiceBoxBefore10}},
+         .dialogsShown = 1},
+        {.name = "はい on Windows 8.1, the dialog shows and the user keeps the other program",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.windowsVersion = {6, 3, 9600};
+             },
+         .answerYes = true,
+         .label = kOther,
+         .boxes = {{true, kChoiceBoxBefore10}},
+         .dialogsShown = 1},
+        {.name = "はい on Windows 7, the dialog cannot show",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
+                 b.os.windowsVersion = {6, 1, 7601};
+                 b.toolkit.dialogShows = false;
+             },
+         .answerYes = true,
+         .label = kOther,
+         .boxes = {{true, kChoiceBoxBefore10}, {false, kByHandBefore10}}},
+        {.name = "いいえ",
+         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         .label = kOther,
+         .boxes = {{true, kChoiceBox10}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,39 +47,52 @@ TEST(WindowStates, WhileSettingsIsOpenAndOnTheReturn) {
     };
     const struct {
         const char* name;
-        bool userAway;                          // the window lost the activation since Settings opened
+        bool userAway = false;                  // the window lost the activation since Settings opened
         std::function<bool(FormBench&)> event;  // true: the window may close
-        int probes;                             // of the DXF kind, afterwards
-        int searches;                           // afterwards
-        bool ended;
-        bool mayClose;
+        int probes = 0;                         // of the DXF kind, afterwards
+        int searches = 0;                       // afterwards
+        bool ended = false;
+        bool mayClose = false;
     } cases[] = {
-        {"the box closing gives the window back", false, andStays(activate), 0, 0, false, false},
-        {"the return", true, andStays(activate), 1, 0, false, false},
-        {"the window leaves, comes back", false, andStays([&](FormBench& b) {
+        {.name = "the box closing gives the window back", .event = andStays(activate)},
+        {.name = "the return", .userAway = true, .event = andStays(activate), .probes = 1},
+        {.name = "the window leaves, comes back",
+         .event = andStays([&](FormBench& b) {
              deactivate(b);
              activate(b);
          }),
-         1, 0, false, false},
-        {"back twice: probed once", true, andStays([&](FormBench& b) {
+         .probes = 1},
+        {.name = "back twice: probed once",
+         .userAway = true,
+         .event = andStays([&](FormBench& b) {
              activate(b);
              deactivate(b);
              activate(b);
          }),
-         1, 0, false, false},
-        {"検索 meanwhile: the search, and no probe on the return", true, andStays([&](FormBench& b) {
+         .probes = 1},
+        {.name = "検索 meanwhile: the search, and no probe on the return",
+         .userAway = true,
+         .event = andStays([&](FormBench& b) {
              b.form.OnClick(Command1);
              activate(b);
          }),
-         0, 1, false, false},
-        {"Esc", true, andStays([](FormBench& b) { b.form.OnEscape(); }), 0, 0, false, false},
-        {"a double-click's second click", true, andStays([](FormBench& b) { b.form.OnDoubleClick(); }), 0, 0, false,
-         false},
-        {"終了", false, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
-        {"終了 while away", true, andStays([](FormBench& b) { b.form.OnClick(Command4); }), 0, 0, true, false},
-        {"closing", true, [](FormBench& b) { return b.form.Form_QueryUnload(); }, 0, 0, false, true},
-        {"closing before the window lost the activation", false, [](FormBench& b) { return b.form.Form_QueryUnload(); },
-         0, 0, false, true},
+         .searches = 1},
+        {.name = "Esc", .userAway = true, .event = andStays([](FormBench& b) { b.form.OnEscape(); })},
+        {.name = "a double-click's second click", .userAway = true, .event = andStays([](FormBench& b) {
+                                                                        b.form.OnDoubleClick();
+                                                                    })},
+        {.name = "終了", .event = andStays([](FormBench& b) { b.form.OnClick(Command4); }), .ended = true},
+        {.name = "終了 while away",
+         .userAway = true,
+         .event = andStays([](FormBench& b) { b.form.OnClick(Command4); }),
+         .ended = true},
+        {.name = "closing",
+         .userAway = true,
+         .event = [](FormBench& b) { return b.form.Form_QueryUnload(); },
+         .mayClose = true},
+        {.name = "closing before the window lost the activation",
+         .event = [](FormBench& b) { return b.form.Form_QueryUnload(); },
+         .mayClose = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
