@@ -77,7 +77,11 @@ ProbeAnswer ProgramThatOpens(OsServices& os, const std::string& ownDirectory, co
     }
     // FindExecutable cuts an unquoted command at its first blank, and names
     // nothing for long arguments, where the shell itself starts the program.
-    candidates.push_back(os.ShellProgramOf(extension).value_or(""));
+    // With no key of the extension's and no choice of the user's, the shell
+    // has no class to read: it is not asked (its answer costs a COM object).
+    const bool shellHasAClass = os.ClassesKeyExists(ClassesHive::ClassesRoot, extension) ||
+                                os.UserChoiceProgId(extension);
+    candidates.push_back(shellHasAClass ? os.ShellProgramOf(extension).value_or("") : "");
     // The command's own program only where the shell named something that is no program.
     const std::string commandsProgram = hasCommand ? ProgramNamedBy(read.text) : "";
     if (!shellNamesNone) candidates.push_back(commandsProgram);

@@ -101,6 +101,18 @@ std::string RunningApp::DriveEntry() const {
     return win32::ToUtf8(text);
 }
 
+std::vector<std::string> RunningApp::DriveEntries() const {
+    HWND drives = Item(ControlId::Drive1);
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageW(drives, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        wchar_t text[256] = {};
+        SendMessageW(drives, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        entries.push_back(win32::ToUtf8(text));
+    }
+    return entries;
+}
+
 RECT RunningApp::ClientRectOf(ControlId id) const {
     RECT rect{};
     GetWindowRect(Item(id), &rect);

@@ -71,7 +71,8 @@ public:
     bool Enabled(ControlId id) const;
     bool Checked(ControlId id) const;
     std::string DriveEntry() const;
-    RECT ClientRectOf(ControlId id) const;  // in the window's client coordinates
+    std::vector<std::string> DriveEntries() const;  // every entry, in the list's order
+    RECT ClientRectOf(ControlId id) const;          // in the window's client coordinates
     // The colour the screen shows inside a result label, away from its text.
     Pixel BackgroundPixel(ControlId id) const;
     HWND Focused() const;

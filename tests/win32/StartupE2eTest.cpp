@@ -295,6 +295,39 @@ TEST(ProbeFile, GoesWithAProgramThatDies) {
     EXPECT_TRUE(WaitFor([&] { return !FileExists(probe); }, 5s)) << "the probe file outlived the program";
 }
 
+// The list shows every drive by its letter at once, and its label (as
+// GetVolumeInformationW gives it here) once the window shows: a label read
+// may wait on a drive. The choice stays. (Wine 8 gives the test's drives no
+// label, so there they stay letters.)
+TEST_F(StartUp, TheDriveListTakesItsLabelsOnceTheWindowShows) {
+    std::vector<std::string> expected;
+    wchar_t roots[26 * 4 + 1] = {};
+    GetLogicalDriveStringsW(ARRAYSIZE(roots), roots);
+    for (const wchar_t* root = roots; *root; root += wcslen(root) + 1) {
+        std::string entry{static_cast<char>(root[0] | 0x20), ':'};
+        wchar_t label[MAX_PATH + 1] = {};
+        if (GetDriveTypeW(root) != DRIVE_REMOTE &&
+            GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0) && label[0])
+            entry += " [" + ToUtf8(label) + "]";
+        if (GetDriveTypeW(root) != DRIVE_REMOTE) expected.push_back(entry);
+    }
+    RunningApp app;
+    ASSERT_NE(app.window(), nullptr);
+    const std::string windowsDrive = ToUtf8(std::wstring{wchar_t(WindowsDirectory()[0] | 0x20), L':'});
+    const auto shown = [&] {
+        std::vector<std::string> local;
+        for (const std::string& entry : app.DriveEntries())
+            if (entry.find('\\') == std::string::npos) local.push_back(entry);  // a share's name: its own case
+        return local;
+    };
+    EXPECT_TRUE(WaitFor([&] { return shown() == expected; }, 5s)) << [&] {
+        std::string all;
+        for (const auto& entry : app.DriveEntries()) all += entry + " | ";
+        return all;
+    }();
+    EXPECT_EQ(app.DriveEntry().substr(0, 2), windowsDrive) << "the drive chosen at start stays chosen";
+}
+
 TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     RunningApp app;
     ASSERT_NE(app.window(), nullptr) << "no window appeared";

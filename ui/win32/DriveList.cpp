@@ -37,12 +37,17 @@ std::vector<DriveListEntry> DriveEntries() {
     const DWORD length = GetLogicalDriveStringsW(ARRAYSIZE(roots), roots);
     if (length == 0 || length > ARRAYSIZE(roots)) return entries;
     for (const wchar_t* root = roots; *root; root += wcslen(root) + 1) {
-        const wchar_t drive[] = {static_cast<wchar_t>(root[0] | 0x20), L':', L'\0'};
-        const std::wstring name = GetDriveTypeW(root) == DRIVE_REMOTE ? RemoteName(drive) : VolumeLabel(root);
-        entries.push_back(
-            {static_cast<char>(drive[0]), ToWide(DriveEntryText(static_cast<char>(root[0]), ToUtf8(name)))});
+        const char letter = static_cast<char>(root[0] | 0x20);
+        entries.push_back({letter, ToWide(DriveEntryText(letter, ""))});
     }
     return entries;
+}
+
+std::wstring NamedDriveEntry(char letter) {
+    const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', L'\0'};
+    const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
+    const std::wstring name = GetDriveTypeW(root) == DRIVE_REMOTE ? RemoteName(drive) : VolumeLabel(root);
+    return ToWide(DriveEntryText(letter, ToUtf8(name)));
 }
 
 }  // namespace dxfsxf::win32

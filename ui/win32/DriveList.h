@@ -11,7 +11,10 @@ struct DriveListEntry {
     std::wstring text;
 };
 
-// The machine's drives, in the order the system lists them.
+// The machine's drives, in the order the system lists them, each shown by
+// its letter alone: reading a label may wait on a drive.
 std::vector<DriveListEntry> DriveEntries();
+// A drive's entry with its volume label, or a network drive's remote name.
+std::wstring NamedDriveEntry(char letter);
 
 }  // namespace dxfsxf::win32

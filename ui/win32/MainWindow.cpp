@@ -15,6 +15,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
+#include "ui/DriveEntry.h"
 #include "ui/LabelColours.h"
 #include "ui/win32/DriveList.h"
 #include "ui/win32/ResultLabel.h"
@@ -30,6 +31,8 @@ constexpr wchar_t kShowYourselfMessage[] = L"dxfsxf.ShowYourself";
 constexpr UINT kShowYourselfTimeoutMilliseconds = 2000;
 // Posted once the window shows: the names load COM and oleacc, which the first sight of the window need not wait for.
 constexpr UINT kNameControlsMessage = WM_APP + 1;
+// Posted once the window shows: a drive's label may take a while to read.
+constexpr UINT kLabelDrivesMessage = WM_APP + 2;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconResource = 1;
 constexpr int kDriveListLines = 12;
@@ -242,6 +245,25 @@ void MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     SetFocus(Item(ControlId::Command4));
     PostMessageW(window_, kNameControlsMessage, 0, 0);
+    PostMessageW(window_, kLabelDrivesMessage, 0, 0);
+}
+
+// Each entry gets its label in place: its letter, and the selection, stay.
+void MainWindow::LabelDrives() {
+    HWND drives = Item(ControlId::Drive1);
+    const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
+    const LRESULT count = SendMessageW(drives, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        const auto at = static_cast<WPARAM>(index);
+        const LRESULT letter = SendMessageW(drives, CB_GETITEMDATA, at, 0);
+        if (letter == CB_ERR) continue;
+        const std::wstring text = NamedDriveEntry(static_cast<char>(letter));
+        if (text == ToWide(DriveEntryText(static_cast<char>(letter), ""))) continue;
+        SendMessageW(drives, CB_DELETESTRING, at, 0);
+        if (SendMessageW(drives, CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text.c_str())) == index)
+            SendMessageW(drives, CB_SETITEMDATA, at, letter);
+    }
+    if (selected != CB_ERR) SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
 void MainWindow::NameControls() {
@@ -345,6 +367,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case kNameControlsMessage: NameControls(); return 0;
+        case kLabelDrivesMessage: LabelDrives(); return 0;
         case WM_DESTROY:
             names_.ClearAll();
             PostQuitMessage(0);

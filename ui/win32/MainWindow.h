@@ -70,6 +70,7 @@ private:
 
     void CreateControls(HINSTANCE instance);
     void NameControls();
+    void LabelDrives();
     void ApplyDpi(unsigned dpi);
     RECT PixelRect(const ControlRow& row, HDC dc) const;
     int GivenWayAt(int twipsLeft, HDC dc) const;
