@@ -33,8 +33,8 @@ struct Refusal {
     bool disallow = false;                 // the program changed since the search: the kind's button is disabled
     std::optional<std::string> version{};  // the version text read now, where it no longer allows the kind
 };
-std::optional<Refusal> RefusalBeforeWriting(OsServices& os, const std::string& program, const TargetProgram& target,
-                                            const FileKind& kind);
+[[nodiscard]] std::optional<Refusal> RefusalBeforeWriting(OsServices& os, const std::string& program,
+                                                          const TargetProgram& target, const FileKind& kind);
 
 // Writes the kind's open command, then the extension's default, then the
 // Open-with list; where the machine's classes refuse a new key, the user's

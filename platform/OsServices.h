@@ -150,7 +150,8 @@ public:
                                                const std::string& valueName, const RegistryValue& value) = 0;
     // A value as the hive shows it (through HKEY_CLASSES_ROOT, the merged view);
     // a read that fails is told apart from a value that is not there.
-    virtual ValueRead ClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName) = 0;
+    [[nodiscard]] virtual ValueRead ClassesValue(ClassesHive hive, const std::string& subKey,
+                                                 const std::string& valueName) = 0;
     // Removes a value; a missing one counts as removed.
     [[nodiscard]] virtual long DeleteClassesValue(ClassesHive hive, const std::string& subKey,
                                                   const std::string& valueName) = 0;
@@ -188,11 +189,11 @@ public:
     virtual WindowsVersion WindowsVersionNumber() = 0;
 
     // Opens Settings at the default apps; false when it cannot start.
-    virtual bool OpenDefaultAppsSettings() = 0;
+    [[nodiscard]] virtual bool OpenDefaultAppsSettings() = 0;
     // Creates an empty file that others may read, write and delete while it
     // is held, and that goes when it is let go; a file that is there already
     // is left as it is. A folder of that name fails it.
-    virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
+    [[nodiscard]] virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
 
     // Tells the shell that file associations changed.
     virtual void NotifyAssociationsChanged() = 0;

@@ -37,7 +37,7 @@ public:
 
     // Handles the pending window messages once, then returns; false when
     // the main window is gone or the program was asked to quit.
-    virtual bool PumpEvents() = 0;
+    [[nodiscard]] virtual bool PumpEvents() = 0;
 
     // The window's taskbar button shows progress with no end known, or none;
     // nothing fails where there is no taskbar.
@@ -55,7 +55,7 @@ public:
     // Windows' Open-with dialog for a file, over the active window and
     // allowed to register the choice for its extension; returns when it
     // closes, false when it cannot show.
-    virtual bool OpenWithDialog(const std::string& file) = 0;
+    [[nodiscard]] virtual bool OpenWithDialog(const std::string& file) = 0;
 
     virtual void UnloadWindow() = 0;
     // Ends the program at once; no further handler runs.

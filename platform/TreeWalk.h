@@ -37,7 +37,7 @@ public:
     virtual ~FolderLister() = default;
     // Gives each entry of folder (ending in a backslash) but "." and "..",
     // until each returns false.
-    virtual Listing List(std::u16string folder, const std::function<bool(const FolderEntry&)>& each) = 0;
+    [[nodiscard]] virtual Listing List(std::u16string folder, const std::function<bool(const FolderEntry&)>& each) = 0;
     virtual bool IsThere(const std::u16string& root) = 0;
     // Whether two file names are one as Windows compares them.
     virtual bool SameName(std::u16string_view a, std::u16string_view b) = 0;
@@ -56,6 +56,7 @@ struct WalkResult {
 
 // Denied or Unreadable where the root cannot be listed; Unreadable too where
 // the drive is gone during the walk.
-WalkResult WalkTree(FolderLister& lister, std::u16string root, std::u16string_view fileName, const SearchYield& yield);
+[[nodiscard]] WalkResult WalkTree(FolderLister& lister, std::u16string root, std::u16string_view fileName,
+                                  const SearchYield& yield);
 
 }  // namespace dxfsxf

@@ -11,6 +11,6 @@
 namespace dxfsxf::win32 {
 
 // name: empty for the key's default value.
-ValueRead ReadValue(HKEY root, const std::wstring& subKey, const std::wstring& name);
+[[nodiscard]] ValueRead ReadValue(HKEY root, const std::wstring& subKey, const std::wstring& name);
 
 }  // namespace dxfsxf::win32

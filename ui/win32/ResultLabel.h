@@ -8,6 +8,6 @@
 namespace dxfsxf::win32 {
 
 // Turns a static control into a result label; false where it cannot be subclassed.
-bool MakeResultLabel(HWND label);
+[[nodiscard]] bool MakeResultLabel(HWND label);
 
 }  // namespace dxfsxf::win32
