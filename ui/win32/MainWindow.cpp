@@ -142,13 +142,20 @@ void MainWindow::CreateControls(HINSTANCE instance) {
     std::stable_partition(order.begin(), order.end(),
                           [](const ControlRow* row) { return row->kind != ControlKind::Frame; });
     for (const ControlRow* row : order) {
-        const auto [windowClass, style] = ClassAndStyleOf(*row);
+        const auto [windowClass, classStyle] = ClassAndStyleOf(*row);
+        // Built in the window's start state: a registration waits for a search.
+        const bool registers = std::any_of(kKindControls.begin(), kKindControls.end(), [&](const KindControls& kind) {
+            return kind.registrationButton == row->id;
+        });
+        const DWORD style = classStyle | (registers ? WS_DISABLED : 0);
         const RECT rect = PixelRect(*row, dc.get());
         HWND control = CreateWindowExW(
             0, windowClass, ToWide(row->caption).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.left,
             rect.top, rect.right - rect.left, rect.bottom - rect.top, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(row->id))), instance, nullptr);
         if (!control) throw RuntimeError(CreationFailed("CreateWindowExW", windowClass));
+        items_[static_cast<std::size_t>(row->id)] = control;
+        captions_[static_cast<std::size_t>(row->id)] = ToWide(row->caption);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (row->kind == ControlKind::ResultLabel && !MakeResultLabel(control))
             throw RuntimeError(CreationFailed("SetWindowSubclass", windowClass));
@@ -164,7 +171,9 @@ void MainWindow::CreateControls(HINSTANCE instance) {
     // Each entry carries its drive's letter: the text is only what the user reads.
     for (const DriveListEntry& entry : DriveEntries()) {
         const LRESULT index = SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
-        if (index >= 0) SendMessageW(drives, CB_SETITEMDATA, static_cast<WPARAM>(index), entry.letter);
+        if (index < 0) continue;
+        SendMessageW(drives, CB_SETITEMDATA, static_cast<WPARAM>(index), entry.letter);
+        driveLetters_.push_back(entry.letter);
     }
 }
 
@@ -407,9 +416,19 @@ HBRUSH MainWindow::BrushFor(Color color) {
     return brush.get();
 }
 
-void MainWindow::SetCaption(ControlId id, std::string_view text) { SetWindowTextW(Item(id), ToWide(text).c_str()); }
+// A write that changes nothing is not made: under Wine each one costs the
+// window a round trip, and the start-up writes the state it was built in.
+// The captions are kept as written, so that no message asks a control for its own.
+void MainWindow::SetCaption(ControlId id, std::string_view text) {
+    std::wstring& caption = captions_[static_cast<std::size_t>(id)];
+    std::wstring wide = ToWide(text);
+    if (caption == wide) return;
+    caption = std::move(wide);
+    SetWindowTextW(Item(id), caption.c_str());
+}
 
 void MainWindow::SetBackColor(ControlId id, Color color) {
+    if (const auto was = backColors_.find(id); was != backColors_.end() && was->second == color) return;
     backColors_[id] = color;
     BrushFor(color);
     InvalidateRect(Item(id), nullptr, TRUE);
@@ -417,6 +436,7 @@ void MainWindow::SetBackColor(ControlId id, Color color) {
 
 void MainWindow::SetEnabled(ControlId id, bool enabled) {
     HWND control = Item(id);
+    if ((IsWindowEnabled(control) != FALSE) == enabled) return;
     // A button disabled under the keyboard focus would leave the keyboard nowhere.
     if (!enabled && GetFocus() == control) MoveFocus(GetNextDlgTabItem(window_, control, FALSE));
     EnableWindow(control, enabled);
@@ -475,12 +495,10 @@ std::optional<char> MainWindow::SelectedDrive() const {
 
 void MainWindow::SetDriveFromPath(std::string_view path) {
     if (path.size() < 2 || path[1] != ':') return;
-    HWND drives = Item(ControlId::Drive1);
     const auto letter = static_cast<char>(path[0] | 0x20);
-    const LRESULT count = SendMessageW(drives, CB_GETCOUNT, 0, 0);
-    for (LRESULT index = 0; index < count; ++index)
-        if (static_cast<char>(SendMessageW(drives, CB_GETITEMDATA, static_cast<WPARAM>(index), 0)) == letter)
-            SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    const auto entry = std::find(driveLetters_.begin(), driveLetters_.end(), letter);
+    if (entry != driveLetters_.end())
+        SendMessageW(Item(ControlId::Drive1), CB_SETCURSEL, static_cast<WPARAM>(entry - driveLetters_.begin()), 0);
 }
 
 }  // namespace dxfsxf::win32

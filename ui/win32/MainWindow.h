@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/View.h"
 #include "platform/Toolkit.h"
@@ -75,7 +78,8 @@ private:
     RECT PixelRect(const ControlRow& row, HDC dc) const;
     int GivenWayAt(int twipsLeft, HDC dc) const;
     static GdiObject<HFONT> CreateUiFont(unsigned dpi);
-    HWND Item(ControlId id) const { return GetDlgItem(window_, DialogItemId(id)); }
+    // Kept from their creation: under Wine, GetDlgItem asks the server each time.
+    HWND Item(ControlId id) const { return items_[static_cast<std::size_t>(id)]; }
     HBRUSH BrushFor(Color color);
     void MoveFocus(HWND to);
     void KeepOptionChoice(ControlId option, HWND control);
@@ -87,7 +91,10 @@ private:
     unsigned dpi_ = USER_DEFAULT_SCREEN_DPI;
     GdiObject<HFONT> font_;
     std::map<ControlId, Color> backColors_;
-    std::map<COLORREF, GdiObject<HBRUSH>> brushes_;  // kept for the window's life
+    std::array<HWND, kControlTable.size()> items_{};             // by ControlId
+    std::array<std::wstring, kControlTable.size()> captions_{};  // as last written, by ControlId
+    std::vector<char> driveLetters_;                             // of the drive list's entries, in its order
+    std::map<COLORREF, GdiObject<HBRUSH>> brushes_;              // kept for the window's life
     ClickHandler onClick_;
     std::function<void()> onDoubleClick_;
     HWND secondClickOn_ = nullptr;  // the button whose press began as a double-click, until its release
