@@ -54,7 +54,9 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
     const std::string longReadBack = "\"C:\\Viewer\\viewer.exe\" \"%1\" " + std::string(30000, 'x');
     const struct {
         const char* name;
-        std::function<void(FormBench&)> setUp;
+        std::function<void(FormBench&)> setUp{};
+        std::optional<std::string> choice{};      // the user's choice of a ProgID for .dxf
+        std::optional<WindowsVersion> windows{};  // else Windows 10
         bool answerYes = false;
         std::string label;         // what Label6 shows afterwards, on white
         std::vector<Box> boxes{};  // in the order shown
@@ -62,7 +64,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
         int dialogsShown = 0;
         bool listed = true;  // the OpenWithProgids value is there
     } cases[] = {
-        {.name = "no choice", .setUp = [](FormBench&) {}, .label = kVerdal},
+        {.name = "no choice", .label = kVerdal},
         {.name = "the choice is DXFfile itself",
          .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "DXFfile"; },
          .label = kVerdal},
@@ -89,32 +91,27 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          .label = kOther,
          .boxes = {{true, kChoiceBox10}}},
         {.name = "UserChoice names another ProgID, Windows 10",
-         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         .choice = "OtherCad.Drawing",
          .label = kOther,
          .boxes = {{true, kChoiceBox10}}},
         {.name = "UserChoice names another ProgID, Windows 11",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.windowsVersion = {10, 0, 22631};
-             },
+         .choice = "OtherCad.Drawing",
+         .windows = WindowsVersion{10, 0, 22631},
          .label = kOther,
          .boxes = {{true, kChoiceBox11}}},
         {.name = "the found program's description is its name in Settings",
          .setUp =
              [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
                  b.os.descriptions["m:\\cad\\verdal.exe"] = "verdal CAD 3.5";
                  b.os.descriptions["c:\\other\\other.exe"] = "Other CAD";
              },
+         .choice = "OtherCad.Drawing",
          .label = kOther,
          .boxes = {{true, NotInForceBox({.verdict = Chosen("Other CAD", kOther), .foundName = "verdal CAD 3.5"})}}},
         {.name = "a description that would add lines and turn the text around shows its codes",
          .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.descriptions["c:\\other\\other.exe"] = "Verdal CAD \u202E)exe.dapeton(\r\n\a";
-             },
+             [](FormBench& b) { b.os.descriptions["c:\\other\\other.exe"] = "Verdal CAD \u202E)exe.dapeton(\r\n\a"; },
+         .choice = "OtherCad.Drawing",
          .label = kOther,
          .boxes = {{true, NotInForceBox({.verdict = Chosen("Verdal CAD \u202E)exe.dapeton(\r\n\a", kOther)})}}},
         {.name = "a chosen app whose program cannot be named",
@@ -149,35 +146,23 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          .boxes = {{true,
                     NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Unknown)})}}},
         {.name = "the office's policy sets .dxf at sign-in",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.policy[".dxf"] = PolicyOn::SetsIt;
-             },
+         .setUp = [](FormBench& b) { b.os.policy[".dxf"] = PolicyOn::SetsIt; },
+         .choice = "OtherCad.Drawing",
          .label = kOther,
          .boxes = {{true, kSetAtSignInBox10}}},
         {.name = "the office's policy file could not be read at once: it may set .dxf",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.policy[".dxf"] = PolicyOn::MaySetIt;
-             },
+         .setUp = [](FormBench& b) { b.os.policy[".dxf"] = PolicyOn::MaySetIt; },
+         .choice = "OtherCad.Drawing",
          .label = kOther,
          .boxes = {{true, NotInForceBox({.verdict = kOtherChosen, .policy = PolicyOn::MaySetIt})}}},
         {.name = "the office's policy lists .pdf only: the choice lasts",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.policy[".pdf"] = PolicyOn::SetsIt;
-             },
+         .setUp = [](FormBench& b) { b.os.policy[".pdf"] = PolicyOn::SetsIt; },
+         .choice = "OtherCad.Drawing",
          .label = kOther,
          .boxes = {{true, kChoiceBox10}}},
         {.name = "the office's policy suggests .dxf on Windows 10, which knows no suggestion: it sets it",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.policy[".dxf"] = PolicyOn::Suggested;
-             },
+         .setUp = [](FormBench& b) { b.os.policy[".dxf"] = PolicyOn::Suggested; },
+         .choice = "OtherCad.Drawing",
          .label = kOther,
          .boxes = {{true, kSetAtSignInBox10}}},
         {.name = "the chosen command is unquoted with blanks",
@@ -261,81 +246,62 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                                          "アクセスが拒否されました。", true, false)}},
          .listed = false},
         {.name = "はい on Windows 10, Settings opens",
-         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
+         .choice = "OtherCad.Drawing",
          .answerYes = true,
          .label = kOther,
          .boxes = {{true, kChoiceBox10}},
          .settingsOpened = 1},
         {.name = "はい on Windows 10, Settings cannot start",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.settingsStart = false;
-             },
+         .setUp = [](FormBench& b) { b.os.settingsStart = false; },
+         .choice = "OtherCad.Drawing",
          .answerYes = true,
          .label = kOther,
          .boxes = {{true, kChoiceBox10}, {false, kByHand10}}},
         {.name = "はい on Windows 11, Settings opens",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.windowsVersion = {10, 0, 22000};
-             },
+         .choice = "OtherCad.Drawing",
+         .windows = WindowsVersion{10, 0, 22000},
          .answerYes = true,
          .label = kOther,
          .boxes = {{true, kChoiceBox11}},
          .settingsOpened = 1},
         {.name = "はい on Windows 11, Settings cannot start",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.windowsVersion = {10, 0, 26100};
-                 b.os.settingsStart = false;
-             },
+         .setUp = [](FormBench& b) { b.os.settingsStart = false; },
+         .choice = "OtherCad.Drawing",
+         .windows = WindowsVersion{10, 0, 26100},
          .answerYes = true,
          .label = kOther,
          .boxes = {{true, kChoiceBox11}, {false, kByHand11}}},
         {.name = "はい on Windows 7, the dialog shows and the user picks DXFfile",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.windowsVersion = {6, 1, 7601};
-                 b.toolkit.dialogPick = "DXFfile";
-             },
+         .setUp = [](FormBench& b) { b.toolkit.dialogPick = "DXFfile"; },
+         .choice = "OtherCad.Drawing",
+         .windows = WindowsVersion{6, 1, 7601},
          .answerYes = true,
          .label = kVerdal,
          .boxes = {{true, kChoiceBoxBefore10}},
          .dialogsShown = 1},
         {.name = "はい on Windows 8.1, the dialog shows and the user keeps the other program",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.windowsVersion = {6, 3, 9600};
-             },
+         .choice = "OtherCad.Drawing",
+         .windows = WindowsVersion{6, 3, 9600},
          .answerYes = true,
          .label = kOther,
          .boxes = {{true, kChoiceBoxBefore10}},
          .dialogsShown = 1},
         {.name = "はい on Windows 7, the dialog cannot show",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.userChoice[".dxf"] = "OtherCad.Drawing";
-                 b.os.windowsVersion = {6, 1, 7601};
-                 b.toolkit.dialogShows = false;
-             },
+         .setUp = [](FormBench& b) { b.toolkit.dialogShows = false; },
+         .choice = "OtherCad.Drawing",
+         .windows = WindowsVersion{6, 1, 7601},
          .answerYes = true,
          .label = kOther,
          .boxes = {{true, kChoiceBoxBefore10}, {false, kByHandBefore10}}},
-        {.name = "いいえ",
-         .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "OtherCad.Drawing"; },
-         .label = kOther,
-         .boxes = {{true, kChoiceBox10}}},
+        {.name = "いいえ", .choice = "OtherCad.Drawing", .label = kOther, .boxes = {{true, kChoiceBox10}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FormBench bench;
         FindVerdal(bench);
-        c.setUp(bench);
+        if (c.choice) bench.os.userChoice[".dxf"] = *c.choice;
+        if (c.windows) bench.os.windowsVersion = *c.windows;
+        if (c.setUp) c.setUp(bench);
         bench.toolkit.answerYes = c.answerYes;
 
         bench.form.OnClick(Command2);
