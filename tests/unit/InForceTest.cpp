@@ -44,6 +44,13 @@ const std::string kViewerBox = NotInForceBox(
                                "C:\\Viewer\\viewer.exe"),
      .readBack = "\"C:\\Viewer\\viewer.exe\" \"%1\""});
 
+// DXFfile's verbs list "view" first, whose command opens C:\Viewer\viewer.exe.
+void ReadsViewersCommand(FormBench& b) {
+    b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
+    b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+    b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
+}
+
 struct Box {
     bool yesNo;
     std::string prompt;  // whole
@@ -182,9 +189,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                                    "\"" + longProgram + "\" \"%1\"");
                  b.os.userChoice[".dxf"] = "Long.Drawing";
              },
-         .label =
-             "（プログラムがありません）" +
-             longProgram,  // The name cut at its end, once; the path in its middle keeping its end, in one line of 64:
+         .label = "（プログラムがありません）" + longProgram,
+         // The name cut at its end, once; the path in its middle keeping its end, in one line of 64:
          // a file name longer than the line keeps its end alone.
          .boxes = {{true, NotInForceBox({.verdict = Chosen(longProgram.substr(3), longProgram)})}}},
         {.name = "the probe names another program with no choice",
@@ -193,23 +199,14 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          .boxes = {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program,
                                                                    "viewer.exe", "C:\\Policy\\viewer.exe")})}}},
         {.name = "the shell reads another command for DXFfile",
-         .setUp =
-             [](FormBench& b) {
-                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
-                                   "\"C:\\Viewer\\viewer.exe\" \"%1\"");
-                 b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
-             },
+         .setUp = ReadsViewersCommand,
          .label = "C:\\Viewer\\viewer.exe",
          .boxes = {{true, kViewerBox}}},
         {.name = "the choice is DXFfile itself, but its command differs from what was written",
          .setUp =
              [](FormBench& b) {
                  b.os.userChoice[".dxf"] = "DXFfile";
-                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command",
-                                   "\"C:\\Viewer\\viewer.exe\" \"%1\"");
-                 b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
+                 ReadsViewersCommand(b);
              },
          .label = "C:\\Viewer\\viewer.exe",
          .boxes = {{true, kViewerBox}}},
