@@ -261,16 +261,17 @@ void MainWindow::Show(int showCommand) {
 void MainWindow::LabelDrives() {
     HWND drives = Item(ControlId::Drive1);
     const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
-    const LRESULT count = SendMessageW(drives, CB_GETCOUNT, 0, 0);
-    for (LRESULT index = 0; index < count; ++index) {
-        const auto at = static_cast<WPARAM>(index);
-        const LRESULT letter = SendMessageW(drives, CB_GETITEMDATA, at, 0);
-        if (letter == CB_ERR) continue;
-        const std::wstring text = NamedDriveEntry(static_cast<char>(letter));
-        if (text == ToWide(DriveEntryText(static_cast<char>(letter), ""))) continue;
-        SendMessageW(drives, CB_DELETESTRING, at, 0);
-        if (SendMessageW(drives, CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text.c_str())) == index)
-            SendMessageW(drives, CB_SETITEMDATA, at, letter);
+    for (std::size_t index = 0; index < driveLetters_.size(); ++index) {
+        const char letter = driveLetters_[index];
+        const std::wstring text = NamedDriveEntry(letter);
+        if (text == ToWide(DriveEntryText(letter, ""))) continue;
+        SendMessageW(drives, CB_DELETESTRING, index, 0);
+        if (SendMessageW(drives, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str())) ==
+            static_cast<LRESULT>(index)) {
+            SendMessageW(drives, CB_SETITEMDATA, index, letter);
+        } else {  // the entry is gone: so is its letter
+            driveLetters_.erase(driveLetters_.begin() + static_cast<std::ptrdiff_t>(index--));
+        }
     }
     if (selected != CB_ERR) SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
