@@ -59,9 +59,8 @@ std::vector<std::string> PrintablePieces(std::string_view text) {
             continue;
         }
         // A byte that starts no character, and a lone surrogate, show as the replacement character.
-        const std::string shown = (c == kReplacementCharacter && text.substr(at, length) != "\uFFFD") || IsSurrogate(c)
-                                      ? "\uFFFD"
-                                      : std::string(text.substr(at, length));
+        const std::string shown = c == kReplacementCharacter || IsSurrogate(c) ? "\uFFFD"
+                                                                               : std::string(text.substr(at, length));
         const bool belongs = previous != 0 && !MayBreakBetween(previous, c, regionals) &&
                              Utf16Length(pieces.back()) + Utf16Length(shown) <= kLongestCluster;
         if (belongs)

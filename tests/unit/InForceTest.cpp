@@ -45,9 +45,9 @@ const std::string kViewerBox = NotInForceBox(
      .readBack = "\"C:\\Viewer\\viewer.exe\" \"%1\""});
 
 // DXFfile's verbs list "view" first, whose command opens C:\Viewer\viewer.exe.
-void ReadsViewersCommand(FormBench& b) {
+void ReadsViewersCommand(FormBench& b, const std::string& command = "\"C:\\Viewer\\viewer.exe\" \"%1\"") {
     b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-    b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", "\"C:\\Viewer\\viewer.exe\" \"%1\"");
+    b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", command);
     b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
 }
 
@@ -199,7 +199,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          .boxes = {{true, NotInForceBox({.verdict = InForceInstead(Reason::OtherSettingOutranks, NowOpens::Program,
                                                                    "viewer.exe", "C:\\Policy\\viewer.exe")})}}},
         {.name = "the shell reads another command for DXFfile",
-         .setUp = ReadsViewersCommand,
+         .setUp = [](FormBench& b) { ReadsViewersCommand(b); },
          .label = "C:\\Viewer\\viewer.exe",
          .boxes = {{true, kViewerBox}}},
         {.name = "the choice is DXFfile itself, but its command differs from what was written",
@@ -221,12 +221,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          .label = "C:\\Old\\verdal.exe",
          .boxes = {{true, NotInForceBox({.verdict = Chosen("verdal.exe", "C:\\Old\\verdal.exe")})}}},
         {.name = "a long command the shell reads back is cut to 260 characters, in lines of 64",
-         .setUp =
-             [&](FormBench& b) {
-                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell", "view");
-                 b.os.registry.Put(Hive::MachineClasses, "DXFfile\\shell\\view\\command", longReadBack);
-                 b.MakeFile("C:\\Viewer\\viewer.exe", "MZ");
-             },
+         .setUp = [&](FormBench& b) { ReadsViewersCommand(b, longReadBack); },
          .label = "C:\\Viewer\\viewer.exe",
          .boxes = {{true, NotInForceBox({.verdict = InForceInstead(Reason::CommandReadBackDiffers, NowOpens::Program,
                                                                    "viewer.exe", "C:\\Viewer\\viewer.exe"),

@@ -43,10 +43,11 @@ std::vector<DriveListEntry> DriveEntries() {
     return entries;
 }
 
-std::wstring NamedDriveEntry(char letter) {
+std::optional<std::wstring> NamedDriveEntry(char letter) {
     const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', L'\0'};
     const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
     const std::wstring name = GetDriveTypeW(root) == DRIVE_REMOTE ? RemoteName(drive) : VolumeLabel(root);
+    if (name.empty()) return std::nullopt;
     return ToWide(DriveEntryText(letter, ToUtf8(name)));
 }
 

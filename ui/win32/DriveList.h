@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct DriveListEntry {
 // The machine's drives, in the order the system lists them, each shown by
 // its letter alone: reading a label may wait on a drive.
 std::vector<DriveListEntry> DriveEntries();
-// A drive's entry with its volume label, or a network drive's remote name.
-std::wstring NamedDriveEntry(char letter);
+// A drive's entry with its volume label, or a network drive's remote name;
+// none where the drive has neither.
+std::optional<std::wstring> NamedDriveEntry(char letter);
 
 }  // namespace dxfsxf::win32

@@ -15,7 +15,6 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
-#include "ui/DriveEntry.h"
 #include "ui/LabelColours.h"
 #include "ui/win32/DriveList.h"
 #include "ui/win32/ResultLabel.h"
@@ -263,10 +262,10 @@ void MainWindow::LabelDrives() {
     const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
     for (std::size_t index = 0; index < driveLetters_.size(); ++index) {
         const char letter = driveLetters_[index];
-        const std::wstring text = NamedDriveEntry(letter);
-        if (text == ToWide(DriveEntryText(letter, ""))) continue;
+        const auto text = NamedDriveEntry(letter);
+        if (!text) continue;
         SendMessageW(drives, CB_DELETESTRING, index, 0);
-        if (SendMessageW(drives, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str())) ==
+        if (SendMessageW(drives, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text->c_str())) ==
             static_cast<LRESULT>(index)) {
             SendMessageW(drives, CB_SETITEMDATA, index, letter);
         } else {  // the entry is gone: so is its letter
