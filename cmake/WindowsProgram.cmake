@@ -13,5 +13,6 @@ function(dxfsxf_windows_program target)
   if(MINGW AND type STREQUAL "EXECUTABLE")
     target_link_options(${target} PRIVATE -municode)
   endif()
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+  # $<1:...>: Visual Studio too, which would add a folder per configuration.
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY $<1:${ARG_OUTPUT_DIRECTORY}>)
 endfunction()

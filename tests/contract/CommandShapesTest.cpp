@@ -29,14 +29,13 @@ protected:
         const std::string extension = ".dxfsxfc" + number, progId = "DxfsxfTest.C" + number;
         keys_.push_back(extension);
         keys_.push_back(progId);
-        EXPECT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
-                  kErrorSuccess);
+        EXPECT_EQ(world_->os().SetClassesValue(world_->TestHive(), extension, "", RegistryText(progId)), kErrorSuccess);
         return {extension, progId};
     }
 
     void SetCommand(const std::string& progId, const std::string& verb, const std::string& command,
                     unsigned long type = kRegSz) {
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\" + verb + "\\command", "",
+        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\" + verb + "\\command", "",
                                                RegistryText(command, type)),
                   kErrorSuccess);
     }
@@ -83,9 +82,8 @@ TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
         SCOPED_TRACE(std::string("list ") + (c.list ? "\"" + std::string(c.list) + "\"" : "none"));
         const auto [extension, progId] = NewClass();
         if (c.list) {
-            ASSERT_EQ(
-                world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "", RegistryText(c.list)),
-                kErrorSuccess);
+            ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell", "", RegistryText(c.list)),
+                      kErrorSuccess);
         }
         for (const char* verb : c.verbs)
             SetCommand(progId, verb, "\"" + world_->Scratch() + "\\" + verb + "\\cad.exe\" \"%1\"");
@@ -206,7 +204,7 @@ TEST_F(CommandShapes, FindExecutableIsGivenNoCommandThatKillsIt) {
                                        : where == Where::AnotherListed ? "edit,open"
                                                                        : "edit";
                     if (where != Where::OpenAlone) {
-                        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell", "",
+                        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell", "",
                                                                RegistryText(list)),
                                   kErrorSuccess);
                         SetCommand(progId, where == Where::AnotherListed ? "open" : "edit", sound);

@@ -63,7 +63,7 @@ TEST_F(Contract, ShellFindsTheProgramOfAWrittenAssociation) {
         const std::string program = world_->Scratch() + "\\" + c.folder + "\\verdal.exe";
         world_->MakeFolder(world_->Scratch() + "\\" + c.folder);
         world_->CopyFixture("fixture-none.exe", program);
-        const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, Key(c.extension), Key(c.progId),
+        const ShellLookup found = RegisterAndLookUp(*world_, world_->TestHive(), Key(c.extension), Key(c.progId),
                                                     program);
         EXPECT_GT(found.code, 32);
         EXPECT_EQ(Lower(found.executable), Lower(program));
@@ -103,7 +103,7 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
         const std::string key = Key("DxfsxfTest.Raw" + std::to_string(++number));
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", RegistryText(value)), kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), key, "", RegistryText(value)), kErrorSuccess);
         const auto raw = world_->ReadRawClassesValue(key, "");
         ASSERT_TRUE(raw.has_value());
         EXPECT_EQ(raw->type, kRegSz);
@@ -119,7 +119,7 @@ TEST_F(Contract, DefaultValuesAreStoredWithTheirTerminatingNul) {
 // The Open-with list: a value named after the ProgID, REG_NONE with no data, as Microsoft documents it.
 TEST_F(Contract, AnOpenWithEntryIsStoredAsDocumented) {
     const std::string key = Key(".dxfsxfw") + "\\OpenWithProgids";
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "DxfsxfTest.W", EmptyEntry()), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), key, "DxfsxfTest.W", EmptyEntry()), kErrorSuccess);
     const auto raw = world_->ReadRawClassesValue(key, "DxfsxfTest.W");
     ASSERT_TRUE(raw.has_value());
     EXPECT_EQ(raw->type, 0u) << "REG_NONE";
@@ -143,16 +143,15 @@ TEST_F(Contract, AValueIsReadBackAsStoredAndRemoved) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name).status, kErrorSuccess);
         EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name).value, std::nullopt);
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, c.name, c.value), kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), key, c.name, c.value), kErrorSuccess);
         EXPECT_EQ(world_->os().ClassesValue(ClassesHive::ClassesRoot, key, c.name).value, c.value);
         EXPECT_EQ(world_->ReadRawClassesValue(key, c.name), c.value);
-        EXPECT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, key, c.name), kErrorSuccess);
+        EXPECT_EQ(world_->os().DeleteClassesValue(world_->TestHive(), key, c.name), kErrorSuccess);
         EXPECT_EQ(world_->ReadRawClassesValue(key, c.name), std::nullopt);
-        EXPECT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, key, c.name), kErrorSuccess)
+        EXPECT_EQ(world_->os().DeleteClassesValue(world_->TestHive(), key, c.name), kErrorSuccess)
             << "a value already gone counts as removed";
     }
-    EXPECT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, Key("DxfsxfTest.NoSuchKey"), ""),
-              kErrorSuccess);
+    EXPECT_EQ(world_->os().DeleteClassesValue(world_->TestHive(), Key("DxfsxfTest.NoSuchKey"), ""), kErrorSuccess);
 }
 
 // The program the shell starts for a class, as the shell resolves its command.
@@ -178,9 +177,8 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
         SCOPED_TRACE(c.name);
         const std::string extension = Key(".dxfsxfe" + std::to_string(++number));
         const std::string progId = Key("DxfsxfTest.E" + std::to_string(number));
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
-                  kErrorSuccess);
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), extension, "", RegistryText(progId)), kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                RegistryText(c.command)),
                   kErrorSuccess);
         EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("")), Lower(c.program));
@@ -203,9 +201,9 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
             if (there) world_->CopyFixture("fixture-none.exe", program);
             const std::string extension = Key(".dxfsxfeu" + std::to_string(++unquoted));
             const std::string progId = Key("DxfsxfTest.EU" + std::to_string(unquoted));
-            ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
+            ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), extension, "", RegistryText(progId)),
                       kErrorSuccess);
-            ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+            ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                    RegistryText(program + " /o %1")),
                       kErrorSuccess);
             const auto named = world_->os().ShellProgramOf(extension);
@@ -241,9 +239,9 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
                 SCOPED_TRACE((quoted ? "quoted, " : "unquoted, ") + writtenRoot + ", " + std::to_string(length));
                 const std::string extension = Key(".dxfsxfl" + std::to_string(++number));
                 const std::string progId = Key("DxfsxfTest.L" + std::to_string(number));
-                ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
+                ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), extension, "", RegistryText(progId)),
                           kErrorSuccess);
-                ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+                ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                        RegistryText(command, expandable ? kRegExpandSz : kRegSz)),
                           kErrorSuccess);
                 EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("")), Lower(program));
@@ -285,9 +283,8 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
         EXPECT_EQ(ProgramQuoteNeverCloses(c.command), c.leftOpen);
         const std::string extension = Key(".dxfsxfq" + std::to_string(++number));
         const std::string progId = Key("DxfsxfTest.Q" + std::to_string(number));
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, extension, "", RegistryText(progId)),
-                  kErrorSuccess);
-        ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, progId + "\\shell\\open\\command", "",
+        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), extension, "", RegistryText(progId)), kErrorSuccess);
+        ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                RegistryText(c.command)),
                   kErrorSuccess);
         EXPECT_EQ(world_->os().ShellCommandOf(extension), c.command);
@@ -318,8 +315,7 @@ TEST_F(Contract, TheWindowsVersionCarriesItsBuild) {
 // so that nothing is written over a value that could not be put back.
 TEST_F(Contract, AKeyThatMayNotBeReadIsNotTakenForAMissingOne) {
     const std::string key = Key(".dxfsxfr");
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", RegistryText("Other.Drawing")),
-              kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), key, "", RegistryText("Other.Drawing")), kErrorSuccess);
     world_->DenyReading(key);
 
     const ValueRead read = world_->os().ClassesValue(ClassesHive::ClassesRoot, key, "");
@@ -334,13 +330,11 @@ TEST_F(Contract, AKeyThatMayNotBeReadIsNotTakenForAMissingOne) {
 // it, each stays until it is removed, and only an empty one is removed.
 TEST_F(Contract, KeysStayUntilRemovedAndOnlyEmptyOnesGo) {
     const std::string root = Key("DxfsxfTest.Keys");
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, root + "\\a\\b", "", RegistryText("x")),
+    ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), root + "\\a\\b", "", RegistryText("x")), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), root + "\\v", "", RegistryText("kept")), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), root + "\\s\\t", "", RegistryText("below")),
               kErrorSuccess);
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, root + "\\v", "", RegistryText("kept")),
-              kErrorSuccess);
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, root + "\\s\\t", "", RegistryText("below")),
-              kErrorSuccess);
-    ASSERT_EQ(world_->os().DeleteClassesValue(ClassesHive::ClassesRoot, root + "\\a\\b", ""), kErrorSuccess);
+    ASSERT_EQ(world_->os().DeleteClassesValue(world_->TestHive(), root + "\\a\\b", ""), kErrorSuccess);
 
     const struct {
         std::string key;
@@ -353,7 +347,7 @@ TEST_F(Contract, KeysStayUntilRemovedAndOnlyEmptyOnesGo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(world_->os().DeleteEmptyClassesKey(ClassesHive::ClassesRoot, c.key), kErrorSuccess);
+        EXPECT_EQ(world_->os().DeleteEmptyClassesKey(world_->TestHive(), c.key), kErrorSuccess);
         EXPECT_EQ(world_->os().ClassesKeyExists(ClassesHive::ClassesRoot, c.key), c.stays);
         EXPECT_TRUE(world_->os().ClassesKeyExists(ClassesHive::ClassesRoot, c.key.substr(0, c.key.rfind('\\'))))
             << "the key above stays";
@@ -365,7 +359,7 @@ TEST_F(Contract, KeysStayUntilRemovedAndOnlyEmptyOnesGo) {
 TEST_F(Contract, ClassesDefaultReadsWhatWasWritten) {
     const std::string key = Key("DxfsxfTest.Read") + "\\shell\\open\\command";
     const std::string command = "\"M:\\図面 ツール\\other.exe\" \"%1\"";
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", RegistryText(command)), kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), key, "", RegistryText(command)), kErrorSuccess);
     EXPECT_EQ(world_->os().ClassesDefault(key), command);
     EXPECT_EQ(world_->os().ClassesDefault(Key("DxfsxfTest.Missing")), std::nullopt);
 }
@@ -376,17 +370,16 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
     const std::string chosen = world_->Scratch() + "\\chosen.exe", registered = world_->Scratch() + "\\verdal.exe";
     world_->CopyFixture("fixture-none.exe", chosen);
     world_->CopyFixture("fixture-none.exe", registered);
-    ASSERT_EQ(
-        world_->os().SetClassesValue(ClassesHive::ClassesRoot, Key("DxfsxfTest.Chosen") + "\\shell\\open\\command", "",
-                                     RegistryText("\"" + chosen + "\" \"%1\"")),
-        kErrorSuccess);
+    ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), Key("DxfsxfTest.Chosen") + "\\shell\\open\\command", "",
+                                           RegistryText("\"" + chosen + "\" \"%1\"")),
+              kErrorSuccess);
     EXPECT_EQ(world_->os().UserChoiceProgId(extension), std::nullopt);
     world_->SetUserChoice(extension, "DxfsxfTest.Older", false);
     EXPECT_EQ(world_->os().UserChoiceProgId(extension), "DxfsxfTest.Older");
     world_->SetUserChoice(extension, "DxfsxfTest.Chosen", true);
     EXPECT_EQ(world_->os().UserChoiceProgId(extension), "DxfsxfTest.Chosen") << "UserChoiceLatest comes first";
 
-    const ShellLookup found = RegisterAndLookUp(*world_, ClassesHive::ClassesRoot, extension, Key("DxfsxfTest.U"),
+    const ShellLookup found = RegisterAndLookUp(*world_, world_->TestHive(), extension, Key("DxfsxfTest.U"),
                                                 registered);
     EXPECT_GT(found.code, 32);
     if (!world_->FollowsUserChoice()) {
@@ -418,9 +411,9 @@ TEST_F(Contract, TheShellHearsOfChangedAssociations) {
 
 TEST_F(Contract, ShellNamesNoProgram) {
     const std::string withProgIdOnly = Key(".dxfsxfp");
-    ASSERT_EQ(world_->os().SetClassesValue(ClassesHive::ClassesRoot, withProgIdOnly, "",
-                                           RegistryText(Key("DxfsxfTest.NoCommand"))),
-              kErrorSuccess);
+    ASSERT_EQ(
+        world_->os().SetClassesValue(world_->TestHive(), withProgIdOnly, "", RegistryText(Key("DxfsxfTest.NoCommand"))),
+        kErrorSuccess);
     const struct {
         const char* name;
         bool create;

@@ -85,6 +85,10 @@ public:
     virtual bool FollowsUserChoice() = 0;
     // Whether HKEY_CLASSES_ROOT shows the user's own classes, as Windows does.
     virtual bool MergesUserClasses() = 0;
+    // Where a test writes the classes it sets up: the user's own, which
+    // HKEY_CLASSES_ROOT shows on Windows and which need no administrator;
+    // under Wine, which keeps them out of it, the machine's.
+    ClassesHive TestHive() { return MergesUserClasses() ? ClassesHive::CurrentUserClasses : ClassesHive::ClassesRoot; }
     // Removes a key and its subkeys from both the machine's and the user's classes.
     virtual void RemoveClassesKey(const std::string& subKey) = 0;
     // Lets no one read a key under HKEY_CLASSES_ROOT (its access list denies

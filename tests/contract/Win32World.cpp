@@ -13,6 +13,8 @@
 #include "platform/win32/Win32Os.h"
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/StartProcess.h"
+#include "tests/support/TestDrives.h"
+#include "tests/support/TestSide.h"
 #include "tests/support/Win32Files.h"
 #include "tests/support/Win32Registry.h"
 
@@ -119,33 +121,27 @@ public:
     ~Win32World() override {
         unreadable_.clear();
         RemoveTree(scratch_);
-        if (vanished_) MoveFileW((vanishingHost_ + L".gone").c_str(), vanishingHost_.c_str());
+        vanished_.reset();
         for (const std::wstring& key : choices_) RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
         for (const std::wstring& name : variables_) SetEnvironmentVariableW(name.c_str(), nullptr);
     }
 
     OsServices& os() override { return os_; }
-    bool UnderWine() override { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+    bool UnderWine() override { return test::UnderWine(); }
     std::string Scratch() override { return ToUtf8(scratch_); }
     std::string ScratchRoot() override { return ToUtf8(scratch_.substr(0, 3)); }
 
     // Made by the test set-up, from the Linux side: Wine cannot make links.
     std::optional<std::string> LoopingTree() override { return Environment(L"DXFSXF_LOOPS"); }
     std::optional<std::string> UnmappedRoot() override { return Environment(L"DXFSXF_UNMAPPED"); }
-    // V:, whose folder lies in the one the test set-up names in
-    // DXFSXF_VANISHING_HOST, as Z: sees it.
+    // V:, emptied; taken away as the side takes a drive away.
     std::optional<std::string> VanishingRoot() override {
         const auto root = Environment(L"DXFSXF_VANISHING");
-        if (!root || !Environment(L"DXFSXF_VANISHING_HOST")) return std::nullopt;
-        vanishingHost_ = ToWide(*Environment(L"DXFSXF_VANISHING_HOST"));
-        EmptyFolder(vanishingHost_ + L"\\drive");
+        if (!root) return std::nullopt;
+        EmptyFolder(ToWide(root->substr(0, 2)));
         return root;
     }
-    void MakeDriveVanish() override {
-        if (!MoveFileW(vanishingHost_.c_str(), (vanishingHost_ + L".gone").c_str()))
-            throw std::runtime_error("cannot take the drive's folder away: error " + std::to_string(GetLastError()));
-        vanished_ = true;
-    }
+    void MakeDriveVanish() override { vanished_.emplace(L'V'); }
     void LetTimePass(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
 
     std::optional<std::string> ShortNameOf(const std::string& path) override {
@@ -218,9 +214,7 @@ public:
         raw.type = type;
         return raw;
     }
-    bool MergesUserClasses() override {
-        return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
-    }
+    bool MergesUserClasses() override { return !test::UnderWine(); }
     void RemoveClassesKey(const std::string& subKey) override { test::RemoveClassesKey(ToWide(subKey)); }
     void DenyReading(const std::string& subKey) override {
         unreadable_.push_back(std::make_unique<UnreadableClassesKey>(ToWide(subKey)));
@@ -251,8 +245,7 @@ private:
     win32::Win32Os os_;
     std::unique_ptr<ChangeListener> listener_;
     std::vector<std::wstring> choices_;  // FileExts keys of the test's own
-    std::wstring vanishingHost_;
-    bool vanished_ = false;
+    std::optional<DriveTakenAway> vanished_;
 };
 
 }  // namespace

@@ -1,7 +1,30 @@
-// The Windows-side test programs' entry point: wide, as every program of the build.
+// The Windows-side test programs' entry point: wide, as every program of the
+// build, with the test drives of the side they run on.
 #include <gtest/gtest.h>
+
+#include <exception>
+
+#include "tests/support/TestDrives.h"
+
+namespace {
+
+class TestDrives : public testing::Environment {
+public:
+    void SetUp() override {
+        try {
+            dxfsxf::test::PrepareTestDrives();
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what();
+        }
+    }
+    // Also after a failed test: gtest ends every environment it began.
+    void TearDown() override { dxfsxf::test::RemoveTestDrives(); }
+};
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new TestDrives);
     return RUN_ALL_TESTS();
 }

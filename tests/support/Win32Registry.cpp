@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/Utf.h"
+#include "tests/support/TestSide.h"
 
 namespace dxfsxf::test {
 
@@ -39,8 +41,24 @@ void SetValue(HKEY root, const std::wstring& subKey, const wchar_t* name, const 
 }
 }  // namespace
 
+HKEY TestClasses() {
+    static const HKEY classes = [] {
+        if (UnderWine()) return HKEY_CLASSES_ROOT;
+        HKEY user = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &user,
+                            nullptr) != ERROR_SUCCESS)
+            throw std::runtime_error("test set-up: cannot open the user's classes");
+        return user;  // open for the whole run
+    }();
+    return classes;
+}
+
 void SetClassesDefault(const std::wstring& subKey, const std::wstring& value) {
-    SetValue(HKEY_CLASSES_ROOT, subKey, nullptr, value);
+    SetValue(TestClasses(), subKey, nullptr, value);
+}
+
+void SetClassesValue(const std::wstring& subKey, const std::wstring& name, const std::wstring& value) {
+    SetValue(TestClasses(), subKey, name.c_str(), value);
 }
 
 void SetUserValue(const std::wstring& subKey, const std::wstring& name, const std::wstring& value) {
@@ -54,6 +72,13 @@ void SetDefaultAppsPolicy(const wchar_t* key, const std::wstring& text) {
 void RemoveDefaultAppsPolicies() {
     for (const wchar_t* key : {kGroupPolicyKey, kDevicePolicyKey})
         RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, kPolicyValue);
+}
+
+bool DefaultAppsPolicySet() {
+    for (const wchar_t* key : {kGroupPolicyKey, kDevicePolicyKey})
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, key, kPolicyValue, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+            return true;
+    return false;
 }
 
 std::wstring Base64Of(const std::string& bytes) {
@@ -84,6 +109,7 @@ std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey) {
 }
 
 void RemoveClassesKey(const std::wstring& subKey) {
+    // Without an administrator's rights Windows refuses the machine's part.
     for (int round = 0; round < 2; ++round) {  // the user's classes hide the machine's
         RegDeleteTreeW(HKEY_CLASSES_ROOT, subKey.c_str());
         RegDeleteKeyW(HKEY_CLASSES_ROOT, subKey.c_str());
@@ -109,7 +135,7 @@ void SetKeyAccess(const std::wstring& subKey, const wchar_t* sddl) {
         throw std::runtime_error("cannot make a security descriptor");
     const win32::LocalMemory<PSECURITY_DESCRIPTOR> owned(descriptor);
     win32::RegKey key;
-    LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, WRITE_DAC, key.out());
+    LSTATUS status = RegOpenKeyExW(TestClasses(), subKey.c_str(), 0, WRITE_DAC, key.out());
     if (status == ERROR_SUCCESS) status = RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor);
     if (status != ERROR_SUCCESS) throw std::runtime_error("cannot set a key's access: " + std::to_string(status));
 }
@@ -123,6 +149,99 @@ UnreadableClassesKey::~UnreadableClassesKey() {
     try {
         SetKeyAccess(subKey_, L"D:(A;;KA;;;WD)");
     } catch (const std::exception&) {}
+}
+
+bool MayWriteMachineKeys() {
+    constexpr wchar_t kProbe[] = L"SOFTWARE\\dxfsxf-tests-probe";
+    win32::RegKey key;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kProbe, 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr, key.out(),
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kProbe);
+    return true;
+}
+
+namespace {
+
+constexpr wchar_t kSaved[] = L"Software\\dxfsxf-tests\\saved";
+
+// Where a saved key lives, and the name of its copy's folder under kSaved.
+struct KeyPlace {
+    HKEY root;
+    const wchar_t* above;
+    const wchar_t* copies;
+};
+const KeyPlace kUsersClasses{HKEY_CURRENT_USER, L"Software\\Classes\\", L"user classes"};
+const KeyPlace kMachinesClasses{HKEY_LOCAL_MACHINE, L"Software\\Classes\\", L"machine classes"};
+const KeyPlace kUsersFileExts{HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\",
+                              L"file extensions"};
+const KeyPlace kPlaces[] = {kUsersClasses, kMachinesClasses, kUsersFileExts};
+
+std::wstring CopiesOf(const KeyPlace& place) { return std::wstring(kSaved) + L"\\" + place.copies; }
+
+bool CopyKey(HKEY fromRoot, const std::wstring& from, HKEY toRoot, const std::wstring& to) {
+    win32::RegKey source, target;
+    return RegOpenKeyExW(fromRoot, from.c_str(), 0, KEY_READ, source.out()) == ERROR_SUCCESS &&
+           RegCreateKeyExW(toRoot, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.out(), nullptr) ==
+               ERROR_SUCCESS &&
+           RegCopyTreeW(source.get(), nullptr, target.get()) == ERROR_SUCCESS;
+}
+
+// Each key as a value of its place's folder: 1 where a copy was kept, 0 where there was none.
+void Save(const KeyPlace& place, const wchar_t* key) {
+    const std::wstring original = place.above + std::wstring(key);
+    const std::wstring copy = CopiesOf(place) + L"\\keys\\" + key;
+    win32::RegKey probe;
+    const bool there = RegOpenKeyExW(place.root, original.c_str(), 0, KEY_READ, probe.out()) == ERROR_SUCCESS;
+    if (there && !CopyKey(place.root, original, HKEY_CURRENT_USER, copy))
+        throw std::runtime_error("test set-up: cannot keep a copy of " + win32::ToUtf8(original));
+    const DWORD kept = there ? 1 : 0;
+    if (RegSetKeyValueW(HKEY_CURRENT_USER, CopiesOf(place).c_str(), key, REG_DWORD, &kept, sizeof kept) !=
+        ERROR_SUCCESS)
+        throw std::runtime_error("test set-up: cannot note " + win32::ToUtf8(original));
+}
+
+void PutBack(const KeyPlace& place) {
+    win32::RegKey folder;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, CopiesOf(place).c_str(), 0, KEY_READ, folder.out()) != ERROR_SUCCESS) return;
+    for (DWORD index = 0;; ++index) {
+        wchar_t key[512] = {};
+        DWORD length = 512, kept = 0, size = sizeof kept;
+        if (RegEnumValueW(folder.get(), index, key, &length, nullptr, nullptr, reinterpret_cast<BYTE*>(&kept), &size) !=
+            ERROR_SUCCESS)
+            break;
+        const std::wstring original = place.above + std::wstring(key);
+        RegDeleteTreeW(place.root, original.c_str());
+        RegDeleteKeyW(place.root, original.c_str());
+        if (kept) CopyKey(HKEY_CURRENT_USER, CopiesOf(place) + L"\\keys\\" + key, place.root, original);
+    }
+}
+
+}  // namespace
+
+void SaveKeys(std::span<const wchar_t* const> classKeys, std::span<const wchar_t* const> extensions) {
+    PutBackSavedKeys();
+    const bool machine = MayWriteMachineKeys();
+    for (const wchar_t* key : classKeys) {
+        Save(kUsersClasses, key);
+        if (machine) Save(kMachinesClasses, key);
+    }
+    for (const wchar_t* extension : extensions) Save(kUsersFileExts, extension);
+    const DWORD complete = 1;
+    if (RegSetKeyValueW(HKEY_CURRENT_USER, kSaved, L"complete", REG_DWORD, &complete, sizeof complete) != ERROR_SUCCESS)
+        throw std::runtime_error("test set-up: cannot note the saved keys");
+}
+
+void PutBackSavedKeys() {
+    DWORD complete = 0, size = sizeof complete;
+    // Keys saved only in part were never changed: their copies go.
+    if (RegGetValueW(HKEY_CURRENT_USER, kSaved, L"complete", RRF_RT_REG_DWORD, nullptr, &complete, &size) ==
+            ERROR_SUCCESS &&
+        complete == 1)
+        for (const KeyPlace& place : kPlaces) PutBack(place);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSaved);
+    RegDeleteKeyW(HKEY_CURRENT_USER, kSaved);
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\dxfsxf-tests");
 }
 
 }  // namespace dxfsxf::test

@@ -29,6 +29,11 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
+unsigned ScreenDpi() {
+    const win32::WindowDc screen(nullptr);
+    return static_cast<unsigned>(GetDeviceCaps(screen.get(), LOGPIXELSX));
+}
+
 std::wstring PrepareTestDrive(wchar_t letter) {
     const std::wstring root = std::wstring(1, letter) + L":";
     if (!FileExists(root + L"\\.dxfsxf-test-drive"))

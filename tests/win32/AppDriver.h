@@ -15,6 +15,7 @@
 
 #include "app/View.h"
 #include "platform/win32/Handles.h"
+#include "tests/support/TestSide.h"
 #include "tests/support/Win32Files.h"
 #include "tests/support/Win32Registry.h"
 
@@ -23,6 +24,8 @@ namespace dxfsxf::test {
 using namespace std::chrono_literals;
 
 std::wstring WindowsDirectory();
+// The screen's scale as the programs see it: 96 at 100 %.
+unsigned ScreenDpi();
 
 // A command line split as a program's own arguments are (CommandLineToArgvW).
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
@@ -30,7 +33,7 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
 
-// A test drive mapped by the test set-up; emptied, and refused unless it bears our marker.
+// A test drive (TestDrives.h); emptied, and refused unless it bears our marker.
 std::wstring PrepareTestDrive(wchar_t letter);
 void CopyFixture(const std::wstring& fixture, const std::wstring& destination);
 

@@ -83,6 +83,7 @@ TEST(DefaultAppsPolicy, WhatTheAssociationFileSaysOfAnExtension) {
 // Group Policy's (the file's path), which Windows applies on a PC joined to a
 // domain only; a value that is no text, or empty, is no policy.
 TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
+    DXFSXF_NEEDS_THE_POLICY_KEYS();
     const std::wstring file = BinFolder() + L"\\policy-lists-dxf.xml";
     WriteFileBytes(file, kListsDxf);
     const PolicyOn groupPolicy = JoinedToADomain() ? PolicyOn::SetsIt : PolicyOn::Nothing;
@@ -137,6 +138,7 @@ TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
 // workgroup: a local file is read, a share or a file that is not there may
 // set the kind; in a workgroup, Windows applies none of them.
 TEST(DefaultAppsPolicy, TheGroupPolicyAsADomainPCAndAWorkgroupPCReadIt) {
+    DXFSXF_NEEDS_THE_POLICY_KEYS();
     const std::wstring file = BinFolder() + L"\\policy-lists-dxf.xml";
     WriteFileBytes(file, kListsDxf);
     const std::wstring suggests = BinFolder() + L"\\policy-suggests-dxf.xml";

@@ -391,6 +391,7 @@ HWND Answer(RunningApp& app, HWND box, int answer) {
 // Japanese characters, the office's policy, the steps) stays within the
 // smallest work area of the common laptop screens, at any scale.
 TEST(Layout, TheLongestBoxAfterARegistrationFitsTheSmallestCommonWorkArea) {
+    DXFSXF_NEEDS_THE_POLICY_KEYS();
     for (const wchar_t* key : kKeys) RemoveClassesKey(key);
     PrepareTestDrive(L'M');
     const std::wstring folder = L"M:\\" + std::wstring(80, L'図') + L"\\" + std::wstring(80, L'面') + L"\\" +
@@ -453,9 +454,7 @@ protected:
         RegistrationUnderAUserChoice::SetUp();
         CopyFixture(L"fixture-none.exe", kRecorder);
         SetClassesDefault(L"ms-settings", L"URL:ms-settings");
-        if (RegSetKeyValueW(HKEY_CLASSES_ROOT, L"ms-settings", L"URL Protocol", REG_SZ, L"", sizeof(wchar_t)) !=
-            ERROR_SUCCESS)
-            throw std::runtime_error("cannot register ms-settings");
+        SetClassesValue(L"ms-settings", L"URL Protocol", L"");
         SetClassesDefault(L"ms-settings\\shell\\open\\command", L"\"" + std::wstring(kRecorder) + L"\" \"%1\"");
     }
     void TearDown() override {
@@ -562,6 +561,7 @@ TEST_F(RegistrationUnderAUserChoice, AChoiceOfTheFoundProgramItselfIsInForce) {
 // or is a Group Policy Windows does not apply on this PC (not in a domain),
 // it says nothing of it. The association file is a local file of the prefix.
 TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheOfficesPolicySetsTheKind) {
+    DXFSXF_NEEDS_THE_POLICY_KEYS();
     const std::wstring file = WindowsDirectory() + L"\\dxfsxf-test-associations.xml";
     struct Cleanup {
         const std::wstring& file;
@@ -653,7 +653,7 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
     SetClassesDefault(L".dxf", L"UserCAD");
     SetClassesDefault(L"UserCAD\\shell\\open\\command", L"\"M:\\UserCAD\\usercad.exe\" \"%1\"");
     win32::RegKey key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, L"DXFfile", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+    ASSERT_EQ(RegCreateKeyExW(TestClasses(), L"DXFfile", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
                               key.out(), nullptr),
               ERROR_SUCCESS);
     RunningApp app;

@@ -7,6 +7,7 @@
 
 #include "app/Messages.h"
 #include "platform/win32/Utf.h"
+#include "tests/support/TestDrives.h"
 #include "tests/support/TextCase.h"
 #include "tests/win32/AppDriver.h"
 #include "ui/ControlTable.h"
@@ -251,20 +252,13 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
 // W:'s folder taken away while the search walks it, as a removed mapping or
 // a pulled-out disk: the search says it could not finish.
 TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
-    wchar_t host[MAX_PATH] = {};
-    ASSERT_NE(GetEnvironmentVariableW(L"DXFSXF_VANISHING_TREE_HOST", host, MAX_PATH), 0u) << "no drive W: was prepared";
-    const std::wstring folder = host, gone = folder + L".gone";
-    struct PutBack {
-        const std::wstring &from, &to;
-        ~PutBack() { MoveFileW(from.c_str(), to.c_str()); }
-    } putBack{gone, folder};
     RunningApp app;
     ASSERT_NE(app.window(), nullptr);
     app.SelectDrive(L'w');
     app.Click(Command1);
     ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; }, 20s))
         << "the search did not start on " << app.DriveEntry();
-    ASSERT_TRUE(MoveFileW(folder.c_str(), gone.c_str())) << "cannot take W: away: " << GetLastError();
+    const DriveTakenAway away(L'W');
 
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";

@@ -30,11 +30,6 @@ std::string NameOf(const ControlRow& row) {
     return "control " + std::to_string(DialogItemId(row.id)) + " \"" + std::string(row.caption) + "\"";
 }
 
-unsigned ScreenDpi() {
-    const win32::WindowDc screen(nullptr);
-    return static_cast<unsigned>(GetDeviceCaps(screen.get(), LOGPIXELSX));
-}
-
 // Every kind's associations as the user's machine might have them: DXF opens
 // in another CAD program, SFC in nothing.
 class StartUp : public testing::Test {
@@ -81,7 +76,7 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.size());
         const std::wstring command = L"\"" + c.written + L"\" \"%1\"";
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"OtherCad.Drawing\\shell\\open\\command", nullptr, c.type,
+        ASSERT_EQ(RegSetKeyValueW(TestClasses(), L"OtherCad.Drawing\\shell\\open\\command", nullptr, c.type,
                                   command.c_str(), static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
                   ERROR_SUCCESS);
 
@@ -165,7 +160,7 @@ TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RemoveClassesKey(L"OtherCad.Drawing");
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"OtherCad.Drawing\\shell\\open\\command", nullptr, c.type,
+        ASSERT_EQ(RegSetKeyValueW(TestClasses(), L"OtherCad.Drawing\\shell\\open\\command", nullptr, c.type,
                                   c.open.c_str(), static_cast<DWORD>((c.open.size() + 1) * sizeof(wchar_t))),
                   ERROR_SUCCESS);
         if (c.list) {
@@ -190,8 +185,8 @@ TEST_F(StartUp, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
     {
         SCOPED_TRACE("a REG_DWORD command");
         const DWORD number = 0x41414141;
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"OtherCad.Drawing\\shell\\open\\command", nullptr, REG_DWORD,
-                                  &number, sizeof number),
+        ASSERT_EQ(RegSetKeyValueW(TestClasses(), L"OtherCad.Drawing\\shell\\open\\command", nullptr, REG_DWORD, &number,
+                                  sizeof number),
                   ERROR_SUCCESS);
         RunningApp app;
         ASSERT_NE(app.window(), nullptr);
@@ -587,7 +582,8 @@ std::wstring VersionString(const std::vector<unsigned char>& resource, const wch
 TEST(Release, ExeRunsAloneAndCarriesItsVersion) {
     for (const std::wstring built : {L"dxfsxf.exe", L"signed\\dxfsxf.exe"}) {
         SCOPED_TRACE(ToUtf8(built));
-        ASSERT_TRUE(FileExists(BinFolder() + L"\\" + built)) << "not built";
+        DXFSXF_NEEDS(FileExists(BinFolder() + L"\\" + built),
+                     "not built: the signed copy is made on Debian, by the release.sign test");
         PrepareTestDrive(L'M');
         const std::wstring exe = L"M:\\ダウンロード\\dxfsxf.exe";
         CopyFixture(built, exe);

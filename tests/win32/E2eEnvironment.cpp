@@ -1,0 +1,97 @@
+// What the end-to-end tests need of the machine around them, on either side:
+// the keys they and the program change are kept and put back; a run for a
+// chosen scale runs at that scale.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/Utf.h"
+#include "tests/support/TestSide.h"
+#include "tests/support/Win32Registry.h"
+#include "tests/win32/AppDriver.h"
+
+namespace dxfsxf::test {
+namespace {
+
+// Every class key the end-to-end tests or the program under test change.
+constexpr const wchar_t* kClassKeys[] = {
+    L".dxf",
+    L".sfc",
+    L"DXFfile",
+    L"SXFfile",
+    L"OtherCad.Drawing",
+    L"Viewer.Drawing",
+    L"UserCAD",
+    L"Applications\\verdal.exe",
+    L"Applications\\QUINOR.exe",
+    L"ms-settings",
+};
+// The machine's own ms-settings is no harm: the user's, which the tests write, hides it.
+constexpr const wchar_t* kMayStayInTheMachinesClasses[] = {L"ms-settings"};
+constexpr const wchar_t* kExtensions[] = {L".dxf", L".sfc"};
+
+bool MachineClassThere(const wchar_t* key) {
+    win32::RegKey opened;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, (std::wstring(L"Software\\Classes\\") + key).c_str(), 0, KEY_READ,
+                         opened.out()) == ERROR_SUCCESS;
+}
+
+bool MayStay(const wchar_t* key) {
+    for (const wchar_t* allowed : kMayStayInTheMachinesClasses)
+        if (std::wstring(allowed) == key) return true;
+    return false;
+}
+
+// A choice the user made in Windows carries a hash of when it was made: a
+// copy put back would not match it, so Windows would drop the choice.
+bool UsersOwnChoice(const wchar_t* extension) {
+    for (const wchar_t* below : {L"\\UserChoice", L"\\UserChoiceLatest"}) {
+        const std::wstring key = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\") +
+                                 extension + below;
+        if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Hash", RRF_RT_REG_SZ, nullptr, nullptr, nullptr) ==
+            ERROR_SUCCESS)
+            return true;
+    }
+    return false;
+}
+
+class EndToEnd : public testing::Environment {
+public:
+    void SetUp() override {
+        // DXFSXF_DPI: the scale a run is for (CTest's 120 and 144 dpi runs).
+        if (const char* wanted = std::getenv("DXFSXF_DPI")) {
+            const unsigned dpi = static_cast<unsigned>(std::atoi(wanted));
+            DXFSXF_NEEDS(ScreenDpi() == dpi, "this run is for a display at " << dpi << " dpi (" << dpi * 100 / 96
+                                                                             << " %), and this one is at "
+                                                                             << ScreenDpi() << " dpi");
+        }
+        if (!UnderWine()) {
+            for (const wchar_t* extension : kExtensions)
+                ASSERT_FALSE(UsersOwnChoice(extension))
+                    << "this user chose in Windows which app opens " << win32::ToUtf8(extension)
+                    << ", and the tests would replace that choice for good: run them as another user";
+            if (!MayWriteMachineKeys())
+                for (const wchar_t* key : kClassKeys)
+                    if (!MayStay(key) && MachineClassThere(key))
+                        GTEST_SKIP() << "the machine's classes hold " << win32::ToUtf8(key)
+                                     << ", which the tests must take away: run them from an administrator's prompt, "
+                                        "where they keep the machine's keys and put them back";
+        }
+        try {
+            SaveKeys(kClassKeys, kExtensions);
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what();
+        }
+    }
+    void TearDown() override { PutBackSavedKeys(); }
+};
+
+[[maybe_unused]] testing::Environment* const kEndToEnd = testing::AddGlobalTestEnvironment(new EndToEnd);
+
+}  // namespace
+}  // namespace dxfsxf::test
