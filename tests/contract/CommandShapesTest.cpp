@@ -101,7 +101,8 @@ TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
 // What FindExecutable answers for commands that name no program, or one
 // that is not there: the probe must not take these for a program. The
 // document goes in for its placeholders, the variables are expanded
-// (ExpandEnvironmentStrings leaves a missing one as written) and the blanks
+// (ExpandEnvironmentStrings leaves a missing one as written:
+// https://learn.microsoft.com/windows/win32/api/processenv/nf-processenv-expandenvironmentstringsw) and the blanks
 // and tabs before the program are skipped. Known differences: Wine 8 skips
 // nothing (a tab stays, a blank first names nothing) and turns a missing or
 // empty variable into its bare name (measured).

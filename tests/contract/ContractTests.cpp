@@ -89,6 +89,8 @@ TEST_F(Contract, UsersOwnClassesAreWrittenUnderTheUsersHive) {
     const ShellLookup found = world_->os().ExecutableFor(document, world_->Scratch());
     if (!world_->MergesUserClasses()) {
         // A known difference: Wine keeps HKEY_CURRENT_USER\Software\Classes out of HKEY_CLASSES_ROOT.
+        // Windows merges them, the user's first
+        // (https://learn.microsoft.com/windows/win32/sysinfo/merged-view-of-hkey-classes-root).
         EXPECT_EQ(found.code, kSeErrNoAssoc) << "Wine now merges the user's classes: drop this known difference";
         return;
     }
@@ -216,7 +218,9 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
 // Where FindExecutable's buffer ends: the program path of a kind's command,
 // quoted or not, plain or to be expanded, 255 to 262 characters long after
 // expansion. The shell names it whole; where the probe may ask FindExecutable,
-// the call lives and names it too (under Wine it dies at 258, quoted).
+// the call lives and names it too (under Wine it dies at 258, quoted). Its
+// buffer holds MAX_PATH characters, the NUL among them
+// (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-findexecutablew).
 TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
     // A variable shorter written than expanded (%SystemRoot%), and one longer (%ProgramFiles%).
     const std::string roots[][2] = {{"C:\\", "C:\\"},
@@ -293,8 +297,14 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
         world_->WriteFile(document, "");
         const auto found = world_->ExecutableForInAChild(document);
         if (c.leftOpen) {
-            // A known difference: Windows' answers, Wine's dies.
-            EXPECT_FALSE(found.has_value()) << "FindExecutable now returns from a quote left open: the guard may go";
+            // A known difference: Wine's dies. Windows' returns, as it does from
+            // any command, with a program or an error code
+            // (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-findexecutablew).
+            if (world_->UnderWine())
+                EXPECT_FALSE(found.has_value())
+                    << "FindExecutable now returns from a quote left open: the guard may go";
+            else
+                EXPECT_TRUE(found.has_value()) << "Windows' FindExecutable died on a quote left open";
             continue;
         }
         ASSERT_TRUE(found.has_value()) << "FindExecutable died on a command the probe would give it";
@@ -383,7 +393,10 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
                                                 registered);
     EXPECT_GT(found.code, 32);
     if (!world_->FollowsUserChoice()) {
-        // A known difference: Wine's shell ignores the user's choice.
+        // A known difference: Wine's shell ignores the user's choice. Windows'
+        // answers with the effective default, the user's own before the machine's
+        // (AL_EFFECTIVE:
+        // https://learn.microsoft.com/windows/win32/api/shobjidl_core/ne-shobjidl_core-associationlevel).
         EXPECT_EQ(Lower(found.executable), Lower(registered))
             << "Wine now follows the user's choice: drop this known difference";
         return;
@@ -682,8 +695,11 @@ TEST_F(Contract, OneFileWhateverItsSpelling) {
     world_->CopyFixture("fixture-none.exe", program);
     world_->CopyFixture("fixture-none.exe", copy);
     const auto shortFolder = world_->ShortNameOf(folder);
-    ASSERT_TRUE(shortFolder.has_value());
-    ASSERT_NE(Lower(*shortFolder), Lower(folder));
+    if (!shortFolder) {
+        // Wine makes short names everywhere; a Windows volume may keep none (fsutil 8dot3name query).
+        ASSERT_FALSE(world_->UnderWine()) << "Wine gave no short name";
+        GTEST_SKIP() << "the test drive's volume keeps no 8.3 names";
+    }
     const struct {
         std::string name, path;
         std::optional<bool> same;

@@ -147,7 +147,11 @@ public:
     std::optional<std::string> ShortNameOf(const std::string& path) override {
         wchar_t shortName[MAX_PATH] = {};
         const DWORD length = GetShortPathNameW(ToWide(path).c_str(), shortName, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) return std::nullopt;
+        // Where the volume keeps no 8.3 names, Windows gives the long path back
+        // (https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-getshortpathnamew).
+        if (length == 0 || length >= MAX_PATH ||
+            CompareStringOrdinal(shortName, -1, ToWide(path).c_str(), -1, TRUE) == CSTR_EQUAL)
+            return std::nullopt;
         return ToUtf8(shortName);
     }
     std::optional<std::string> ScratchThroughAnotherLetter() override {

@@ -257,9 +257,10 @@ TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
     ASSERT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kGreyPixel; }, 5s));
 
     if (!setHighContrast(true)) {
-        // A known difference: Wine 8 cannot switch high contrast.
-        EXPECT_NE(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"), nullptr)
-            << "Windows refused to switch high contrast";
+        // A known difference: Wine 8 cannot switch high contrast. Windows
+        // switches it for any program (SPI_SETHIGHCONTRAST:
+        // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-systemparametersinfow).
+        EXPECT_TRUE(UnderWine()) << "Windows refused to switch high contrast";
         return;
     }
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == pixelOf(COLOR_BTNFACE); }, 5s));
@@ -420,9 +421,10 @@ TEST_F(StartUp, AScreenReaderTellsTheTwoRunButtonsApart) {
     RunningApp app;
     ASSERT_NE(app.window(), nullptr);
     if (!KeepsGivenNames()) {
-        // A known difference: Wine's oleacc keeps no names (SetHwndPropStr is not implemented).
-        EXPECT_NE(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"), nullptr)
-            << "Windows kept no name given to a button";
+        // A known difference: Wine's oleacc keeps no names (SetHwndPropStr is not
+        // implemented). Windows' keeps them for the window's life
+        // (https://learn.microsoft.com/windows/win32/api/oleacc/nf-oleacc-iaccpropservices-sethwndpropstr).
+        EXPECT_TRUE(UnderWine()) << "Windows kept no name given to a button";
         EXPECT_EQ(AccessibleNameOf(app.Item(Command2)), "実行") << "read by its caption, as before";
         return;
     }
