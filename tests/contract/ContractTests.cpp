@@ -300,7 +300,7 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
             // A known difference: Wine's dies. Windows' returns, as it does from
             // any command, with a program or an error code
             // (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-findexecutablew).
-            if (world_->UnderWine())
+            if (world_->FindExecutableDiesOnAnOpenQuote())
                 EXPECT_FALSE(found.has_value())
                     << "FindExecutable now returns from a quote left open: the guard may go";
             else

@@ -83,6 +83,10 @@ public:
     virtual void SetUserChoiceNumber(const std::string& extension, bool latest) = 0;
     // Whether the shell follows the user's choice, as Windows does.
     virtual bool FollowsUserChoice() = 0;
+    // Whether FindExecutable never returns from a program's quote left open:
+    // Wine's (its stack overflows), and the fake's, which trips on any
+    // command the probe must not give it. Windows' returns.
+    virtual bool FindExecutableDiesOnAnOpenQuote() = 0;
     // Whether HKEY_CLASSES_ROOT shows the user's own classes, as Windows does.
     virtual bool MergesUserClasses() = 0;
     // Where a test writes the classes it sets up: the user's own, which

@@ -101,6 +101,7 @@ public:
     std::optional<RegistryValue> ReadRawClassesValue(const std::string& subKey, const std::string& name) override {
         return os_.registry.Value(ClassesHive::ClassesRoot, subKey, name);
     }
+    bool FindExecutableDiesOnAnOpenQuote() override { return true; }
     bool MergesUserClasses() override { return true; }
     void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) override {
         (latest ? os_.userChoiceLatest : os_.userChoice)[LowerAscii(extension)] = progId;

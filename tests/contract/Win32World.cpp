@@ -218,6 +218,7 @@ public:
         raw.type = type;
         return raw;
     }
+    bool FindExecutableDiesOnAnOpenQuote() override { return test::UnderWine(); }
     bool MergesUserClasses() override { return !test::UnderWine(); }
     void RemoveClassesKey(const std::string& subKey) override { test::RemoveClassesKey(ToWide(subKey)); }
     void DenyReading(const std::string& subKey) override {

@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -32,6 +33,29 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 unsigned ScreenDpi() {
     const win32::WindowDc screen(nullptr);
     return static_cast<unsigned>(GetDeviceCaps(screen.get(), LOGPIXELSX));
+}
+
+void SaveScreenPart(const RECT& rect, const std::wstring& path) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const win32::WindowDc screen(nullptr);
+    const win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const win32::GdiObject<HBITMAP> bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return;
+    const win32::Selected selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    const std::uint32_t size = stride * static_cast<std::uint32_t>(height);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                          sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    bytes.append(static_cast<const char*>(bits), size);
+    MakeFolders(path.substr(0, path.rfind(L'\\')));
+    WriteFileBytes(path, bytes);
 }
 
 std::wstring PrepareTestDrive(wchar_t letter) {

@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 std::wstring WindowsDirectory();
 // The screen's scale as the programs see it: 96 at 100 %.
 unsigned ScreenDpi();
+// A part of the screen as it shows, as a 24-bit bitmap file.
+void SaveScreenPart(const RECT& rect, const std::wstring& path);
 
 // A command line split as a program's own arguments are (CommandLineToArgvW).
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);

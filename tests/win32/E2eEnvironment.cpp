@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -91,7 +92,27 @@ public:
     void TearDown() override { PutBackSavedKeys(); }
 };
 
+// A failed test leaves a picture of the whole screen as it was when it
+// ended, in failures\ beside bin\, for the build machine to keep.
+class ScreenOnFailure : public testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const testing::TestInfo& test) override {
+        if (!test.result()->Failed()) return;
+        const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                          GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                          GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+        const std::wstring path = BinFolder() + L"\\..\\failures\\" + win32::ToWide(name) + L".bmp";
+        SaveScreenPart(screen, path);
+        std::printf("the screen at the failure: %s\n", win32::ToUtf8(path).c_str());
+    }
+};
+
 [[maybe_unused]] testing::Environment* const kEndToEnd = testing::AddGlobalTestEnvironment(new EndToEnd);
+[[maybe_unused]] const bool kScreenOnFailure = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new ScreenOnFailure);
+    return true;
+}();
 
 }  // namespace
 }  // namespace dxfsxf::test

@@ -3,9 +3,7 @@
 // tools/draw-pictures.sh runs it and turns the bitmaps into docs/*.png.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/win32/Utf.h"
 #include "tests/win32/AppDriver.h"
@@ -15,28 +13,11 @@ namespace {
 
 using enum ControlId;
 
-// The window as the screen shows it, frame and all, as a 24-bit bitmap file.
+// The window as the screen shows it, frame and all.
 void SaveWindow(HWND window, const std::wstring& path) {
     RECT rect{};
     GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    const win32::WindowDc screen(nullptr);
-    const win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const win32::GdiObject<HBITMAP> bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const win32::Selected selected(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
-    const std::uint32_t size = stride * static_cast<std::uint32_t>(height);
-    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
-                          sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    bytes.append(static_cast<const char*>(bits), size);
-    WriteFileBytes(path, bytes);
+    SaveScreenPart(rect, path);
 }
 
 std::wstring OutputFolder() {
