@@ -1,8 +1,17 @@
-# Delay-import libraries for MinGW: a DLL linked through one is loaded at the
-# first call into it, after the program has restricted the DLL search, not by
-# the loader before the program's first line runs.
+# Delay-loaded DLLs: each is loaded at the first call into it, after the
+# program has restricted the DLL search, not by the loader before the
+# program's first line runs. MSVC's linker does it itself; for MinGW a
+# delay-import library is made of each DLL's import library.
 #   dxfsxf_delay_import(<target> <dll names without .dll>...)
 function(dxfsxf_delay_import target)
+  if(MSVC)
+    foreach(name ${ARGN})
+      target_link_libraries(${target} PRIVATE ${name})
+      target_link_options(${target} PRIVATE /DELAYLOAD:${name}.dll)
+    endforeach()
+    target_link_libraries(${target} PRIVATE delayimp)
+    return()
+  endif()
   find_program(DXFSXF_NM NAMES ${CMAKE_NM} x86_64-w64-mingw32-nm REQUIRED)
   find_program(DXFSXF_DLLTOOL NAMES ${CMAKE_DLLTOOL} x86_64-w64-mingw32-dlltool REQUIRED)
   foreach(name ${ARGN})

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the format, builds the presets and runs every test: the window logic with its fakes
+# Checks the format and the Windows workflow, builds the presets and runs every test: the window logic with its fakes
 # on Linux, again under the sanitizers with the fuzz targets, then the Windows program, its services and its window under Wine,
 # that two builds of the release give the same bytes, and that a signed
 # release packs the signed exe.
@@ -11,6 +11,9 @@ jobs=$(nproc)
 
 # One format for the whole tree (.clang-format, Debian 12's clang-format 14).
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+# The Windows build machine's workflow, checked here before it runs there.
+scripts/lint-workflows.sh
 
 cmake --preset host
 cmake --build --preset host -j"$jobs"

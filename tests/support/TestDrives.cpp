@@ -78,7 +78,7 @@ void MakeJunction(const std::wstring& link, const std::wstring& target) {
     names.insert(names.end(), target.begin(), target.end());
     names.push_back(0);
     const WORD header[] = {0, bytes(substitute), static_cast<WORD>(bytes(substitute) + sizeof(wchar_t)), bytes(target)};
-    const DWORD dataLength = sizeof header + names.size() * sizeof(WORD);
+    const auto dataLength = static_cast<DWORD>(sizeof header + names.size() * sizeof(WORD));
     std::vector<BYTE> buffer(8 + dataLength);
     const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
     std::memcpy(buffer.data(), &tag, sizeof tag);
@@ -100,8 +100,8 @@ void MakeEmptyFile(const std::wstring& path) {
 }
 
 wchar_t Digit(int value) { return static_cast<wchar_t>(L'0' + value); }
-std::wstring Padded(int value, int width) {
-    std::wstring text = std::to_wstring(value);
+std::wstring Padded(int value, std::size_t width) {
+    const std::wstring text = std::to_wstring(value);
     return std::wstring(width - text.size(), L'0') + text;
 }
 

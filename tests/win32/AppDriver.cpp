@@ -21,6 +21,23 @@ std::wstring WindowsDirectory() {
     return path;
 }
 
+bool MayWriteTheWindowsFolder() {
+    const std::wstring trial = WindowsDirectory() + L"\\dxfsxf-test-" + std::to_wstring(GetCurrentProcessId()) +
+                               L".tmp";
+    return win32::FileHandle(CreateFileW(trial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr))
+               .get() != INVALID_HANDLE_VALUE;
+}
+
+std::wstring ProbeFolder() {
+    if (MayWriteTheWindowsFolder()) return WindowsDirectory();
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    std::wstring folder(temp);
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    return folder;
+}
+
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {

@@ -24,6 +24,10 @@ namespace dxfsxf::test {
 using namespace std::chrono_literals;
 
 std::wstring WindowsDirectory();
+// Where the program makes its probe files: the Windows folder, where this
+// user may write there (an administrator, Wine's prefix), else the temporary folder.
+bool MayWriteTheWindowsFolder();
+std::wstring ProbeFolder();
 // The screen's scale as the programs see it: 96 at 100 %.
 unsigned ScreenDpi();
 // A part of the screen as it shows, as a 24-bit bitmap file.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cwchar>
 #include <exception>
 #include <string>
 
@@ -61,12 +61,17 @@ bool UsersOwnChoice(const wchar_t* extension) {
     return false;
 }
 
+// DXFSXF_DPI: the scale a run is for (CTest's 120 and 144 dpi runs); 0 where none.
+unsigned WantedDpi() {
+    wchar_t value[16] = {};
+    if (GetEnvironmentVariableW(L"DXFSXF_DPI", value, 16) == 0) return 0;
+    return static_cast<unsigned>(std::wcstoul(value, nullptr, 10));
+}
+
 class EndToEnd : public testing::Environment {
 public:
     void SetUp() override {
-        // DXFSXF_DPI: the scale a run is for (CTest's 120 and 144 dpi runs).
-        if (const char* wanted = std::getenv("DXFSXF_DPI")) {
-            const unsigned dpi = static_cast<unsigned>(std::atoi(wanted));
+        if (const unsigned dpi = WantedDpi(); dpi != 0) {
             DXFSXF_NEEDS(ScreenDpi() == dpi, "this run is for a display at " << dpi << " dpi (" << dpi * 100 / 96
                                                                              << " %), and this one is at "
                                                                              << ScreenDpi() << " dpi");

@@ -272,7 +272,7 @@ TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
 }
 
 TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
-    const std::wstring probe = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
+    const std::wstring probe = ProbeFolder() + L"\\DXFDUMTEST.DXF";
     DeleteFileW(probe.c_str());
     RunningApp app;
     FindVerdal(app);
@@ -512,7 +512,7 @@ TEST_F(RegistrationWithSettings, ClosingWhileSettingsIsOpenEndsTheProgram) {
         DWORD exitCode = 1;
         ASSERT_TRUE(app.WaitForExit(10s, &exitCode)) << "the program goes on";
         EXPECT_EQ(exitCode, 0u);
-        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
 }
 

@@ -200,7 +200,7 @@ class SearchOnDriveS : public testing::Test {
 protected:
     void SetUp() override {
         for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"})
-            DeleteFileW((WindowsDirectory() + probe).c_str());
+            DeleteFileW((ProbeFolder() + probe).c_str());
     }
     static bool Searching(const RunningApp& app) { return app.Text(Label4).rfind("検索中… ", 0) == 0; }
     // Starts a search of S:, which runs for some seconds, and waits for its progress.
@@ -457,8 +457,8 @@ TEST_F(SearchOnDriveS, ClosingOrExitDuringASearchEndsTheProgram) {
         DWORD exitCode = 1;
         ASSERT_TRUE(app.WaitForExit(5s, &exitCode)) << "the program goes on";
         EXPECT_EQ(exitCode, 0u);
-        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
-        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.SFC"));
+        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.SFC"));
     }
 }
 

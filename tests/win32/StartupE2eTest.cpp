@@ -40,8 +40,8 @@ protected:
         // A run that failed half-way may have left probe files, or a folder
         // of their name, which the program would keep as the user's.
         for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"}) {
-            DeleteFileW((WindowsDirectory() + probe).c_str());
-            RemoveDirectoryW((WindowsDirectory() + probe).c_str());
+            DeleteFileW((ProbeFolder() + probe).c_str());
+            RemoveDirectoryW((ProbeFolder() + probe).c_str());
         }
         PrepareTestDrive(L'M');
         CopyFixture(L"fixture-none.exe", L"M:\\Other CAD\\other.exe");
@@ -85,7 +85,7 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
         EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(L"（プログラムがありません）" + c.shown));
         EXPECT_TRUE(app.Running());
-        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
         EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
         EXPECT_TRUE(app.Running());
-        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
         EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
         EXPECT_TRUE(app.Running());
-        EXPECT_FALSE(FileExists(WindowsDirectory() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
     for (const wchar_t* name : {L"DXFSXFQUOTE", L"DXFSXFOPEN", L"DXFSXFPROG", L"DXFSXFHOME", L"DXFSXFEMPTY"})
         SetEnvironmentVariableW(name, nullptr);
@@ -224,7 +224,8 @@ TEST_F(StartUp, AnUnquotedCommandShowsTheProgramTheShellStarts) {
 // A folder that bears the probe's name: the probe goes to the temporary
 // folder, the field names the program, and the folder stays.
 TEST_F(StartUp, AFolderOfTheProbesNameLeavesTheAnswerRight) {
-    const std::wstring folder = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
+    DXFSXF_NEEDS(MayWriteTheWindowsFolder(), "the probe goes to the Windows folder only where this user may write it");
+    const std::wstring folder = ProbeFolder() + L"\\DXFDUMTEST.DXF";
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     {
         RunningApp app;
@@ -436,7 +437,8 @@ TEST_F(StartUp, AScreenReaderTellsTheTwoRunButtonsApart) {
 }
 
 TEST_F(StartUp, KeepsAUsersFileThatBoreTheProbesName) {
-    const std::wstring users = WindowsDirectory() + L"\\DXFDUMTEST.DXF";
+    DXFSXF_NEEDS(MayWriteTheWindowsFolder(), "the probe goes to the Windows folder only where this user may write it");
+    const std::wstring users = ProbeFolder() + L"\\DXFDUMTEST.DXF";
     WriteFileBytes(users, "0\r\nSECTION\r\n");
     {
         RunningApp app;
