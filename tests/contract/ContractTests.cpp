@@ -715,6 +715,9 @@ TEST_F(Contract, OneFileWhateverItsSpelling) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(world_->os().SameFile(program, c.path), c.same);
     }
+    // Through another letter onto the same folder: the same volume serial and
+    // file index, which name one file on the computer
+    // (https://learn.microsoft.com/windows/win32/api/fileapi/ns-fileapi-by_handle_file_information).
     if (const auto other = world_->ScratchThroughAnotherLetter())
         EXPECT_EQ(world_->os().SameFile(program, *other + "\\CAD Tools Folder\\verdal.exe"), true);
     else

@@ -163,9 +163,7 @@ bool MayWriteMachineKeys() {
 
 namespace {
 
-constexpr wchar_t kSaved[] = L"Software\\dxfsxf-tests\\saved";
-
-// Where a saved key lives, and the name of its copy's folder under kSaved.
+// Where a saved key lives, and the name of its copies' folder.
 struct KeyPlace {
     HKEY root;
     const wchar_t* above;
@@ -177,7 +175,7 @@ const KeyPlace kUsersFileExts{HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\
                               L"file extensions"};
 const KeyPlace kPlaces[] = {kUsersClasses, kMachinesClasses, kUsersFileExts};
 
-std::wstring CopiesOf(const KeyPlace& place) { return std::wstring(kSaved) + L"\\" + place.copies; }
+std::wstring CopiesOf(const std::wstring& under, const KeyPlace& place) { return under + L"\\" + place.copies; }
 
 bool CopyKey(HKEY fromRoot, const std::wstring& from, HKEY toRoot, const std::wstring& to) {
     win32::RegKey source, target;
@@ -188,22 +186,23 @@ bool CopyKey(HKEY fromRoot, const std::wstring& from, HKEY toRoot, const std::ws
 }
 
 // Each key as a value of its place's folder: 1 where a copy was kept, 0 where there was none.
-void Save(const KeyPlace& place, const wchar_t* key) {
+void SaveOne(const std::wstring& under, const KeyPlace& place, const wchar_t* key) {
     const std::wstring original = place.above + std::wstring(key);
-    const std::wstring copy = CopiesOf(place) + L"\\keys\\" + key;
+    const std::wstring copy = CopiesOf(under, place) + L"\\keys\\" + key;
     win32::RegKey probe;
     const bool there = RegOpenKeyExW(place.root, original.c_str(), 0, KEY_READ, probe.out()) == ERROR_SUCCESS;
     if (there && !CopyKey(place.root, original, HKEY_CURRENT_USER, copy))
         throw std::runtime_error("test set-up: cannot keep a copy of " + win32::ToUtf8(original));
     const DWORD kept = there ? 1 : 0;
-    if (RegSetKeyValueW(HKEY_CURRENT_USER, CopiesOf(place).c_str(), key, REG_DWORD, &kept, sizeof kept) !=
+    if (RegSetKeyValueW(HKEY_CURRENT_USER, CopiesOf(under, place).c_str(), key, REG_DWORD, &kept, sizeof kept) !=
         ERROR_SUCCESS)
         throw std::runtime_error("test set-up: cannot note " + win32::ToUtf8(original));
 }
 
-void PutBack(const KeyPlace& place) {
+void PutBackOne(const std::wstring& under, const KeyPlace& place) {
     win32::RegKey folder;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, CopiesOf(place).c_str(), 0, KEY_READ, folder.out()) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, CopiesOf(under, place).c_str(), 0, KEY_READ, folder.out()) != ERROR_SUCCESS)
+        return;
     for (DWORD index = 0;; ++index) {
         wchar_t key[512] = {};
         DWORD length = 512, kept = 0, size = sizeof kept;
@@ -213,35 +212,37 @@ void PutBack(const KeyPlace& place) {
         const std::wstring original = place.above + std::wstring(key);
         RegDeleteTreeW(place.root, original.c_str());
         RegDeleteKeyW(place.root, original.c_str());
-        if (kept) CopyKey(HKEY_CURRENT_USER, CopiesOf(place) + L"\\keys\\" + key, place.root, original);
+        if (kept) CopyKey(HKEY_CURRENT_USER, CopiesOf(under, place) + L"\\keys\\" + key, place.root, original);
     }
 }
 
 }  // namespace
 
-void SaveKeys(std::span<const wchar_t* const> classKeys, std::span<const wchar_t* const> extensions) {
-    PutBackSavedKeys();
+void SavedKeys::Save(std::span<const wchar_t* const> classKeys, std::span<const wchar_t* const> extensions) {
+    PutBack();
     const bool machine = MayWriteMachineKeys();
     for (const wchar_t* key : classKeys) {
-        Save(kUsersClasses, key);
-        if (machine) Save(kMachinesClasses, key);
+        SaveOne(under_, kUsersClasses, key);
+        if (machine) SaveOne(under_, kMachinesClasses, key);
     }
-    for (const wchar_t* extension : extensions) Save(kUsersFileExts, extension);
+    for (const wchar_t* extension : extensions) SaveOne(under_, kUsersFileExts, extension);
     const DWORD complete = 1;
-    if (RegSetKeyValueW(HKEY_CURRENT_USER, kSaved, L"complete", REG_DWORD, &complete, sizeof complete) != ERROR_SUCCESS)
+    if (RegSetKeyValueW(HKEY_CURRENT_USER, under_.c_str(), L"complete", REG_DWORD, &complete, sizeof complete) !=
+        ERROR_SUCCESS)
         throw std::runtime_error("test set-up: cannot note the saved keys");
 }
 
-void PutBackSavedKeys() {
+void SavedKeys::PutBack() {
     DWORD complete = 0, size = sizeof complete;
     // Keys saved only in part were never changed: their copies go.
-    if (RegGetValueW(HKEY_CURRENT_USER, kSaved, L"complete", RRF_RT_REG_DWORD, nullptr, &complete, &size) ==
+    if (RegGetValueW(HKEY_CURRENT_USER, under_.c_str(), L"complete", RRF_RT_REG_DWORD, nullptr, &complete, &size) ==
             ERROR_SUCCESS &&
         complete == 1)
-        for (const KeyPlace& place : kPlaces) PutBack(place);
-    RegDeleteTreeW(HKEY_CURRENT_USER, kSaved);
-    RegDeleteKeyW(HKEY_CURRENT_USER, kSaved);
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\dxfsxf-tests");
+        for (const KeyPlace& place : kPlaces) PutBackOne(under_, place);
+    RegDeleteTreeW(HKEY_CURRENT_USER, under_.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, under_.c_str());
+    // The folder above goes once empty.
+    RegDeleteKeyW(HKEY_CURRENT_USER, under_.substr(0, under_.rfind(L'\\')).c_str());
 }
 
 }  // namespace dxfsxf::test

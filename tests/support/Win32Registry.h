@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "tests/support/TestSide.h"
 
@@ -36,12 +37,20 @@ void RemoveClassesKey(const std::wstring& subKey);
 // the office's policy tests do: an administrator's, or Wine's prefix.
 bool MayWriteMachineKeys();
 
-// The keys a test run changes, kept under HKEY_CURRENT_USER\Software\dxfsxf-tests
-// and put back when it ends: each class key from the user's classes (and the
-// machine's, where this process may change them), and each extension's
-// FileExts key. A copy left by a run that did not end is put back first.
-void SaveKeys(std::span<const wchar_t* const> classKeys, std::span<const wchar_t* const> extensions);
-void PutBackSavedKeys();
+// The keys a test run changes, kept as copies under HKEY_CURRENT_USER\<under>
+// and put back when it ends: each class key from the user's classes (and
+// the machine's, where this process may change them), and each extension's
+// FileExts key. A key that was not there is taken away again.
+class SavedKeys {
+public:
+    explicit SavedKeys(std::wstring under) : under_(std::move(under)) {}
+    // First puts back what a run that did not end left saved; throws where a copy cannot be kept.
+    void Save(std::span<const wchar_t* const> classKeys, std::span<const wchar_t* const> extensions);
+    void PutBack();
+
+private:
+    std::wstring under_;
+};
 // The office's default-associations policy where Windows keeps it: the
 // Group Policy's value names the association file, the device policy's
 // holds the file itself in base64.

@@ -89,12 +89,15 @@ public:
                                         "where they keep the machine's keys and put them back";
         }
         try {
-            SaveKeys(kClassKeys, kExtensions);
+            saved_.Save(kClassKeys, kExtensions);
         } catch (const std::exception& failure) {
             FAIL() << failure.what();
         }
     }
-    void TearDown() override { PutBackSavedKeys(); }
+    void TearDown() override { saved_.PutBack(); }
+
+private:
+    SavedKeys saved_{L"Software\\dxfsxf-tests\\saved"};
 };
 
 // A failed test leaves a picture of the whole screen as it was when it
