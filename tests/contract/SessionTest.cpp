@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/win32/Utf.h"
 #include "tests/contract/ContractWorld.h"
+#include "tests/support/TestDrives.h"
 #include "tests/support/TestSide.h"
 #include "tests/support/Win32Files.h"
 
@@ -74,6 +77,30 @@ TEST(Session, ANewClassKeyNeedsTheRightsOfTheMachinesClasses) {
         return;
     }
     EXPECT_EQ(status, kErrorAccessDenied);
+}
+
+// A junction that leads back up the tree, as Windows' own profile folders
+// have them ("Application Data"): a reparse point, which the walk does not
+// follow, so the search ends and finds what lies beside it.
+// https://learn.microsoft.com/windows/win32/fileio/reparse-points
+// A known difference (measured under Wine 8): no junction can be made
+// (ERROR_NOT_SUPPORTED), so wine-setup.sh makes L:'s links on the Linux side.
+TEST(Session, AJunctionBackUpTheTreeIsNotFollowed) {
+    auto world = MakeWorld();
+    const std::wstring root = ToWide(world->Scratch()) + L"\\junctions";
+    MakeFolders(root + L"\\a");
+    MakeFolders(root + L"\\c");
+    WriteFileBytes(root + L"\\c\\QUINOR.exe", "MZ");
+    if (UnderWine()) {
+        EXPECT_THROW(MakeJunction(root + L"\\a\\back", root), std::runtime_error)
+            << "Wine now makes junctions: its set-up may make them as Windows' does";
+        return;
+    }
+    MakeJunction(root + L"\\a\\back", root);
+    EXPECT_TRUE(GetFileAttributesW((root + L"\\a\\back").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    const SearchResult found = world->os().SearchTree(win32::ToUtf8(root) + "\\", "QUINOR.exe", {});
+    EXPECT_EQ(Found(found), win32::ToUtf8(root) + "\\c\\QUINOR.exe");
+    RemoveDirectoryW((root + L"\\a\\back").c_str());
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ void Undefine(wchar_t letter, const std::wstring& target) {
                      DeviceName(letter).c_str(), target.c_str());
 }
 
-// A junction (a mount point) at link, to target: no rights needed, unlike a
-// symbolic link. The layout of REPARSE_DATA_BUFFER's MountPointReparseBuffer:
+}  // namespace
+
+// The layout of REPARSE_DATA_BUFFER's MountPointReparseBuffer:
 // https://learn.microsoft.com/windows-hardware/drivers/ddi/ntifs/ns-ntifs-_reparse_data_buffer
 void MakeJunction(const std::wstring& link, const std::wstring& target) {
     if (FileExists(link)) return;
@@ -94,6 +95,8 @@ void MakeJunction(const std::wstring& link, const std::wstring& target) {
         throw std::runtime_error("cannot make the junction " + ToUtf8(link) + ": error " +
                                  std::to_string(GetLastError()));
 }
+
+namespace {
 
 void MakeEmptyFile(const std::wstring& path) {
     if (!FileExists(path)) WriteFileBytes(path, "");

@@ -15,6 +15,11 @@ void PrepareTestDrives();
 // Takes the drives away again; also when the run is broken off with Ctrl+C.
 void RemoveTestDrives();
 
+// A junction (a mount point) at link, leading to target, as Windows' own
+// profile folders have them; needs no rights, unlike a symbolic link.
+// Throws where it cannot be made.
+void MakeJunction(const std::wstring& link, const std::wstring& target);
+
 // V: or W: taken away, as a removed mapping or a pulled-out disk, until this ends.
 class DriveTakenAway {
 public:
