@@ -33,10 +33,11 @@ constexpr const wchar_t* kVariables[][2] = {
     {L"DXFSXF_SAME_AS_SCRATCH", L"U:\\"}, {L"DXFSXF_VANISHING", L"V:\\"},
 };
 // Under Wine, the folder above V:'s and W:'s, which a test renames to take the drive away.
-constexpr const wchar_t* kWineHosts[][2] = {
-    {L"V", L"DXFSXF_VANISHING_HOST"},
-    {L"W", L"DXFSXF_VANISHING_TREE_HOST"},
+struct WineHost {
+    wchar_t letter;
+    const wchar_t* variable;
 };
+constexpr WineHost kWineHosts[] = {{L'V', L"DXFSXF_VANISHING_HOST"}, {L'W', L"DXFSXF_VANISHING_TREE_HOST"}};
 constexpr wchar_t kMarker[] = L".dxfsxf-test-drive";
 
 std::wstring DrivesFolder() {
@@ -182,9 +183,9 @@ DriveTakenAway::DriveTakenAway(wchar_t letter) : letter_(letter) {
             if (drive.letter == letter_) Undefine(letter_, Target(drive));
         return;
     }
-    for (const auto& [hostLetter, variable] : kWineHosts) {
+    for (const WineHost& wine : kWineHosts) {
         wchar_t host[MAX_PATH] = {};
-        if (hostLetter[0] == letter_ && GetEnvironmentVariableW(variable, host, MAX_PATH) != 0) host_ = host;
+        if (wine.letter == letter_ && GetEnvironmentVariableW(wine.variable, host, MAX_PATH) != 0) host_ = host;
     }
     if (host_.empty()) throw std::runtime_error("no drive " + ToUtf8(DeviceName(letter_)) + " to take away");
     if (!MoveFileW(host_.c_str(), (host_ + L".gone").c_str()))
