@@ -12,6 +12,7 @@
 #include "tests/support/TestDrives.h"
 #include "tests/support/TestSide.h"
 #include "tests/support/Win32Files.h"
+#include "tests/support/Win32Registry.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -70,8 +71,7 @@ TEST(Session, ANewClassKeyNeedsTheRightsOfTheMachinesClasses) {
     auto world = MakeWorld();
     const std::string key = "DxfsxfTest.Rights" + std::to_string(GetCurrentProcessId());
     const long status = world->os().SetClassesValue(ClassesHive::ClassesRoot, key, "", RegistryText("x"));
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + ToWide(key)).c_str());
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + ToWide(key)).c_str());
+    RemoveKey(HKEY_LOCAL_MACHINE, kClassesKey + ToWide(key));
     if (UnderWine() || Elevated()) {
         EXPECT_EQ(status, kErrorSuccess);
         return;

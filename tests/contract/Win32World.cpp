@@ -45,8 +45,7 @@ std::optional<std::string> Environment(const wchar_t* name) {
 }
 
 std::wstring UserChoiceKey(const std::string& extension, bool latest) {
-    return L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + ToWide(extension) +
-           (latest ? L"\\UserChoiceLatest" : L"\\UserChoice");
+    return kFileExtsKey + ToWide(extension) + (latest ? L"\\UserChoiceLatest" : L"\\UserChoice");
 }
 
 constexpr UINT kChangeMessage = WM_APP + 1;

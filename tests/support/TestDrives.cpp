@@ -48,6 +48,11 @@ std::wstring DrivesFolder() {
 }
 
 std::wstring Target(const TestDrive& drive) { return DrivesFolder() + L"\\" + drive.folder; }
+std::wstring TargetOf(wchar_t letter) {
+    for (const TestDrive& drive : kTestDrives)
+        if (drive.letter == letter) return Target(drive);
+    throw std::logic_error("no test drive " + std::string(1, static_cast<char>(letter)) + ":");
+}
 std::wstring DeviceName(wchar_t letter) { return std::wstring(1, letter) + L":"; }
 
 // What the letter leads to in this session (\??\C:\...); empty where nothing.
@@ -179,8 +184,7 @@ void RemoveTestDrives() {
 
 DriveTakenAway::DriveTakenAway(wchar_t letter) : letter_(letter) {
     if (!UnderWine()) {
-        for (const TestDrive& drive : kTestDrives)
-            if (drive.letter == letter_) Undefine(letter_, Target(drive));
+        Undefine(letter_, TargetOf(letter_));
         return;
     }
     for (const WineHost& wine : kWineHosts) {
@@ -195,8 +199,7 @@ DriveTakenAway::DriveTakenAway(wchar_t letter) : letter_(letter) {
 
 DriveTakenAway::~DriveTakenAway() {
     if (!UnderWine()) {
-        for (const TestDrive& drive : kTestDrives)
-            if (drive.letter == letter_) (void)Define(letter_, Target(drive));
+        (void)Define(letter_, TargetOf(letter_));
         return;
     }
     MoveFileW((host_ + L".gone").c_str(), host_.c_str());

@@ -13,9 +13,7 @@
 
 namespace dxfsxf::test {
 
-namespace {
-
-std::optional<std::wstring> Value(HKEY root, const std::wstring& subKey, const wchar_t* name) {
+std::optional<std::wstring> KeyValue(HKEY root, const std::wstring& subKey, const wchar_t* name) {
     wchar_t value[2048] = {};
     DWORD size = sizeof value;
     if (RegGetValueW(root, subKey.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
@@ -23,11 +21,15 @@ std::optional<std::wstring> Value(HKEY root, const std::wstring& subKey, const w
     return std::wstring(value);
 }
 
-std::optional<std::wstring> DefaultValue(HKEY root, const std::wstring& subKey) { return Value(root, subKey, nullptr); }
+bool KeyThere(HKEY root, const std::wstring& subKey) {
+    win32::RegKey opened;
+    return RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, opened.out()) == ERROR_SUCCESS;
+}
 
-const std::wstring kUserClasses = L"Software\\Classes\\";
-
-}  // namespace
+void RemoveKey(HKEY root, const std::wstring& subKey) {
+    RegDeleteTreeW(root, subKey.c_str());
+    RegDeleteKeyW(root, subKey.c_str());
+}
 
 namespace {
 void SetValue(HKEY root, const std::wstring& subKey, const wchar_t* name, const std::wstring& value) {
@@ -92,31 +94,24 @@ std::wstring Base64Of(const std::string& bytes) {
     return text;
 }
 
-std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) {
-    return DefaultValue(HKEY_CLASSES_ROOT, subKey);
-}
+std::optional<std::wstring> ClassesDefault(const std::wstring& subKey) { return KeyValue(HKEY_CLASSES_ROOT, subKey); }
 
 std::optional<std::wstring> ClassesValue(const std::wstring& subKey, const std::wstring& name) {
-    return Value(HKEY_CLASSES_ROOT, subKey, name.c_str());
+    return KeyValue(HKEY_CLASSES_ROOT, subKey, name.c_str());
 }
 
 std::optional<std::wstring> UserValue(const std::wstring& subKey, const std::wstring& name) {
-    return Value(HKEY_CURRENT_USER, subKey, name.c_str());
+    return KeyValue(HKEY_CURRENT_USER, subKey, name.c_str());
 }
 
 std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey) {
-    return DefaultValue(HKEY_CURRENT_USER, kUserClasses + subKey);
+    return KeyValue(HKEY_CURRENT_USER, kClassesKey + subKey);
 }
 
 void RemoveClassesKey(const std::wstring& subKey) {
     // Without an administrator's rights Windows refuses the machine's part.
-    for (int round = 0; round < 2; ++round) {  // the user's classes hide the machine's
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, subKey.c_str());
-        RegDeleteKeyW(HKEY_CLASSES_ROOT, subKey.c_str());
-    }
-    const std::wstring perUser = kUserClasses + subKey;
-    RegDeleteTreeW(HKEY_CURRENT_USER, perUser.c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, perUser.c_str());
+    for (int round = 0; round < 2; ++round) RemoveKey(HKEY_CLASSES_ROOT, subKey);  // the user's hide the machine's
+    RemoveKey(HKEY_CURRENT_USER, kClassesKey + subKey);
 }
 
 bool OpenWithEntry(const std::wstring& subKey, const std::wstring& name) {
@@ -169,10 +164,9 @@ struct KeyPlace {
     const wchar_t* above;
     const wchar_t* copies;
 };
-const KeyPlace kUsersClasses{HKEY_CURRENT_USER, L"Software\\Classes\\", L"user classes"};
-const KeyPlace kMachinesClasses{HKEY_LOCAL_MACHINE, L"Software\\Classes\\", L"machine classes"};
-const KeyPlace kUsersFileExts{HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\",
-                              L"file extensions"};
+const KeyPlace kUsersClasses{HKEY_CURRENT_USER, kClassesKey, L"user classes"};
+const KeyPlace kMachinesClasses{HKEY_LOCAL_MACHINE, kClassesKey, L"machine classes"};
+const KeyPlace kUsersFileExts{HKEY_CURRENT_USER, kFileExtsKey, L"file extensions"};
 const KeyPlace kPlaces[] = {kUsersClasses, kMachinesClasses, kUsersFileExts};
 
 std::wstring CopiesOf(const std::wstring& under, const KeyPlace& place) { return under + L"\\" + place.copies; }
@@ -189,8 +183,7 @@ bool CopyKey(HKEY fromRoot, const std::wstring& from, HKEY toRoot, const std::ws
 void SaveOne(const std::wstring& under, const KeyPlace& place, const wchar_t* key) {
     const std::wstring original = place.above + std::wstring(key);
     const std::wstring copy = CopiesOf(under, place) + L"\\keys\\" + key;
-    win32::RegKey probe;
-    const bool there = RegOpenKeyExW(place.root, original.c_str(), 0, KEY_READ, probe.out()) == ERROR_SUCCESS;
+    const bool there = KeyThere(place.root, original);
     if (there && !CopyKey(place.root, original, HKEY_CURRENT_USER, copy))
         throw std::runtime_error("test set-up: cannot keep a copy of " + win32::ToUtf8(original));
     const DWORD kept = there ? 1 : 0;
@@ -210,8 +203,7 @@ void PutBackOne(const std::wstring& under, const KeyPlace& place) {
             ERROR_SUCCESS)
             break;
         const std::wstring original = place.above + std::wstring(key);
-        RegDeleteTreeW(place.root, original.c_str());
-        RegDeleteKeyW(place.root, original.c_str());
+        RemoveKey(place.root, original);
         if (kept) CopyKey(HKEY_CURRENT_USER, CopiesOf(under, place) + L"\\keys\\" + key, place.root, original);
     }
 }
@@ -239,8 +231,7 @@ void SavedKeys::PutBack() {
             ERROR_SUCCESS &&
         complete == 1)
         for (const KeyPlace& place : kPlaces) PutBackOne(under_, place);
-    RegDeleteTreeW(HKEY_CURRENT_USER, under_.c_str());
-    RegDeleteKeyW(HKEY_CURRENT_USER, under_.c_str());
+    RemoveKey(HKEY_CURRENT_USER, under_);
     // The folder above goes once empty.
     RegDeleteKeyW(HKEY_CURRENT_USER, under_.substr(0, under_.rfind(L'\\')).c_str());
 }

@@ -13,6 +13,16 @@
 
 namespace dxfsxf::test {
 
+// Where Windows keeps a hive's classes, and the user's Explorer keys of each extension.
+inline constexpr wchar_t kClassesKey[] = L"Software\\Classes\\";
+inline constexpr wchar_t kFileExtsKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
+
+// Any key, read and removed directly: a REG_SZ value (nullptr: the default
+// one), whether the key is there, and the key with its subkeys.
+std::optional<std::wstring> KeyValue(HKEY root, const std::wstring& subKey, const wchar_t* name = nullptr);
+bool KeyThere(HKEY root, const std::wstring& subKey);
+void RemoveKey(HKEY root, const std::wstring& subKey);
+
 // Where the tests write the classes they set up: on Windows the user's own
 // (HKEY_CURRENT_USER\Software\Classes), which HKEY_CLASSES_ROOT shows and
 // which need no administrator; under Wine, which keeps the user's classes out

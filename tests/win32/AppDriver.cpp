@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Utf.h"
+#include "platform/win32/Win32Os.h"
 #include "tests/support/ProcessWindows.h"
 #include "tests/support/StartProcess.h"
 #include "ui/ControlTable.h"
@@ -31,9 +32,8 @@ bool MayWriteTheWindowsFolder() {
 
 std::wstring ProbeFolder() {
     if (MayWriteTheWindowsFolder()) return WindowsDirectory();
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    std::wstring folder(temp);
+    // As the program reads it.
+    std::wstring folder = win32::ToWide(win32::Win32Os().TempFolder());
     if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     return folder;
 }

@@ -36,12 +36,6 @@ constexpr const wchar_t* kClassKeys[] = {
 constexpr const wchar_t* kMayStayInTheMachinesClasses[] = {L"ms-settings"};
 constexpr const wchar_t* kExtensions[] = {L".dxf", L".sfc"};
 
-bool MachineClassThere(const wchar_t* key) {
-    win32::RegKey opened;
-    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, (std::wstring(L"Software\\Classes\\") + key).c_str(), 0, KEY_READ,
-                         opened.out()) == ERROR_SUCCESS;
-}
-
 bool MayStay(const wchar_t* key) {
     for (const wchar_t* allowed : kMayStayInTheMachinesClasses)
         if (std::wstring(allowed) == key) return true;
@@ -52,11 +46,7 @@ bool MayStay(const wchar_t* key) {
 // copy put back would not match it, so Windows would drop the choice.
 bool UsersOwnChoice(const wchar_t* extension) {
     for (const wchar_t* below : {L"\\UserChoice", L"\\UserChoiceLatest"}) {
-        const std::wstring key = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\") +
-                                 extension + below;
-        if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Hash", RRF_RT_REG_SZ, nullptr, nullptr, nullptr) ==
-            ERROR_SUCCESS)
-            return true;
+        if (KeyValue(HKEY_CURRENT_USER, kFileExtsKey + (extension + std::wstring(below)), L"Hash")) return true;
     }
     return false;
 }
@@ -83,7 +73,7 @@ public:
                     << ", and the tests would replace that choice for good: run them as another user";
             if (!MayWriteMachineKeys())
                 for (const wchar_t* key : kClassKeys)
-                    if (!MayStay(key) && MachineClassThere(key))
+                    if (!MayStay(key) && KeyThere(HKEY_LOCAL_MACHINE, kClassesKey + std::wstring(key)))
                         GTEST_SKIP() << "the machine's classes hold " << win32::ToUtf8(key)
                                      << ", which the tests must take away: run them from an administrator's prompt, "
                                         "where they keep the machine's keys and put them back";

@@ -285,7 +285,7 @@ TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "the registration ran first";
 }
 
-constexpr wchar_t kDxfChoice[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.dxf";
+const std::wstring kDxfChoice = kFileExtsKey + std::wstring(L".dxf");
 
 // The user once chose another program for .dxf in Windows' settings: the
 // registration is written, and a box says that Windows keeps the choice.
@@ -293,13 +293,13 @@ class RegistrationUnderAUserChoice : public Registration {
 protected:
     void SetUp() override {
         Registration::SetUp();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
+        RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice.c_str());
         CopyFixture(L"fixture-none.exe", L"M:\\Other CAD\\other.exe");
         SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"M:\\Other CAD\\other.exe\" \"%1\"");
-        SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"OtherCad.Drawing");
+        SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"OtherCad.Drawing");
     }
     void TearDown() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
+        RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice.c_str());
         RemoveClassesKey(L"OtherCad.Drawing");
         Registration::TearDown();
     }
@@ -313,7 +313,7 @@ TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenInOtherLetterCaseIsInF
     PrepareTestDrive(L'M');
     CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\\u00C4rger\\verdal.exe");
     SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"m:\\\u00E4rger\\verdal.exe\" \"%1\"");
-    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
+    SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
     struct Cleanup {
         ~Cleanup() { RemoveClassesKey(L"Applications\\verdal.exe"); }
     } cleanup;
@@ -355,7 +355,7 @@ TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenUnderAnyOfItsNamesIsIn
         SCOPED_TRACE(c.name);
         for (const wchar_t* key : kKeys) RemoveClassesKey(key);
         SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"" + c.spelled + L"\" \"%1\"");
-        SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
+        SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
         RunningApp app;
         FindVerdal(app);
 
@@ -400,8 +400,8 @@ TEST(Layout, TheLongestBoxAfterARegistrationFitsTheSmallestCommonWorkArea) {
     CopyFixture(L"fixture-long-description.exe", program);
     CopyFixture(L"fixture-long-description.exe", L"M:\\Other CAD\\other.exe");
     SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"M:\\Other CAD\\other.exe\" \"%1\"");
-    RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
-    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"OtherCad.Drawing");
+    RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice.c_str());
+    SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"OtherCad.Drawing");
     const std::string listsDxf =
         "<DefaultAssociations><Association Identifier=\".dxf\" ProgId=\"OtherCad.Drawing\" ApplicationName=\"o\" />"
         "</DefaultAssociations>";
@@ -409,7 +409,7 @@ TEST(Layout, TheLongestBoxAfterARegistrationFitsTheSmallestCommonWorkArea) {
     struct Cleanup {
         ~Cleanup() {
             RemoveDefaultAppsPolicies();
-            RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice);
+            RegDeleteTreeW(HKEY_CURRENT_USER, kDxfChoice.c_str());
             for (const wchar_t* key : {L".dxf", L".sfc", L"DXFfile", L"SXFfile", L"OtherCad.Drawing"})
                 RemoveClassesKey(key);
         }
@@ -481,12 +481,12 @@ TEST_F(RegistrationWithSettings, YesOpensTheDefaultAppsAndTheReturnProbesAgain) 
     EXPECT_EQ(app.MessageBox(), nullptr);
 
     // What the user does in Settings, and the return to the window.
-    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"DXFfile");
+    SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"DXFfile");
     ActivateAnotherWindowThenTheApp(app);
     EXPECT_TRUE(WaitFor([&] { return Lower(ToWide(app.Text(Label6))) == Lower(kProgram); }, 10s)) << app.Text(Label6);
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kWhitePixel; }, 5s));
     EXPECT_EQ(app.MessageBox(), nullptr);
-    EXPECT_EQ(UserValue(std::wstring(kDxfChoice) + L"\\UserChoiceLatest", L"ProgId"), std::nullopt)
+    EXPECT_EQ(UserValue(kDxfChoice + L"\\UserChoiceLatest", L"ProgId"), std::nullopt)
         << "the user's choice is never written";
 }
 
@@ -544,7 +544,7 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
 // as the user's choice: the registration is in force, and no box says otherwise.
 TEST_F(RegistrationUnderAUserChoice, AChoiceOfTheFoundProgramItselfIsInForce) {
     SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"" + Lower(kProgram) + L"\" \"%1\"");
-    SetUserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
+    SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
     RunningApp app;
     FindVerdal(app);
 
@@ -640,7 +640,7 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
         ASSERT_TRUE(app.WaitForClickDone());
         EXPECT_EQ(app.MessageBox(), nullptr) << "nothing more";
         EXPECT_TRUE(Listed());
-        EXPECT_EQ(UserValue(std::wstring(kDxfChoice) + L"\\UserChoice", L"ProgId"), L"OtherCad.Drawing")
+        EXPECT_EQ(UserValue(kDxfChoice + L"\\UserChoice", L"ProgId"), L"OtherCad.Drawing")
             << "the user's choice is never written";
     }
 }

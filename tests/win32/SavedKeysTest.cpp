@@ -10,40 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Handles.h"
 #include "tests/support/Win32Registry.h"
 
 namespace dxfsxf::test {
 namespace {
 
 constexpr wchar_t kUnder[] = L"Software\\dxfsxf-tests\\saved-by-a-test";
-constexpr wchar_t kClasses[] = L"Software\\Classes\\";
-constexpr wchar_t kFileExts[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
 constexpr const wchar_t* kKeys[] = {L"DxfsxfTest.Kept", L"DxfsxfTest.Absent"};
 constexpr const wchar_t* kExtensions[] = {L".dxfsxfkept"};
-
-std::optional<std::wstring> Read(HKEY root, const std::wstring& key, const wchar_t* name = nullptr) {
-    wchar_t value[256] = {};
-    DWORD size = sizeof value;
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(value);
-}
 
 void Write(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
     ASSERT_EQ(RegSetKeyValueW(root, key.c_str(), name, REG_SZ, value.c_str(),
                               static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
               ERROR_SUCCESS);
-}
-
-bool There(HKEY root, const std::wstring& key) {
-    win32::RegKey opened;
-    return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, opened.out()) == ERROR_SUCCESS;
-}
-
-void Remove(HKEY root, const std::wstring& key) {
-    RegDeleteTreeW(root, key.c_str());
-    RegDeleteKeyW(root, key.c_str());
 }
 
 class SavedKeysTest : public testing::Test {
@@ -58,9 +37,9 @@ protected:
     }
     void TearDown() override {
         for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
-            for (const wchar_t* key : kKeys) Remove(root, kClasses + std::wstring(key));
-        Remove(HKEY_CURRENT_USER, extension_);
-        Remove(HKEY_CURRENT_USER, kUnder);
+            for (const wchar_t* key : kKeys) RemoveKey(root, kClassesKey + std::wstring(key));
+        RemoveKey(HKEY_CURRENT_USER, extension_);
+        RemoveKey(HKEY_CURRENT_USER, kUnder);
     }
     // The user's classes, and the machine's where this process may change them.
     std::vector<HKEY> Roots() const {
@@ -70,18 +49,18 @@ protected:
     void ExpectAsBefore() const {
         for (HKEY root : Roots()) {
             SCOPED_TRACE(root == HKEY_CURRENT_USER ? "the user's classes" : "the machine's classes");
-            EXPECT_EQ(Read(root, kept_), L"kept");
-            EXPECT_EQ(Read(root, kept_ + L"\\shell\\open\\command"), L"\"M:\\kept.exe\" \"%1\"");
-            EXPECT_FALSE(There(root, absent_)) << "a key that was not there stays away";
+            EXPECT_EQ(KeyValue(root, kept_), L"kept");
+            EXPECT_EQ(KeyValue(root, kept_ + L"\\shell\\open\\command"), L"\"M:\\kept.exe\" \"%1\"");
+            EXPECT_FALSE(KeyThere(root, absent_)) << "a key that was not there stays away";
         }
-        EXPECT_EQ(Read(HKEY_CURRENT_USER, extension_ + L"\\OpenWithProgids", L"DxfsxfTest.Kept"), L"");
-        EXPECT_FALSE(There(HKEY_CURRENT_USER, extension_ + L"\\UserChoice"));
-        EXPECT_FALSE(There(HKEY_CURRENT_USER, kUnder)) << "no copy is left";
+        EXPECT_EQ(KeyValue(HKEY_CURRENT_USER, extension_ + L"\\OpenWithProgids", L"DxfsxfTest.Kept"), L"");
+        EXPECT_FALSE(KeyThere(HKEY_CURRENT_USER, extension_ + L"\\UserChoice"));
+        EXPECT_FALSE(KeyThere(HKEY_CURRENT_USER, kUnder)) << "no copy is left";
     }
 
-    const std::wstring kept_ = kClasses + std::wstring(kKeys[0]);
-    const std::wstring absent_ = kClasses + std::wstring(kKeys[1]);
-    const std::wstring extension_ = kFileExts + std::wstring(kExtensions[0]);
+    const std::wstring kept_ = kClassesKey + std::wstring(kKeys[0]);
+    const std::wstring absent_ = kClassesKey + std::wstring(kKeys[1]);
+    const std::wstring extension_ = kFileExtsKey + std::wstring(kExtensions[0]);
 };
 
 TEST_F(SavedKeysTest, WhatARunChangesComesBack) {
@@ -95,7 +74,7 @@ TEST_F(SavedKeysTest, WhatARunChangesComesBack) {
          }},
         {"a key removed",
          [&] {
-             for (HKEY root : Roots()) Remove(root, kept_);
+             for (HKEY root : Roots()) RemoveKey(root, kept_);
          }},
         {"a subkey added",
          [&] {
@@ -126,7 +105,7 @@ TEST_F(SavedKeysTest, ARunBrokenOffIsPutBackBeforeTheNextSaves) {
 
     SavedKeys next(kUnder);
     next.Save(kKeys, kExtensions);
-    EXPECT_EQ(Read(HKEY_CURRENT_USER, kept_), L"kept") << "put back as the next run starts";
+    EXPECT_EQ(KeyValue(HKEY_CURRENT_USER, kept_), L"kept") << "put back as the next run starts";
     next.PutBack();
     ExpectAsBefore();
 }
@@ -140,7 +119,7 @@ TEST_F(SavedKeysTest, CopiesSavedOnlyInPartAreNotPutBack) {
               ERROR_SUCCESS);
     SavedKeys saved(kUnder);
     saved.Save(kKeys, kExtensions);
-    EXPECT_EQ(Read(HKEY_CURRENT_USER, kept_), L"kept");
+    EXPECT_EQ(KeyValue(HKEY_CURRENT_USER, kept_), L"kept");
     saved.PutBack();
     ExpectAsBefore();
 }

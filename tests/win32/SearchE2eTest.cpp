@@ -73,7 +73,7 @@ TEST_F(SearchOnDriveM, ShowsThePathAndVersionFoundAndEnablesTheButtons) {
 // Its version is read by the search, its file description by the box after
 // a registration that another program's choice outranks: neither is read.
 TEST_F(SearchOnDriveM, AVersionResourceBeyondTheFileIsNotRead) {
-    const std::wstring choice = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.dxf";
+    const std::wstring choice = kFileExtsKey + std::wstring(L".dxf");
     struct Cleanup {
         const std::wstring& choice;
         ~Cleanup() {
