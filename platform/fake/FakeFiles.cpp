@@ -1,7 +1,9 @@
 #include "platform/fake/FakeFiles.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -12,7 +14,43 @@ namespace dxfsxf::fake {
 
 namespace fs = std::filesystem;
 
-FakeFiles::FakeFiles(fs::path root) : root_(std::move(root)) {}
+struct FakeFiles::Holds {
+    std::mutex mutex;
+    std::condition_variable letGo;
+    std::set<std::string> held;  // lower-case Windows paths
+    std::multiset<std::string> waiting;
+    bool allLetGo = false;
+};
+
+FakeFiles::FakeFiles(fs::path root) : root_(std::move(root)), holds_(std::make_shared<Holds>()) {}
+
+void FakeFiles::Hold(std::string_view windowsPath) {
+    const std::lock_guard lock(holds_->mutex);
+    holds_->held.insert(LowerAscii(windowsPath));
+}
+
+void FakeFiles::LetGo() {
+    {
+        const std::lock_guard lock(holds_->mutex);
+        holds_->held.clear();
+        holds_->allLetGo = true;
+    }
+    holds_->letGo.notify_all();
+}
+
+bool FakeFiles::Waits(std::string_view windowsPath) const {
+    const std::lock_guard lock(holds_->mutex);
+    return holds_->waiting.count(LowerAscii(windowsPath)) != 0;
+}
+
+void FakeFiles::WaitWhileHeld(std::string_view windowsPath) const {
+    const std::string path = LowerAscii(windowsPath);
+    std::unique_lock lock(holds_->mutex);
+    if (holds_->allLetGo || !holds_->held.count(path)) return;
+    const auto waiting = holds_->waiting.insert(path);
+    holds_->letGo.wait(lock, [&] { return holds_->allLetGo || !holds_->held.count(path); });
+    holds_->waiting.erase(waiting);
+}
 
 namespace {
 // Windows' upper case for the letters a CAD user's paths hold: ASCII, Latin-1,
@@ -132,11 +170,14 @@ ProbeFile FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function
 }
 
 bool FakeFiles::IsFile(std::string_view windowsPath) const {
+    WaitWhileHeld(windowsPath);
     std::error_code ec;
     return fs::is_regular_file(HostPath(windowsPath), ec);
 }
 
 std::optional<bool> FakeFiles::SameFile(std::string_view a, std::string_view b) const {
+    WaitWhileHeld(a);
+    WaitWhileHeld(b);
     std::error_code ec;
     if (!fs::exists(HostPath(a), ec) || !fs::exists(HostPath(b), ec)) return std::nullopt;
     const bool same = fs::equivalent(HostPath(a), HostPath(b), ec);
@@ -145,6 +186,7 @@ std::optional<bool> FakeFiles::SameFile(std::string_view a, std::string_view b) 
 }
 
 bool FakeFiles::Exists(std::string_view windowsPath) const {
+    WaitWhileHeld(windowsPath);
     std::error_code ec;
     return fs::exists(HostPath(windowsPath), ec);
 }
@@ -152,6 +194,7 @@ bool FakeFiles::Exists(std::string_view windowsPath) const {
 namespace {
 
 // The walk's folders on the host folder, as FindFirstFileExW lists a disk's.
+// A copy of the files' set-up: the walk's workers may outlive the search.
 class HostFolderLister : public FolderLister {
 public:
     HostFolderLister(const FakeFiles& files, const std::set<std::string>& deniedRoots)
@@ -159,6 +202,7 @@ public:
 
     Listing List(std::u16string folder, const std::function<bool(const FolderEntry&)>& each) override {
         const std::string windowsFolder = Utf8Of(folder);
+        files_.WaitWhileHeld(windowsFolder);
         if (deniedRoots_.count(LowerAscii(windowsFolder))) return Listing::Denied;
         std::error_code ec;
         fs::directory_iterator entries(files_.HostPath(windowsFolder), ec);
@@ -174,6 +218,7 @@ public:
     }
 
     bool IsThere(const std::u16string& root) override {
+        files_.WaitWhileHeld(Utf8Of(root));
         std::error_code ec;
         return fs::is_directory(files_.HostPath(Utf8Of(root)), ec);
     }
@@ -183,9 +228,13 @@ public:
     // Time moves on at every look, so the walk yields at each point it may.
     std::uint64_t Milliseconds() override { return now_ += kYieldEveryMilliseconds; }
 
+    bool StartWorker(std::function<void()> job) override {
+        return files_.workersStart && FolderLister::StartWorker(std::move(job));
+    }
+
 private:
-    const FakeFiles& files_;
-    const std::set<std::string>& deniedRoots_;
+    const FakeFiles files_;
+    const std::set<std::string> deniedRoots_;
     std::uint64_t now_ = 0;
 };
 
@@ -193,8 +242,8 @@ private:
 
 SearchResult FakeFiles::Search(std::string_view windowsRoot, std::string_view fileName,
                                const SearchYield& yield) const {
-    HostFolderLister lister(*this, deniedRoots_);
-    const WalkResult walked = WalkTree(lister, Utf16Of(windowsRoot), Utf16Of(fileName), yield);
+    const WalkResult walked = WalkTree(std::make_shared<HostFolderLister>(*this, deniedRoots_), Utf16Of(windowsRoot),
+                                       Utf16Of(fileName), yield);
     return {walked.status, Utf8Of(walked.path)};
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,13 +50,27 @@ public:
     // Yields at every point the walk may, so tests can act at a known point.
     SearchResult Search(std::string_view windowsRoot, std::string_view fileName, const SearchYield& yield = {}) const;
 
+    // A folder whose listing, or a path whose check, does not answer until
+    // the test lets it go: a share that stopped answering, a disk spinning up.
+    void Hold(std::string_view windowsPath);
+    // Every held call answers now, and no later one waits.
+    void LetGo();
+    // Whether a call waits on the path now.
+    bool Waits(std::string_view windowsPath) const;
+    // Waits here while the path is held; on the caller's thread.
+    void WaitWhileHeld(std::string_view windowsPath) const;
+    // The walk lists on its own thread, as where no worker can be started.
+    bool workersStart = true;
+
 private:
+    struct Holds;
     std::string ByItsOwnName(std::string_view windowsPath) const;
 
     std::filesystem::path root_;
     std::vector<std::pair<std::string, std::string>> otherNames_;  // lower-case other name -> own name
     std::set<std::string> deniedFolders_;                          // lower-case Windows paths
     std::set<std::string> deniedRoots_;
+    std::shared_ptr<Holds> holds_;  // shared with the copies the walk's workers list from
 };
 
 }  // namespace dxfsxf::fake

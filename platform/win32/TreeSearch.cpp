@@ -56,4 +56,25 @@ bool Win32FolderLister::SameName(std::u16string_view a, std::u16string_view b) {
 
 std::uint64_t Win32FolderLister::Milliseconds() { return GetTickCount64(); }
 
+namespace {
+class WindowSignal : public WakeSignal {
+public:
+    WindowSignal() : event_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+    void Wake() override { SetEvent(event_.get()); }
+    void WaitAWhile(std::uint64_t milliseconds) override {
+        HANDLE event = event_.get();
+        // Without an event (none could be made) the wait still returns on a message or at its time.
+        MsgWaitForMultipleObjectsEx(event ? 1 : 0, event ? &event : nullptr, static_cast<DWORD>(milliseconds),
+                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+
+private:
+    KernelHandle event_;
+};
+}  // namespace
+
+std::shared_ptr<WakeSignal> WindowWakeSignal() { return std::make_shared<WindowSignal>(); }
+
+std::shared_ptr<WakeSignal> Win32FolderLister::NewWakeSignal() { return WindowWakeSignal(); }
+
 }  // namespace dxfsxf::win32

@@ -15,6 +15,11 @@ public:
     bool IsThere(const std::u16string& root) override;
     bool SameName(std::u16string_view a, std::u16string_view b) override;
     std::uint64_t Milliseconds() override;
+    std::shared_ptr<WakeSignal> NewWakeSignal() override;
 };
+
+// A signal whose wait also returns when a message arrives for the waiting
+// thread's windows, so that the window answers while it waits.
+std::shared_ptr<WakeSignal> WindowWakeSignal();
 
 }  // namespace dxfsxf::win32

@@ -46,8 +46,7 @@ ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::strin
 }
 
 SearchResult Win32Os::SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) {
-    Win32FolderLister lister;
-    const WalkResult walked = WalkTree(lister, Utf16Of(root), Utf16Of(fileName), yield);
+    const WalkResult walked = WalkTree(std::make_shared<Win32FolderLister>(), Utf16Of(root), Utf16Of(fileName), yield);
     return {walked.status, Utf8Of(walked.path)};
 }
 

@@ -343,6 +343,8 @@ TEST(OneHandlerAtATime, ProgressShowsTheFoldersSearchedSeveralTimesASecond) {
     for (int folder = 0; folder < 40; ++folder)
         std::filesystem::create_directories(bench.files.HostPath("M:\\f" + std::to_string(folder)));
     StartUp(bench);
+    // One pump pass at each folder: the walk lists on its own thread, where no worker's listing is waited for.
+    bench.files.workersStart = false;
     bench.toolkit.millisecondsPerPump = 40;  // the walk yields every 40 ms
     std::vector<std::string> shown;
     bench.toolkit.onPump = [&] { shown.push_back(bench.controls.Caption(Label4)); };

@@ -63,6 +63,7 @@ TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
         std::string told;
     } cases[] = {
         {"gone before the walk", 1, false, gone},
+        // While a folder's listing waits on the drive, the folders after it listed ahead.
         {"gone during the walk", 3, false, gone},
         {"this user may not read the drive", 0, true, denied},
     };
@@ -75,10 +76,14 @@ TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
         Prepare(bench, 0);
         bench.toolkit.pointer = 99;
         if (c.deny) bench.files.DenyListing("m:\\");
+        bench.files.Hold("M:\\set 2\\");
         int pumps = 0;
         bench.toolkit.onPump = [&] {
-            if (++pumps == c.atPump) std::filesystem::remove_all(bench.files.HostPath("M:\\"));
+            if (++pumps != c.atPump) return;
+            std::filesystem::remove_all(bench.files.HostPath("M:\\"));
+            bench.files.LetGo();
         };
+        if (!c.atPump) bench.files.LetGo();
 
         bench.form.Command1_Click();
 

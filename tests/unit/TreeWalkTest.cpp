@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/TextUnits.h"
@@ -18,22 +19,28 @@ struct Scripted {
     bool link = false;
 };
 
-// Folders by their path (ending in a backslash); a folder not listed has no entries.
+// Folders by their path (ending in a backslash); a folder not listed has no
+// entries. Set up before the walk; its workers list from it.
 class ScriptedLister : public FolderLister {
 public:
     std::map<std::string, std::vector<Scripted>> folders;
     std::map<std::string, Listing> failing;  // how a folder's listing ends instead
     bool driveThere = true;
     std::uint64_t millisecondsPerLook = 0;
-    std::vector<std::string> listed;
+    bool workersStart = true;
 
     Listing List(std::u16string folder, const std::function<bool(const FolderEntry&)>& each) override {
         const std::string path = Utf8Of(folder);
-        listed.push_back(path);
+        {
+            const std::lock_guard lock(mutex_);
+            listed_.push_back(path);
+        }
         const auto failure = failing.find(path);
         if (failure != failing.end() && failure->second != Listing::BrokeOff) return failure->second;
         const bool breaksOff = failure != failing.end();
-        for (const Scripted& entry : folders[path]) {
+        const auto entries = folders.find(path);
+        if (entries == folders.end()) return breaksOff ? Listing::BrokeOff : Listing::Listed;
+        for (const Scripted& entry : entries->second) {
             const bool isFolder = entry.name.ends_with('\\');
             const std::u16string name = Utf16Of(isFolder ? entry.name.substr(0, entry.name.size() - 1) : entry.name);
             if (!each({name, isFolder, entry.link})) return Listing::Listed;
@@ -46,8 +53,19 @@ public:
         return LowerAscii(Utf8Of(a)) == LowerAscii(Utf8Of(b));
     }
     std::uint64_t Milliseconds() override { return now += millisecondsPerLook; }
+    bool StartWorker(std::function<void()> job) override {
+        return workersStart && FolderLister::StartWorker(std::move(job));
+    }
+    std::vector<std::string> listed() {
+        const std::lock_guard lock(mutex_);
+        return listed_;
+    }
 
     std::uint64_t now = 0;
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> listed_;
 };
 
 struct Walked {
@@ -55,7 +73,9 @@ struct Walked {
     std::string path;
 };
 
-Walked Walk(ScriptedLister& lister, const std::string& root, const std::string& name, const SearchYield& yield = {}) {
+// The walk's workers may outlive it: they share the lister->
+Walked Walk(const std::shared_ptr<ScriptedLister>& lister, const std::string& root, const std::string& name,
+            const SearchYield& yield = {}) {
     const WalkResult result = WalkTree(lister, Utf16Of(root), Utf16Of(name), yield);
     return {result.status, Utf8Of(result.path)};
 }
@@ -74,12 +94,12 @@ TEST(TreeWalk, EntersEachSubfolderWhereItsFolderListsIt) {
         {.root = {{"verdal.ex"}, {"verdal.exe.lnk"}}, .found = ""},
     };
     for (const Case& c : cases) {
-        ScriptedLister lister;
-        lister.folders = {{"M:\\", c.root},
-                          {"M:\\a\\", {{"verdal.exe"}}},
-                          {"M:\\b\\", {{"c\\"}}},
-                          {"M:\\b\\c\\", {{"VERDAL.EXE"}}},
-                          {"M:\\l\\", {{"verdal.exe"}}}};
+        auto lister = std::make_shared<ScriptedLister>();
+        lister->folders = {{"M:\\", c.root},
+                           {"M:\\a\\", {{"verdal.exe"}}},
+                           {"M:\\b\\", {{"c\\"}}},
+                           {"M:\\b\\c\\", {{"VERDAL.EXE"}}},
+                           {"M:\\l\\", {{"verdal.exe"}}}};
         const Walked walked = Walk(lister, "M:", "verdal.exe");
         EXPECT_EQ(walked.status, c.found.empty() ? Status::NotFound : Status::Found) << c.found;
         EXPECT_EQ(walked.path, c.found);
@@ -98,14 +118,14 @@ TEST(TreeWalk, ReportsNothingLongerThanAPathMayBe) {
             const std::size_t total = Utf16Length(root + name);
             if (total != length) continue;  // a pair does not make every length
 
-            ScriptedLister asFile;
-            asFile.folders[root] = {{name}};
+            auto asFile = std::make_shared<ScriptedLister>();
+            asFile->folders[root] = {{name}};
             EXPECT_EQ(Walk(asFile, root, name).status, total <= 260 ? Status::Found : Status::NotFound) << total;
 
-            ScriptedLister asFolder;
-            asFolder.folders[root] = {{name + "\\"}};
+            auto asFolder = std::make_shared<ScriptedLister>();
+            asFolder->folders[root] = {{name + "\\"}};
             Walk(asFolder, root, "x");
-            EXPECT_EQ(asFolder.listed.size(), total + 1 <= 259 ? 2u : 1u) << "folder of " << total;
+            EXPECT_EQ(asFolder->listed().size(), total + 1 <= 259 ? 2u : 1u) << "folder of " << total;
         }
 }
 
@@ -130,10 +150,10 @@ TEST(TreeWalk, EndsAsTheFolderThatCannotBeListedSays) {
         {.folder = "M:\\a\\", .listing = Listing::Failed, .driveThere = false, .status = Status::Unreadable},
     };
     for (const Case& c : cases) {
-        ScriptedLister lister;
-        lister.folders = {{"M:\\", {{"a\\"}, {"b\\"}}}, {"M:\\b\\", {{"verdal.exe"}}}};
-        lister.failing[c.folder] = c.listing;
-        lister.driveThere = c.driveThere;
+        auto lister = std::make_shared<ScriptedLister>();
+        lister->folders = {{"M:\\", {{"a\\"}, {"b\\"}}}, {"M:\\b\\", {{"verdal.exe"}}}};
+        lister->failing[c.folder] = c.listing;
+        lister->driveThere = c.driveThere;
         const Walked walked = Walk(lister, "M:\\", "verdal.exe");
         EXPECT_EQ(walked.status, c.status) << c.folder << " " << static_cast<int>(c.listing) << " " << c.driveThere;
         EXPECT_EQ(walked.path, c.status == Status::Found ? "M:\\b\\verdal.exe" : "");
@@ -141,17 +161,19 @@ TEST(TreeWalk, EndsAsTheFolderThatCannotBeListedSays) {
 }
 
 // At the first folder at once, then once 25 ms have passed since the last
-// yield, with the folders entered so far; false stops the walk there.
+// yield, with the folders entered so far; false stops the walk there. The
+// looks counted are the walk's own, on its own thread, where no worker waits.
 TEST(TreeWalk, YieldsAtOnceThenEvery25Milliseconds) {
     for (const std::uint64_t step : {1, 5, 10, 24, 25, 26}) {
-        ScriptedLister lister;
-        lister.millisecondsPerLook = step;
+        auto lister = std::make_shared<ScriptedLister>();
+        lister->workersStart = false;
+        lister->millisecondsPerLook = step;
         std::vector<Scripted> files(40, Scripted{"x.dwg"});
-        lister.folders["M:\\"] = files;
+        lister->folders["M:\\"] = files;
         std::vector<std::uint64_t> at;
         Walk(lister, "M:\\", "verdal.exe", [&](std::size_t folders) {
             EXPECT_EQ(folders, 1u);
-            at.push_back(lister.now);
+            at.push_back(lister->now);
             return true;
         });
         ASSERT_FALSE(at.empty());
@@ -164,9 +186,10 @@ TEST(TreeWalk, YieldsAtOnceThenEvery25Milliseconds) {
         EXPECT_EQ(at.size(), 1 + 40 / ((25 + step - 1) / step)) << step;
     }
 
-    ScriptedLister lister;
-    lister.millisecondsPerLook = 25;
-    lister.folders = {{"M:\\", {{"a\\"}, {"b\\"}}}, {"M:\\b\\", {{"verdal.exe"}}}};
+    auto lister = std::make_shared<ScriptedLister>();
+    lister->workersStart = false;
+    lister->millisecondsPerLook = 25;
+    lister->folders = {{"M:\\", {{"a\\"}, {"b\\"}}}, {"M:\\b\\", {{"verdal.exe"}}}};
     std::vector<std::size_t> counts;
     const Walked walked = Walk(lister, "M:\\", "verdal.exe", [&](std::size_t folders) {
         counts.push_back(folders);
@@ -174,7 +197,7 @@ TEST(TreeWalk, YieldsAtOnceThenEvery25Milliseconds) {
     });
     EXPECT_EQ(walked.status, Status::Stopped);
     EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2}));
-    EXPECT_EQ(lister.listed, (std::vector<std::string>{"M:\\"})) << "M:\\a\\ stopped before it was listed";
+    EXPECT_EQ(lister->listed(), (std::vector<std::string>{"M:\\"})) << "M:\\a\\ stopped before it was listed";
 }
 
 }  // namespace
