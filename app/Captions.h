@@ -21,6 +21,10 @@ inline constexpr std::string_view kBrokenCommandShown = "（開くコマンド�
 // A result label where the kind's open command names a program that is not
 // there: its path follows.
 inline constexpr std::string_view kMissingProgramShown = "（プログラムがありません）";
+// A result label where the drive of the program the open command names did
+// not answer its check before the window showed (a share that stopped
+// answering): the path follows. The next probe asks again.
+inline constexpr std::string_view kNoAnswerShown = "（ドライブが応答しません）";
 // A result label where the kind's registry keys may not be read.
 inline constexpr std::string_view kUnreadableShown = "（関連付けを読み取れませんでした）";
 

@@ -16,10 +16,22 @@ namespace {
 constexpr std::size_t kWindowsDirectoryBufferSize = 144;
 constexpr short kHourglass = static_cast<short>(MousePointer::Hourglass);
 constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
+// How long the start-up waits, in all, for the checks of paths whose drive
+// does not answer at once, before the window shows without their answers.
+constexpr std::uint64_t kStartUpWaitMilliseconds = 400;
 }  // namespace
 
 Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
-    : os_(os), toolkit_(toolkit), controls_(controls) {}
+    : os_(os), toolkit_(toolkit), controls_(controls) {
+    os_.WaitWith([this] { return KeepWaiting(); });
+}
+
+// While a check waits on its drive, the window answers; the wait ends when
+// the program is to end, and at start-up once the window would be late.
+bool Formdxfsxf::KeepWaiting() {
+    if (!Pump()) return false;
+    return !waitUntil_ || toolkit_.Milliseconds() < *waitUntil_;
+}
 
 void Formdxfsxf::Form_Load() {
     if (toolkit_.PreviousInstance()) {
@@ -46,8 +58,10 @@ void Formdxfsxf::Form_Load() {
         for (const FileKind& kind : kFileKinds) controls_.SetCaption(ControlsOf(kind).resultLabel, "");
         GreyResultLabels();
 
+        waitUntil_ = toolkit_.Milliseconds() + kStartUpWaitMilliseconds;
         for (const FileKind& kind : kFileKinds)
-            if (!Probe(kind)) return;
+            if (!Probe(kind)) break;
+        waitUntil_.reset();
     });
 }
 
@@ -156,6 +170,9 @@ void Formdxfsxf::ShowAnswer(const FileKind& kind) {
         case ProbeTrouble::MissingProgram:
             return controls_.SetCaption(ControlsOf(kind).resultLabel,
                                         std::string(kMissingProgramShown) + Printable(answer.program));
+        case ProbeTrouble::NoAnswer:
+            return controls_.SetCaption(ControlsOf(kind).resultLabel,
+                                        std::string(kNoAnswerShown) + Printable(answer.program));
         case ProbeTrouble::None:
         case ProbeTrouble::CallFailed: break;
     }
@@ -241,7 +258,11 @@ void Formdxfsxf::VERCHK() {
     controls_.SetCaption(ControlId::Label1, found_ ? found_->version : "");
 }
 
-void Formdxfsxf::Show(const Box& box) { toolkit_.ShowMessage(box.text, std::string(box.title), box.icon); }
+// No box once the program is to end: a check cut short may have said nothing true.
+void Formdxfsxf::Show(const Box& box) {
+    if (state_.is == WindowState::Leaving) return;
+    toolkit_.ShowMessage(box.text, std::string(box.title), box.icon);
+}
 
 void Formdxfsxf::Command2_Click() { On(WindowEvent::RegisterClick, &kDxfKind); }
 void Formdxfsxf::Command3_Click() { On(WindowEvent::RegisterClick, &kSfcKind); }

@@ -62,6 +62,7 @@ private:
     template <typename Handler>
     void RunHandler(Handler&& handler);
     bool Pump();
+    bool KeepWaiting();
     void Leave();
 
     void Search();
@@ -101,6 +102,7 @@ private:
         const FileKind* awaited = nullptr;  // the kind Settings was opened for (SettingsOpened, UserAway)
     };
     State state_;
+    std::optional<std::uint64_t> waitUntil_;  // while the window is not yet shown
 };
 
 }  // namespace dxfsxf

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "platform/PatientChecks.h"
 #include "platform/RuntimeError.h"
 #include "platform/ShellCommand.h"
 
@@ -53,8 +54,32 @@ bool SameProgram(OsServices& os, const std::string& a, const std::string& b) {
 // answer, the shell's own, then the command's program: the first that is a
 // file, and not the probe file itself, is what opens the kind. Where none
 // is, the answer says why: a program that is not there, or none at all.
+namespace {
+// programsNamed: every program the shell and the command name, for the drives that did not answer.
+ProbeAnswer AskedOfTheShell(OsServices& os, const std::string& ownDirectory, const FileKind& kind,
+                            const std::string& probePath, std::vector<std::string>& programsNamed);
+}  // namespace
+
+// A program whose drive did not answer its check is not said to be missing:
+// the answer names it as not answered.
 ProbeAnswer ProgramThatOpens(OsServices& os, const std::string& ownDirectory, const FileKind& kind,
                              const std::string& probePath) {
+    (void)os.TakeUnansweredDrives();  // an earlier probe's
+    std::vector<std::string> named;
+    const ProbeAnswer answer = AskedOfTheShell(os, ownDirectory, kind, probePath, named);
+    const std::vector<std::string> silent = os.TakeUnansweredDrives();
+    const bool found = !answer.program.empty() && answer.trouble != ProbeTrouble::MissingProgram;
+    if (silent.empty() || found) return answer;
+    for (const std::string& program : named)
+        for (const std::string& drive : silent)
+            if (!program.empty() && os.SameFileName(DriveOfPath(program), drive))
+                return {program, ProbeTrouble::NoAnswer};
+    return answer;
+}
+
+namespace {
+ProbeAnswer AskedOfTheShell(OsServices& os, const std::string& ownDirectory, const FileKind& kind,
+                            const std::string& probePath, std::vector<std::string>& programsNamed) {
     const std::string extension(kind.extensionKey);
     const ValueRead named = os.ClassesValue(ClassesHive::ClassesRoot, extension, "");
     if (named.status != kErrorSuccess) return {{}, ProbeTrouble::Unreadable};
@@ -85,6 +110,8 @@ ProbeAnswer ProgramThatOpens(OsServices& os, const std::string& ownDirectory, co
     // The command's own program only where the shell named something that is no program.
     const std::string commandsProgram = hasCommand ? ProgramNamedBy(read.text) : "";
     if (!shellNamesNone) candidates.push_back(commandsProgram);
+    programsNamed = candidates;
+    programsNamed.push_back(commandsProgram);
     for (const std::string& candidate : candidates) {
         const std::string program = ProgramAsStarted(os, candidate);
         if (!program.empty() && os.IsFile(program) && !SameProgram(os, program, probePath)) return {program, trouble};
@@ -95,5 +122,6 @@ ProbeAnswer ProgramThatOpens(OsServices& os, const std::string& ownDirectory, co
         return {{}, ProbeTrouble::BrokenCommand};
     return {commandsProgram, ProbeTrouble::MissingProgram};
 }
+}  // namespace
 
 }  // namespace dxfsxf

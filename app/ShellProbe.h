@@ -10,7 +10,9 @@
 
 namespace dxfsxf {
 
-enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand, MissingProgram };
+// NoAnswer: a check of the program's path was not answered (its drive, a
+// share, did not answer in the time the window could wait).
+enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand, MissingProgram, NoAnswer };
 
 struct ProbeAnswer {
     std::string program;  // as the shell names it, or the missing one; empty: none

@@ -128,6 +128,17 @@ public:
     // makes the search Unreadable.
     virtual SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) = 0;
 
+    // The checks of a path below (IsFile, IsFolder, SameFile, FileVersionOf,
+    // FileDescriptionOf) on a share, or on a network, removable or optical
+    // drive, run on a worker: the caller's thread waits for the answer while
+    // keepWaiting, asked between two waits, answers the window. A check it
+    // stops waiting for answers as nothing there, and its drive is listed
+    // among the unanswered; further checks on that drive answer so at once.
+    virtual void WaitWith(std::function<bool()> keepWaiting) = 0;
+    // The drives ("X:", "\\server\share") whose checks went unanswered since
+    // the last call; their list starts again empty.
+    virtual std::vector<std::string> TakeUnansweredDrives() = 0;
+
     // Whether a plain file (not a folder) is there.
     virtual bool IsFile(const std::string& path) = 0;
     // Whether a folder is there.

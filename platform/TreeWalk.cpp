@@ -238,7 +238,9 @@ private:
         const std::u16string root = root_;
         std::function<bool()> ask = [lister, root] { return lister->IsThere(root); };
         if (!ahead_) return ask();
-        const auto there = AskOnWorker(std::move(ask), signal_, [this] { return KeepGoing(); });
+        const auto there = AskOnWorker<bool>(
+            std::move(ask), signal_, [this] { return KeepGoing(); },
+            [lister](std::function<void()> job) { return lister->StartWorker(std::move(job)); });
         return there.value_or(true);  // stopped meanwhile: the status says so
     }
 

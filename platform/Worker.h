@@ -43,14 +43,15 @@ inline constexpr std::uint64_t kWaitAWhileMilliseconds = 25;
 // started, call runs here, as it would without workers.
 template <typename T>
 std::optional<T> AskOnWorker(std::function<T()> call, const std::shared_ptr<WakeSignal>& signal,
-                             const std::function<bool()>& keepWaiting) {
+                             const std::function<bool()>& keepWaiting,
+                             const std::function<bool(std::function<void()>)>& starts = StartWorker) {
     struct Slot {
         std::mutex mutex;
         std::optional<T> answer;
     };
     auto slot = std::make_shared<Slot>();
     auto shared = std::make_shared<std::function<T()>>(std::move(call));
-    const bool started = StartWorker([slot, shared, signal] {
+    const bool started = starts([slot, shared, signal] {
         T answer = (*shared)();
         {
             const std::lock_guard lock(slot->mutex);

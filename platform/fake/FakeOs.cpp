@@ -153,7 +153,41 @@ std::optional<std::string> FakeRegistry::Read(Hive hive, const std::string& subK
     return AsText(value->second);
 }
 
-FakeOs::FakeOs(FakeFiles& files, CallLog* log) : files_(files), log_(log) {}
+FakeOs::FakeOs(FakeFiles& files, CallLog* log)
+    : files_(files), log_(log), checks_(PlainWakeSignal(), [this](std::function<void()> job) {
+          return workersStart && StartWorker(std::move(job));
+      }) {}
+
+// A worker still waiting on a held path goes on once the test is over.
+FakeOs::~FakeOs() { files_.LetGo(); }
+
+// The check runs on a copy of the files' set-up: its worker may outlive the test.
+template <typename T>
+T FakeOs::Patiently(const std::string& path, std::function<T()> check, T unanswered) {
+    const std::string drive = LowerAscii(DriveOfPath(path));
+    const bool mayWait = drive.starts_with("\\\\") || drivesThatMayWait.count(drive);
+    return checks_.Check<T>(path, mayWait, std::move(check), std::move(unanswered));
+}
+
+bool FakeOs::IsFile(const std::string& path) {
+    return Patiently<bool>(
+        path, [files = files_, path] { return files.IsFile(path); }, false);
+}
+
+bool FakeOs::IsFolder(const std::string& path) {
+    return Patiently<bool>(
+        path, [files = files_, path] { return files.Exists(path) && !files.IsFile(path); }, false);
+}
+
+std::optional<bool> FakeOs::SameFile(const std::string& a, const std::string& b) {
+    using Same = std::optional<bool>;
+    const bool aAnswers = Patiently<bool>(
+        a, [files = files_, a] { return files.WaitWhileHeld(a), true; }, false);
+    const bool bAnswers = Patiently<bool>(
+        b, [files = files_, b] { return files.WaitWhileHeld(b), true; }, false);
+    if (!aAnswers || !bAnswers) return Same();
+    return files_.SameFile(a, b);
+}
 
 void FakeOs::Log(std::string entry) {
     if (log_) log_->push_back(std::move(entry));
@@ -256,7 +290,7 @@ std::optional<std::string> FakeOs::ShellProgramOf(const std::string& association
     if (!command || command->empty()) return std::nullopt;
     // The fake's query is the command itself.
     return ShellsOwnProgram(
-        *command, [this](const std::string& path) { return files_.IsFile(path); },
+        *command, [this](const std::string& path) { return IsFile(path); },
         [] { return std::optional<std::string>(); });
 }
 
@@ -273,9 +307,11 @@ SearchResult FakeOs::SearchTree(const std::string& root, const std::string& file
 
 std::optional<FileVersion> FakeOs::FileVersionOf(const std::string& path) {
     Log("version " + path);
+    using Version = std::optional<FileVersion>;
     const auto it = versions.find(LowerAscii(path));
-    if (it == versions.end()) return std::nullopt;
-    return it->second;
+    const Version version = it == versions.end() ? Version() : Version(it->second);
+    return Patiently<Version>(
+        path, [files = files_, path, version] { return files.WaitWhileHeld(path), version; }, std::nullopt);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/OsServices.h"
+#include "platform/PatientChecks.h"
 #include "platform/ShellCommand.h"
 #include "platform/fake/FakeFiles.h"
 
@@ -86,9 +87,9 @@ public:
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
     SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
-    bool IsFile(const std::string& path) override { return files_.IsFile(path); }
-    bool IsFolder(const std::string& path) override { return files_.Exists(path) && !files_.IsFile(path); }
-    std::optional<bool> SameFile(const std::string& a, const std::string& b) override { return files_.SameFile(a, b); }
+    bool IsFile(const std::string& path) override;
+    bool IsFolder(const std::string& path) override;
+    std::optional<bool> SameFile(const std::string& a, const std::string& b) override;
     std::optional<FileVersion> FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     [[nodiscard]] long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
@@ -118,6 +119,8 @@ public:
     std::string ExpandEnvironment(const std::string& text) override { return Expanded(text); }
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
+    void WaitWith(std::function<bool()> keepWaiting) override { checks_.WaitWith(std::move(keepWaiting)); }
+    std::vector<std::string> TakeUnansweredDrives() override { return checks_.TakeUnanswered(); }
     // What Windows keeps when the user picks a ProgID in the Open-with dialog for a file.
     void KeepOpenWithPick(const std::string& file, const std::string& progId);
 
@@ -146,8 +149,19 @@ public:
     bool settingsStart = true;               // whether Settings can show
     int settingsOpened = 0;
     int associationNotifications = 0;
+    // Drives (lower case: "z:", "\\\\server\\cad") that may not answer at once, as a
+    // network or removable drive may; every share may.
+    std::set<std::string> drivesThatMayWait;
+    bool workersStart = true;  // whether a check may run on a worker
+
+    ~FakeOs() override;
+    FakeOs(const FakeOs&) = delete;
+    FakeOs& operator=(const FakeOs&) = delete;
 
 private:
+    template <typename T>
+    T Patiently(const std::string& path, std::function<T()> check, T unanswered);
+
     void Log(std::string entry);
     // The command the shell reads for a class, as the shell reads it: the
     // user's choice first for an extension, then its ProgID, then its own verbs.
@@ -160,6 +174,7 @@ private:
 
     FakeFiles& files_;
     CallLog* log_;
+    PatientChecks checks_;
 };
 
 }  // namespace dxfsxf::fake

@@ -25,6 +25,22 @@
 
 namespace dxfsxf::win32 {
 
+Win32Os::Win32Os(ShellExecuteFn shellExecute)
+    : shellExecute_(shellExecute),
+      checks_(WindowWakeSignal(), [](std::function<void()> job) { return StartWorker(std::move(job)); }) {}
+
+// A share, or a drive that is not a fixed or RAM disk: a network or removable
+// drive, an optical one, one that is gone. Such a drive may take as long to
+// answer as its network or its disk does.
+bool Win32Os::MayWait(const std::string& path) {
+    const std::string drive = DriveOfPath(path);
+    if (drive.empty()) return false;
+    if (drive.starts_with("\\\\")) return true;
+    const wchar_t root[] = {static_cast<wchar_t>(static_cast<unsigned char>(drive[0])), L':', L'\\', L'\0'};
+    const UINT type = GetDriveTypeW(root);
+    return type != DRIVE_FIXED && type != DRIVE_RAMDISK;
+}
+
 std::string Win32Os::WindowsDirectoryBuffer(std::size_t bufferSize) {
     std::wstring buffer(bufferSize, L' ');
     GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(bufferSize));
@@ -73,10 +89,18 @@ bool VersionResourceLiesWithin(const std::wstring& path) {
 }
 }  // namespace
 
+// The file is read on a worker where its drive may not answer at once; the
+// library is loaded here first, so that no worker loads it.
 std::optional<std::vector<unsigned char>> Win32Os::VersionResource(const std::string& path) {
+    if (!version_) version_.emplace(L"version.dll");
+    using Resource = std::optional<std::vector<unsigned char>>;
+    return Patiently<Resource>(
+        path, [this, path] { return ReadVersionResource(path); }, std::nullopt);
+}
+
+std::optional<std::vector<unsigned char>> Win32Os::ReadVersionResource(const std::string& path) {
     const std::wstring widePath = ToWide(path);
     if (!VersionResourceLiesWithin(widePath)) return std::nullopt;
-    if (!version_) version_.emplace(L"version.dll");
     using SizeFn = DWORD WINAPI(LPCWSTR, LPDWORD);
     using InfoFn = BOOL WINAPI(LPCWSTR, DWORD, DWORD, LPVOID);
     auto* getSize = version_->Get<SizeFn>("GetFileVersionInfoSizeW");
@@ -108,19 +132,30 @@ std::optional<std::vector<unsigned char>> Win32Os::QueryVersion(const std::vecto
 }
 
 bool Win32Os::IsFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return Patiently<bool>(
+        path,
+        [wide = ToWide(path)] {
+            const DWORD attributes = GetFileAttributesW(wide.c_str());
+            return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        },
+        false);
 }
 
 bool Win32Os::IsFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return Patiently<bool>(
+        path,
+        [wide = ToWide(path)] {
+            const DWORD attributes = GetFileAttributesW(wide.c_str());
+            return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        },
+        false);
 }
 
 namespace {
 // A file's identity on its volume; nothing where it cannot be opened. No
 // access is asked for: attributes only, so a program in use still answers.
-std::optional<std::pair<DWORD, ULONGLONG>> IdentityOf(const std::string& path) {
+using Identity = std::optional<std::pair<DWORD, ULONGLONG>>;
+Identity IdentityOf(const std::string& path) {
     const FileHandle file(CreateFileW(ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
@@ -130,7 +165,10 @@ std::optional<std::pair<DWORD, ULONGLONG>> IdentityOf(const std::string& path) {
 }  // namespace
 
 std::optional<bool> Win32Os::SameFile(const std::string& a, const std::string& b) {
-    const auto identityA = IdentityOf(a), identityB = IdentityOf(b);
+    const Identity identityA = Patiently<Identity>(
+        a, [a] { return IdentityOf(a); }, std::nullopt);
+    const Identity identityB = Patiently<Identity>(
+        b, [b] { return IdentityOf(b); }, std::nullopt);
     if (!identityA || !identityB) return std::nullopt;
     return *identityA == *identityB;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/OsServices.h"
+#include "platform/PatientChecks.h"
 #include "platform/win32/SystemLibrary.h"
 
 namespace dxfsxf::win32 {
@@ -20,7 +21,7 @@ using ShellExecuteFn = bool (*)(SHELLEXECUTEINFOW& request);
 
 class Win32Os : public OsServices {
 public:
-    explicit Win32Os(ShellExecuteFn shellExecute = &ShellExecute) : shellExecute_(shellExecute) {}
+    explicit Win32Os(ShellExecuteFn shellExecute = &ShellExecute);
 
     std::string WindowsDirectoryBuffer(std::size_t bufferSize) override;
     std::string TempFolder() override;
@@ -51,16 +52,27 @@ public:
     std::string ExpandEnvironment(const std::string& text) override;
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
+    void WaitWith(std::function<bool()> keepWaiting) override { checks_.WaitWith(std::move(keepWaiting)); }
+    std::vector<std::string> TakeUnansweredDrives() override { return checks_.TakeUnanswered(); }
 
 private:
+    // A check of a path, on a worker where its drive may not answer at once.
+    template <typename T>
+    T Patiently(const std::string& path, std::function<T()> check, T unanswered) {
+        return checks_.Check<T>(path, MayWait(path), std::move(check), std::move(unanswered));
+    }
+    static bool MayWait(const std::string& path);
+
     // The version resource, once its place in the file is checked.
     std::optional<std::vector<unsigned char>> VersionResource(const std::string& path);
+    std::optional<std::vector<unsigned char>> ReadVersionResource(const std::string& path);
     std::optional<std::vector<unsigned char>> QueryVersion(const std::vector<unsigned char>& resource,
                                                            const std::wstring& block);
 
     ShellExecuteFn shellExecute_;
     // Loaded when first needed, from the system folder.
     std::optional<SystemLibrary> version_;
+    PatientChecks checks_;
 };
 
 }  // namespace dxfsxf::win32

@@ -121,6 +121,99 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
     }
 }
 
+// A folder whose listing does not answer (a share that stopped, a disk
+// spinning up) holds a worker, never the window: the window answers while
+// it waits, 中止 and 終了 act at once, and the listing that answers after
+// 中止 is dropped. Without workers the walk lists as it goes, as before.
+TEST(OneHandlerAtATime, WhatArrivesWhileAFolderDoesNotAnswer) {
+    const std::string slow = "M:\\drawings\\set 3\\";
+    const struct {
+        const char* name;
+        std::function<void(FormBench&)> action;
+        After after;
+    } cases[] = {
+        {"中止", [](FormBench& b) { b.form.OnClick(Command1); }, After::Stopped},
+        {"Esc", [](FormBench& b) { b.form.OnEscape(); }, After::Stopped},
+        {"終了", [](FormBench& b) { b.form.OnClick(Command4); }, After::Ended},
+        {"closing", [](FormBench& b) { EXPECT_FALSE(b.form.Form_QueryUnload()); }, After::Ended},
+        {"the window gone", [](FormBench& b) { b.toolkit.windowGone = true; }, After::Ended},
+        {"the listing answers", [](FormBench& b) { b.files.LetGo(); }, After::Found},
+        {"実行, then the listing answers",
+         [](FormBench& b) {
+             b.form.OnClick(Command2);
+             b.files.LetGo();
+         },
+         After::Found},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        PlaceTree(bench);
+        StartUp(bench);
+        bench.files.Hold(slow);
+        int pumpsWhileWaiting = 0, pumpsAfter = 0;
+        bool acted = false;
+        bench.toolkit.onPump = [&] {
+            if (acted) ++pumpsAfter;
+            if (acted || !bench.files.Waits(slow)) return;
+            EXPECT_EQ(bench.controls.Caption(Command1), "中止");
+            // A few passes while it waits: the window answers meanwhile.
+            if (++pumpsWhileWaiting < 3) return;
+            acted = true;
+            c.action(bench);
+        };
+
+        bench.form.OnClick(Command1);
+
+        bench.toolkit.onPump = nullptr;
+        EXPECT_TRUE(acted) << "the walk waited for the folder";
+        EXPECT_EQ(bench.os.registry.WriteCount(), 0u);
+        switch (c.after) {
+            case After::Stopped:
+                EXPECT_TRUE(bench.files.Waits(slow)) << "the window did not wait for the listing";
+                ExpectStoppedSearch(bench);
+                EXPECT_EQ(pumpsAfter, 0);
+                bench.files.LetGo();
+                // The late listing is dropped: the next search is a search of its own.
+                bench.form.OnClick(Command1);
+                EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+                break;
+            case After::Ended:
+                EXPECT_TRUE(bench.files.Waits(slow)) << "the program's end did not wait for the listing";
+                EXPECT_TRUE(bench.toolkit.ended);
+                EXPECT_TRUE(bench.toolkit.messages.empty()) << "no box";
+                break;
+            case After::Found:
+                EXPECT_FALSE(bench.toolkit.ended);
+                EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
+                EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
+                EXPECT_TRUE(bench.controls.Enabled(Command2));
+                EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+                break;
+        }
+    }
+}
+
+// Where no worker can be started, the walk lists on the window's thread as
+// it goes, and finds the same file first.
+TEST(OneHandlerAtATime, WithoutWorkersTheSearchFindsTheSame) {
+    std::vector<std::string> found;
+    for (const bool workers : {true, false}) {
+        SCOPED_TRACE(workers ? "workers" : "no worker");
+        FormBench bench;
+        PlaceTree(bench);
+        for (const char* path : {"M:\\drawings\\set 7\\verdal.exe", "M:\\drawings\\set 7\\deeper\\verdal.exe",
+                                 "M:\\drawings\\set 2\\a\\verdal.exe"})
+            bench.PlaceProgram(path, Version(3, 51, 0, 0));
+        StartUp(bench);
+        bench.files.workersStart = workers;
+        bench.form.OnClick(Command1);
+        found.push_back(bench.controls.Caption(Label4));
+        EXPECT_TRUE(found.back().starts_with("m:\\drawings\\set ")) << found.back();
+    }
+    EXPECT_EQ(found[0], found[1]);
+}
+
 // Many users double-click buttons. Windows reports the second click of a
 // mouse double-click as its own event: on 検索 it arrives while the search
 // runs and must not stop it; on 中止 it arrives once the search stopped and

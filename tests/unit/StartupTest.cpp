@@ -332,6 +332,45 @@ TEST(Probe, TheFieldNamesAProgramOnlyWhereThereIsOne) {
 
 // Where FindExecutable names a file that is there, the field shows it, even
 // where the shell's own query names another.
+// A program on a share, or on a drive that may not answer at once, is
+// checked on a worker while the window answers; at start-up the window
+// waits 400 ms for such checks in all, then the field says the drive did
+// not answer. The next probe asks again.
+TEST(Probe, AShareThatDoesNotAnswerHoldsTheStartUpNoLongerThanItsBound) {
+    const std::string program = "\\\\server\\cad\\verdal.exe";
+    const struct {
+        const char* name;
+        bool held;
+        std::string shown;
+    } cases[] = {
+        {"it answers", false, program},
+        {"it does not answer", true, "（ドライブが応答しません）" + program},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        bench.Associate(".dxf", "Verdal.Drawing", "\"" + program + "\" \"%1\"");
+        if (c.held) bench.files.Hold(program);
+        bench.toolkit.millisecondsPerPump = 50;
+        int pumps = 0;
+        bench.toolkit.onPump = [&] { ++pumps; };
+
+        bench.form.Form_Load();
+
+        EXPECT_EQ(bench.controls.Caption(Label6), c.shown);
+        EXPECT_EQ(bench.controls.Caption(Label7), "");
+        EXPECT_FALSE(bench.toolkit.ended);
+        if (c.held) {
+            EXPECT_TRUE(bench.files.Waits(program)) << "the start-up waited for the share";
+            EXPECT_LE(bench.toolkit.now, 400u + 2 * 50u) << "the start-up's wait past its bound";
+            EXPECT_GE(pumps, 8) << "the window answered while it waited";
+        }
+        bench.files.LetGo();
+        bench.form.DXFCHK();
+        EXPECT_EQ(bench.controls.Caption(Label6), program) << "asked again";
+    }
+}
+
 TEST(Probe, FindExecutablesAnswerComesFirst) {
     FormBench bench;
     bench.Associate(".dxf", "FuzzCAD", "\"D:\\FuzzTools\\cad.exe\" \"%1\"");

@@ -2,6 +2,7 @@
 // what it passes over, the path limit, the yield and the drive that goes away.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -157,6 +158,70 @@ TEST(TreeWalk, EndsAsTheFolderThatCannotBeListedSays) {
         const Walked walked = Walk(lister, "M:\\", "verdal.exe");
         EXPECT_EQ(walked.status, c.status) << c.folder << " " << static_cast<int>(c.listing) << " " << c.driveThere;
         EXPECT_EQ(walked.path, c.status == Status::Found ? "M:\\b\\verdal.exe" : "");
+    }
+}
+
+// A stop, or the drive gone, inside a subfolder ends every folder above it:
+// the file after the subfolder is not found. With workers and without.
+TEST(TreeWalk, AnEndBelowEndsTheFoldersAbove) {
+    for (const bool workers : {true, false})
+        for (const bool stop : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (workers ? "workers " : "no worker ") << (stop ? "stop" : "drive gone"));
+            auto lister = std::make_shared<ScriptedLister>();
+            lister->workersStart = workers;
+            lister->millisecondsPerLook = 25;  // a yield at every look
+            lister->folders = {{"M:\\", {{"a\\"}, {"verdal.exe"}}}, {"M:\\a\\", {{"b\\"}, {"x.dwg"}}}};
+            if (!stop) {
+                lister->failing["M:\\a\\b\\"] = Listing::Failed;
+                lister->driveThere = false;
+            }
+            const Walked walked = Walk(lister, "M:\\", "verdal.exe", [&](std::size_t folders) {
+                return !stop || folders < 3;  // M:\, a\, then b\: stop
+            });
+            EXPECT_EQ(walked.status, stop ? Status::Stopped : Status::Unreadable);
+            EXPECT_EQ(walked.path, "");
+        }
+}
+
+// A folder's listing is waited for while the yield goes on; the walk ends at
+// once when the yield says stop, whatever the listing still waits for.
+TEST(TreeWalk, YieldsWhileAListingWaits) {
+    struct HeldLister : ScriptedLister {
+        std::mutex mutex;
+        std::condition_variable letGo;
+        bool released = false;
+        Listing List(std::u16string folder, const std::function<bool(const FolderEntry&)>& each) override {
+            if (Utf8Of(folder) == "M:\\slow\\") {
+                std::unique_lock lock(mutex);
+                letGo.wait(lock, [&] { return released; });
+            }
+            return ScriptedLister::List(std::move(folder), each);
+        }
+        void Release() {
+            {
+                const std::lock_guard lock(mutex);
+                released = true;
+            }
+            letGo.notify_all();
+        }
+    };
+    for (const bool stop : {true, false}) {
+        auto lister = std::make_shared<HeldLister>();
+        lister->millisecondsPerLook = 25;
+        lister->folders = {
+            {"M:\\", {{"slow\\"}, {"fast\\"}}}, {"M:\\slow\\", {{"verdal.exe"}}}, {"M:\\fast\\", {{"verdal.exe"}}}};
+        int yields = 0;
+        const Walked walked = Walk(lister, "M:\\", "verdal.exe", [&](std::size_t) {
+            if (++yields == 8) {
+                if (!stop) lister->Release();
+                return !stop;
+            }
+            return true;
+        });
+        EXPECT_GE(yields, 8);
+        EXPECT_EQ(walked.status, stop ? Status::Stopped : Status::Found);
+        EXPECT_EQ(walked.path, stop ? "" : "M:\\slow\\verdal.exe") << "the first match, listed late";
+        lister->Release();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
+#include "platform/Worker.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
@@ -32,6 +34,8 @@ constexpr UINT kShowYourselfTimeoutMilliseconds = 2000;
 constexpr UINT kNameControlsMessage = WM_APP + 1;
 // Posted once the window shows: a drive's label may take a while to read.
 constexpr UINT kLabelDrivesMessage = WM_APP + 2;
+// Posted by a drive's worker with its letter and its named entry (a std::wstring the window takes).
+constexpr UINT kDriveNamedMessage = WM_APP + 3;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconResource = 1;
 constexpr int kDriveListLines = 12;
@@ -256,22 +260,37 @@ void MainWindow::Show(int showCommand) {
     PostMessageW(window_, kLabelDrivesMessage, 0, 0);
 }
 
-// Each entry gets its label in place: its letter, and the selection, stay.
+// Each drive's label or remote name is read on a worker of its own: a share
+// that does not answer, or a disk spinning up, holds its worker alone. The
+// window takes each answer as it comes; where no worker starts, it reads here.
 void MainWindow::LabelDrives() {
+    for (const char letter : driveLetters_) {
+        HWND window = window_;
+        const bool started = StartWorker([window, letter] {
+            auto text = NamedDriveEntry(letter);
+            if (!text) return;
+            auto* named = new std::wstring(std::move(*text));
+            if (!PostMessageW(window, kDriveNamedMessage, static_cast<WPARAM>(letter), reinterpret_cast<LPARAM>(named)))
+                delete named;  // the window is gone
+        });
+        if (!started)
+            if (const auto text = NamedDriveEntry(letter)) NameDrive(letter, *text);
+    }
+}
+
+// The drive's entry gets its name in place: its letter, and the selection, stay.
+void MainWindow::NameDrive(char letter, const std::wstring& text) {
+    const auto entry = std::find(driveLetters_.begin(), driveLetters_.end(), letter);
+    if (entry == driveLetters_.end()) return;
+    const auto index = static_cast<WPARAM>(entry - driveLetters_.begin());
     HWND drives = Item(ControlId::Drive1);
     const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
-    for (std::size_t index = 0; index < driveLetters_.size(); ++index) {
-        const char letter = driveLetters_[index];
-        const auto text = NamedDriveEntry(letter);
-        if (!text) continue;
-        SendMessageW(drives, CB_DELETESTRING, index, 0);
-        if (SendMessageW(drives, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text->c_str())) ==
-            static_cast<LRESULT>(index)) {
-            SendMessageW(drives, CB_SETITEMDATA, index, letter);
-        } else {  // the entry is gone: so is its letter
-            driveLetters_.erase(driveLetters_.begin() + static_cast<std::ptrdiff_t>(index--));
-        }
-    }
+    SendMessageW(drives, CB_DELETESTRING, index, 0);
+    if (SendMessageW(drives, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str())) ==
+        static_cast<LRESULT>(index))
+        SendMessageW(drives, CB_SETITEMDATA, index, static_cast<LPARAM>(letter));
+    else  // the entry is gone: so is its letter
+        driveLetters_.erase(entry);
     if (selected != CB_ERR) SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
@@ -377,6 +396,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case kNameControlsMessage: NameControls(); return 0;
         case kLabelDrivesMessage: LabelDrives(); return 0;
+        case kDriveNamedMessage: {
+            const std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(lParam));
+            NameDrive(static_cast<char>(wParam), *text);
+            return 0;
+        }
         case WM_DESTROY:
             names_.ClearAll();
             PostQuitMessage(0);

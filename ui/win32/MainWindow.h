@@ -74,6 +74,7 @@ private:
     void CreateControls(HINSTANCE instance);
     void NameControls();
     void LabelDrives();
+    void NameDrive(char letter, const std::wstring& text);
     void ApplyDpi(unsigned dpi);
     RECT PixelRect(const ControlRow& row, HDC dc) const;
     int GivenWayAt(int twipsLeft, HDC dc) const;
