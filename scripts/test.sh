@@ -25,6 +25,12 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j"$jobs"
 ctest --preset sanitize
 
+# The same unit tests under ThreadSanitizer: the search lists on workers, and
+# the checks of a slow drive's paths run on them.
+cmake --preset thread
+cmake --build --preset thread -j"$jobs"
+ctest --preset thread
+
 cmake --preset windows
 cmake --build --preset windows -j"$jobs"
 ctest --preset windows
