@@ -2,7 +2,7 @@
 // - the program's whole search (its own walk, yielding to an event pump
 //   every few tens of milliseconds as the window does) against a bare
 //   SearchTreeForFileW call, alternately: the median of the rounds' ratios,
-//   bound 1.05, with their spread;
+//   bound 0.85 (the walk lists ahead on four workers), with their spread;
 // - with DXFSXF_EXE: the longest time dxfsxf's window takes to answer a
 //   message while it searches the tree's drive, measured from this process,
 //   which sends one every 50 ms; bound 250 ms. Also reported, with no bound,
@@ -36,7 +36,7 @@ using dxfsxf::test::WindowOf;
 
 // The walk makes the same directory calls per folder as the system's search,
 // so the ratio sits at 1.0 and wavers by a few hundredths on a shared machine.
-constexpr double kRatioBound = 1.05;
+constexpr double kRatioBound = 0.85;
 constexpr long kAnswerBoundMilliseconds = 250;
 constexpr wchar_t kMissingName[] = L"dxfsxf-benchmark-no-such-file.exe";
 

@@ -20,4 +20,11 @@ if [ -f "$state/xvfb.pid" ]; then
   rm -f "$state/xvfb.pid"
 fi
 rm -f "$state/display"
+# The slow drive's file system: unmounted, then its server, if it is ours.
+if [ -f "$state/slow-drive.pid" ]; then
+  pid=$(cat "$state/slow-drive.pid")
+  fusermount3 -u "$state/slow-drive" 2>/dev/null || umount "$state/slow-drive" 2>/dev/null
+  ps -p "$pid" -o args= 2>/dev/null | grep -q slow-drive.py && kill "$pid" 2>/dev/null
+  rm -f "$state/slow-drive.pid"
+fi
 exit 0

@@ -37,3 +37,8 @@ DXFSXF_VANISHING_HOST="Z:$dxfsxf_state/drive-v-$dxfsxf_prefix"
 export DXFSXF_VANISHING_HOST="${DXFSXF_VANISHING_HOST//\//\\}"
 DXFSXF_VANISHING_TREE_HOST="Z:$dxfsxf_state/drive-w-$dxfsxf_prefix"
 export DXFSXF_VANISHING_TREE_HOST="${DXFSXF_VANISHING_TREE_HOST//\//\\}"
+# Q: answers late: listing Q:\slow takes 6 s, and so does its label; each
+# late call is written to the events file as it begins and ends.
+export DXFSXF_SLOW='Q:\'
+DXFSXF_SLOW_EVENTS="Z:$dxfsxf_state/slow-events"
+export DXFSXF_SLOW_EVENTS="${DXFSXF_SLOW_EVENTS//\//\\}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares Wine for the tests: its prefixes under STATE_DIR (Windows 10 at
 # 96, 120 and 144 DPI, Windows 7 at 96), the test
-# drives (T: and M: to fill, L:, N: and S: to read, V: and W: to take away), a Japanese locale and a
+# drives (T: and M: to fill, L:, N: and S: to read, V: and W: to take away, Q: to answer late), a Japanese locale and a
 # virtual display of our own.
 #   wine-setup.sh STATE_DIR
 set -euo pipefail
@@ -35,6 +35,22 @@ for number in $(seq 91 160); do
   fi
 done
 [ -f "$state/display" ] || { echo "wine-setup: no virtual display could be started" >&2; exit 1; }
+
+# Q:\: a drive that answers late (FUSE): listing Q:\slow takes 6 s, and so
+# does reading its label; Q:\slow\verdal.exe is found once it answers.
+slow_source="$state/slow-source"
+mkdir -p "$slow_source/a" "$slow_source/slow" "$slow_source/z" "$state/slow-drive"
+: >"$slow_source/slow/verdal.exe"
+printf 'OSOI\n' >"$slow_source/.windows-label"
+: >"$state/slow-events"
+/usr/bin/python3 "$here/slow-drive.py" "$slow_source" "$state/slow-drive" "$state/slow-events" 6 \
+  >"$state/slow-drive.log" 2>&1 </dev/null &
+echo $! >"$state/slow-drive.pid"
+for _ in $(seq 50); do
+  mountpoint -q "$state/slow-drive" && break
+  sleep 0.1
+done
+mountpoint -q "$state/slow-drive" || { cat "$state/slow-drive.log" >&2; echo "wine-setup: the slow drive could not be mounted (FUSE)" >&2; exit 1; }
 
 # S:\: the search tree of the end-to-end tests (100,000 files), made once, read only.
 "$here/../../bench/make-tree.sh" "$state/search-tree/tree"
@@ -110,6 +126,7 @@ for prefix in 96 120 144 win7; do
     ln -sfn .. "$loops/b/back"
     : >"$loops/c/QUINOR.exe"
     ln -sfn "$state/search-tree" "$WINEPREFIX/dosdevices/s:"
+    ln -sfn "$state/slow-drive" "$WINEPREFIX/dosdevices/q:"
     # N: leads to a folder that does not exist.
     ln -sfn "$state/no-such-drive" "$WINEPREFIX/dosdevices/n:"
     # Kept running between the tests' starts; ended by wine-cleanup.sh. The
