@@ -74,8 +74,10 @@ public:
         return listing;
     }
 
-    // The walk is over: the workers end once their listing answers, and drop it.
+    // The walk is over: a listing stops at its next entry, and the workers
+    // end once it answers, and drop it.
     void Stop() {
+        stopping_ = true;
         {
             const std::lock_guard lock(mutex_);
             stopped_ = true;
@@ -125,9 +127,6 @@ public:
         return listed;
     }
 
-    // Makes a worker's listing stop at its next entry.
-    void StopListings() { stopping_ = true; }
-
 private:
     struct Folder {
         std::u16string path;
@@ -156,9 +155,7 @@ public:
             if (lister->StartWorker([ahead] { ahead->Work(); })) ahead_ = ahead;
     }
     ~Walk() {
-        if (!ahead_) return;
-        ahead_->StopListings();
-        ahead_->Stop();
+        if (ahead_) ahead_->Stop();
     }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
