@@ -184,6 +184,14 @@ public:
 
     std::optional<Status> status() const { return status_; }
 
+    // A file found in a listing made ahead is reported only while its drive
+    // is still there: the drive may have gone since the folder was listed.
+    bool FoundOnADriveStillThere() {
+        if (DriveIsThere()) return true;
+        if (!status_) status_ = Status::Unreadable;
+        return false;
+    }
+
 private:
     // The folder's entries from the workers, waited for while the yield answers.
     std::optional<FolderListing> ListingOf(const Place& place, const std::u16string& path) {
@@ -271,7 +279,7 @@ WalkResult WalkTree(const std::shared_ptr<FolderLister>& lister, std::u16string 
     if (root.empty()) return {Status::Unreadable, {}};
     if (root.back() != u'\\') root += u'\\';
     Walk walk(lister, root, fileName, yield);
-    if (walk.Folder({}, root)) return {Status::Found, root};
+    if (walk.Folder({}, root) && walk.FoundOnADriveStillThere()) return {Status::Found, root};
     return {walk.status().value_or(Status::NotFound), {}};
 }
 
