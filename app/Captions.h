@@ -25,6 +25,10 @@ inline constexpr std::string_view kMissingProgramShown = "（プログラムが�
 // not answer its check before the window showed (a share that stopped
 // answering): the path follows. The next probe asks again.
 inline constexpr std::string_view kNoAnswerShown = "（ドライブが応答しません）";
+// A result label where the shell, asked about another program's command in
+// a process of its own, ended, hung or said nothing, and nothing else names
+// a program. The next probe asks again.
+inline constexpr std::string_view kShellSilentShown = "（関連付けの問い合わせに答えがありませんでした）";
 // A result label where the kind's registry keys may not be read.
 inline constexpr std::string_view kUnreadableShown = "（関連付けを読み取れませんでした）";
 

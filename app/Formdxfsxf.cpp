@@ -162,21 +162,7 @@ bool Formdxfsxf::Probe(const FileKind& kind) {
 }
 
 void Formdxfsxf::ShowAnswer(const FileKind& kind) {
-    const ProbeAnswer& answer = answers_[IndexOf(kind)];
-    switch (answer.trouble) {
-        case ProbeTrouble::Unreadable: return controls_.SetCaption(ControlsOf(kind).resultLabel, kUnreadableShown);
-        case ProbeTrouble::BrokenCommand:
-            return controls_.SetCaption(ControlsOf(kind).resultLabel, kBrokenCommandShown);
-        case ProbeTrouble::MissingProgram:
-            return controls_.SetCaption(ControlsOf(kind).resultLabel,
-                                        std::string(kMissingProgramShown) + Printable(answer.program));
-        case ProbeTrouble::NoAnswer:
-            return controls_.SetCaption(ControlsOf(kind).resultLabel,
-                                        std::string(kNoAnswerShown) + Printable(answer.program));
-        case ProbeTrouble::None:
-        case ProbeTrouble::CallFailed: break;
-    }
-    ShowInField(ControlsOf(kind).resultLabel, answer.program);
+    controls_.SetCaption(ControlsOf(kind).resultLabel, AnswerShown(answers_[IndexOf(kind)]));
 }
 
 // The kind's probe, its answer shown on white as the result of the user's

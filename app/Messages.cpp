@@ -140,6 +140,7 @@ std::string NowOpensText(const Verdict& verdict) {
         case NowOpens::Program: return ProgramNamed(verdict.nowName, verdict.nowPath);
         case NowOpens::UnnamedApp: return UnnamedApp();
         case NowOpens::Unknown: return UnknownOpener();
+        case NowOpens::AsTheFieldSays: return Outside(verdict.nowShown);
         case NowOpens::Nothing: break;
     }
     return {};

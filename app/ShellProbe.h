@@ -11,8 +11,9 @@
 namespace dxfsxf {
 
 // NoAnswer: a check of the program's path was not answered (its drive, a
-// share, did not answer in the time the window could wait).
-enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand, MissingProgram, NoAnswer };
+// share, did not answer in the time the window could wait). ShellSilent:
+// the shell, asked in a child, gave no answer, and nothing else names a program.
+enum class ProbeTrouble { None, CallFailed, Unreadable, BrokenCommand, MissingProgram, NoAnswer, ShellSilent };
 
 struct ProbeAnswer {
     std::string program;  // as the shell names it, or the missing one; empty: none
@@ -33,6 +34,14 @@ HeldProbe MakeProbeFile(OsServices& os, const std::string& windowsDirectory, con
 // program runs from, as FindExecutable is given it.
 ProbeAnswer ProgramThatOpens(OsServices& os, const std::string& ownDirectory, const FileKind& kind,
                              const std::string& probePath);
+
+// What opens a class (the user's choice's ProgID), by the rule the probe
+// follows where FindExecutable is not asked: the shell's own answer, then
+// the command's program.
+ProbeAnswer ProgramOfClass(OsServices& os, const std::string& progId);
+
+// What a result field shows for an answer: the program, or why there is none.
+std::string AnswerShown(const ProbeAnswer& answer);
 
 // Whether two paths name one program, as Windows starts a name: by the
 // file's identity where both can be opened, else by the name.

@@ -1,5 +1,6 @@
 #include "app/Verdict.h"
 
+#include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 
 namespace dxfsxf {
@@ -47,18 +48,29 @@ RegistrationFacts FactsAfterRegistration(OsServices& os, const FileKind& kind, c
     facts.openerName = NameAsListed(os, facts.opener);
     facts.openerIsFound = !facts.opener.empty() && SameProgram(os, facts.opener, facts.found);
     if (facts.choice) {
-        if (const auto chosen = os.ShellProgramOf(*facts.choice)) {
-            facts.choiceProgram = *chosen;
-            facts.choiceIsFound = SameProgram(os, *chosen, program);
-            facts.choiceName = NameAsListed(os, *chosen);
+        // Named by the field's own rule: a command that names no program is said to, never shown as one.
+        const ProbeAnswer chosen = ProgramOfClass(os, *facts.choice);
+        // A program that is not there, or whose drive did not answer, is still the one chosen.
+        if (!chosen.program.empty()) {
+            facts.choiceProgram = chosen.program;
+            facts.choiceIsFound = SameProgram(os, chosen.program, program);
+            facts.choiceName = NameAsListed(os, chosen.program);
         } else if (constexpr std::string_view kApplications = "applications\\";
-                   LowerAscii(*facts.choice).starts_with(kApplications)) {
+                   chosen.trouble == ProbeTrouble::None && LowerAscii(*facts.choice).starts_with(kApplications)) {
             // "Always use this app" on a program whose command is gone: its file name is all there is.
             facts.choiceName = facts.choice->substr(kApplications.size());
+        } else if (chosen.trouble != ProbeTrouble::None) {
+            facts.choiceShown = AnswerShown(chosen);
+        } else {
+            // A command that is no text names nothing, as the field says; no command at all is an app's.
+            facts.choiceNamesNothing = CommandTheShellReads(os, *facts.choice).status ==
+                                       ShellCommandRead::Status::NotText;
         }
     }
     facts.writtenCommand = command;
-    facts.readBackCommand = os.ShellCommandOf(std::string(kind.progId));
+    const ShellText readBack = os.ShellCommandOf(std::string(kind.progId));
+    facts.readBackCommand = readBack.text;
+    facts.readBackUnknown = !readBack.answered;
     return facts;
 }
 
@@ -73,13 +85,18 @@ Verdict AfterRegistration(const RegistrationFacts& facts) {
     if (otherChoice) {
         // The program, not the ProgID: "AppX…" or "Applications\x.exe" mean nothing to a user.
         verdict.reason = Reason::ChoiceOutranks;
-        verdict.now = facts.choiceName.empty() ? NowOpens::UnnamedApp : NowOpens::Program;
+        verdict.now = facts.choiceNamesNothing     ? NowOpens::Nothing
+                      : !facts.choiceShown.empty() ? NowOpens::AsTheFieldSays
+                      : facts.choiceName.empty()   ? NowOpens::UnnamedApp
+                                                   : NowOpens::Program;
+        verdict.nowShown = facts.choiceShown;
         verdict.nowName = verdict.currentName = facts.choiceName;
         verdict.nowPath = facts.choiceProgram.value_or("");
         return verdict;
     }
-    verdict.reason = facts.readBackCommand != facts.writtenCommand ? Reason::CommandReadBackDiffers
-                                                                   : Reason::OtherSettingOutranks;
+    verdict.reason = !facts.readBackUnknown && facts.readBackCommand != facts.writtenCommand
+                         ? Reason::CommandReadBackDiffers
+                         : Reason::OtherSettingOutranks;
     verdict.now = !facts.opener.empty() ? NowOpens::Program
                   : facts.openerUnknown ? NowOpens::Unknown
                                         : NowOpens::Nothing;

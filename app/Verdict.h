@@ -38,9 +38,12 @@ struct RegistrationFacts {
     std::optional<std::string> choice;         // the ProgID of the user's own choice, when there is one
     std::optional<std::string> choiceProgram;  // the program the shell resolves for it
     std::string choiceName;                    // as Settings names it; empty: it cannot be named
+    std::string choiceShown;                   // what a field shows where its command names no program there
+    bool choiceNamesNothing = false;           // its command is no text: nothing opens the kind
     bool choiceIsFound = false;                // that program is the one registered, as Windows compares file names
     std::string writtenCommand;
     std::optional<std::string> readBackCommand;  // what the shell reads for the ProgID
+    bool readBackUnknown = false;                // the shell, asked in a child, gave no answer
     WindowsGeneration windows = WindowsGeneration::Ten;
     PolicyOn policy = PolicyOn::Nothing;  // what the office's policy does for the extension
 };
@@ -62,7 +65,8 @@ enum class Reason {
 enum class NowOpens {
     Program,     // nowName and nowPath, either of which may be empty
     UnnamedApp,  // a chosen app whose program cannot be named ("AppX…")
-    Unknown,     // the probe could not tell
+    Unknown,         // the probe could not tell
+    AsTheFieldSays,  // the chosen app's command names no program there: nowShown, as a field says it
     Nothing,
 };
 
@@ -72,6 +76,7 @@ struct Verdict {
     NowOpens now = NowOpens::Nothing;
     std::string nowName, nowPath;
     std::string currentName;  // the app Settings shows for the kind now; empty: none to name
+    std::string nowShown;     // AsTheFieldSays
 };
 
 // What Windows says after program was registered for the kind with command;

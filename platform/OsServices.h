@@ -87,9 +87,20 @@ struct SearchResult {
 inline constexpr long kShellNoAssociation = 31;  // SE_ERR_NOASSOC
 inline constexpr long kShellFileNotFound = 2;    // SE_ERR_FNF
 
+// The answer of a question the shell was asked in a child process that
+// died, hung past its deadline or wrote no reply (see ShellMayBeAskedHere).
+inline constexpr long kShellNoAnswer = -1;
+
 struct ShellLookup {
-    long code = 0;           // the shell's result: above 32 is success
+    long code = 0;           // the shell's result: above 32 is success; kShellNoAnswer
     std::string executable;  // empty when the shell names none
+};
+
+// A text the shell's own query gives.
+struct ShellText {
+    bool answered = true;             // false: asked in a child, which gave no answer
+    std::optional<std::string> text;  // nothing: the shell names none
+    friend bool operator==(const ShellText&, const ShellText&) = default;
 };
 
 // A file the program created and holds open: the system removes it when it
@@ -118,7 +129,9 @@ public:
     // The user's temporary folder, with its trailing backslash; empty on failure.
     virtual std::string TempFolder() = 0;
 
-    // The executable the shell starts for a document (FindExecutable).
+    // The executable the shell starts for a document (FindExecutable): asked
+    // here where the document's extension is of a safe shape, else in a
+    // child process (kShellNoAnswer where it gives none).
     virtual ShellLookup ExecutableFor(const std::string& document, const std::string& directory) = 0;
 
     // The first file of that name in the tree under root, depth first in
@@ -180,10 +193,15 @@ public:
 
     // The program the shell starts to open a class (an extension such as
     // ".dxf", or a ProgID), as the shell resolves its open command
-    // (AssocQueryString); nothing when it names none.
-    virtual std::optional<std::string> ShellProgramOf(const std::string& association) = 0;
-    // The open command the shell reads for a class; nothing when there is none.
-    virtual std::optional<std::string> ShellCommandOf(const std::string& association) = 0;
+    // (AssocQueryString); asked as ExecutableFor is, here or in a child.
+    virtual ShellText ShellProgramOf(const std::string& association) = 0;
+    // The open command the shell reads for a class, asked the same way.
+    virtual ShellText ShellCommandOf(const std::string& association) = 0;
+
+    // Whether win.ini's [extensions] section lists a program for the
+    // extension (".dxf"), which FindExecutable reads where no class names
+    // one. Read only, into a buffer of its own.
+    virtual bool ProfileListsExtension(const std::string& extension) = 0;
 
     // The ProgID the user chose for an extension (".dxf") in Windows' own
     // settings, which outranks every class: UserChoiceLatest, else

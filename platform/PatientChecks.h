@@ -36,11 +36,18 @@ public:
         if (!mayWait) return check();
         const std::string drive = DriveOfPath(path);
         if (unanswered_.count(drive)) return unanswered;
-        auto answer = AskOnWorker<T>(
-            std::move(check), signal_, keepWaiting_ ? keepWaiting_ : [] { return true; }, starts_);
+        auto answer = Wait<T>(std::move(check));
         if (answer) return std::move(*answer);
         unanswered_.insert(drive);
         return unanswered;
+    }
+
+    // A call that may wait, on a worker, for as long as the logic lets it;
+    // nothing once it stops waiting.
+    template <typename T>
+    std::optional<T> Wait(std::function<T()> call) {
+        return AskOnWorker<T>(
+            std::move(call), signal_, keepWaiting_ ? keepWaiting_ : [] { return true; }, starts_);
     }
 
     // The drives whose checks were not answered since the last call.

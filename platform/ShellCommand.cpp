@@ -1,6 +1,7 @@
 #include "platform/ShellCommand.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace dxfsxf {
 
@@ -127,6 +128,99 @@ bool FindExecutableMayRead(const ShellCommandRead& read) {
     if (!FitsFindExecutable(ProgramOfCommand(read.text))) return false;
     // Windows expands a REG_EXPAND_SZ command, Wine any: a REG_SZ one must fit as stored too.
     return read.expandable || FitsFindExecutable(ProgramOfCommand(read.raw));
+}
+
+std::string ExtensionOf(std::string_view path) {
+    const auto slash = path.rfind('\\');
+    const auto dot = path.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+    return std::string(path.substr(dot));
+}
+
+namespace {
+bool HasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// Variables written as %NAME%, each name of letters, digits and _()-; nothing else of '%'.
+bool OnlyVariables(std::string_view text) {
+    for (auto open = text.find('%'); open != std::string_view::npos; open = text.find('%', open + 1)) {
+        const auto close = text.find('%', open + 1);
+        if (close == std::string_view::npos || close == open + 1) return false;
+        for (const char c : text.substr(open + 1, close - open - 1))
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '(' && c != ')' && c != '-')
+                return false;
+        open = close;
+    }
+    return true;
+}
+
+// A class the shell reaches from an extension by name, not by following another extension.
+bool NamesAClassDirectly(std::string_view name) {
+    return !name.starts_with('.') && name.find('%') == std::string_view::npos && !HasControl(name);
+}
+}  // namespace
+
+bool IsOfASafeShape(std::string_view command, bool variables) {
+    const auto first = command.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    command.remove_prefix(first);
+    std::string_view program, rest;
+    if (command.starts_with('"')) {
+        const auto close = command.find('"', 1);
+        if (close == std::string_view::npos) return false;
+        program = command.substr(1, close - 1);
+        rest = command.substr(close + 1);
+    } else {
+        const auto blank = std::min(command.find(' '), command.size());
+        program = command.substr(0, blank);
+        rest = command.substr(blank);
+    }
+    if (program.empty() || program.find('"') != std::string_view::npos || HasControl(program) ||
+        !FitsFindExecutable(program))
+        return false;
+    if (variables ? !OnlyVariables(program) : program.find('%') != std::string_view::npos) return false;
+    if (!rest.empty() && !rest.starts_with(' ')) return false;
+    std::size_t placeholders = 0;
+    for (std::size_t at = 0; at < rest.size();) {
+        const auto end = std::min(rest.find(' ', at), rest.size());
+        const std::string_view word = rest.substr(at, end - at);
+        if (word == "%1" || word == "\"%1\"")
+            ++placeholders;
+        else if (word.find('%') != std::string_view::npos || HasControl(word))
+            return false;
+        at = end + 1;
+    }
+    return placeholders <= 1 && Utf16Length(command) <= kLongestSafeCommand;
+}
+
+bool IsSafeToRead(const ShellCommandRead& read) {
+    using Status = ShellCommandRead::Status;
+    if (read.status == Status::NoCommand) return true;
+    if (read.status != Status::Command) return false;
+    return IsOfASafeShape(read.text) && IsOfASafeShape(read.raw, true) && FindExecutableMayRead(read);
+}
+
+bool ShellMayBeAskedHere(OsServices& os, const std::string& association) {
+    std::vector<std::string> classes{association};
+    if (association.starts_with('.')) {
+        const ValueRead progId = os.ClassesValue(ClassesHive::ClassesRoot, association, "");
+        if (progId.status != kErrorSuccess) return false;
+        if (progId.value) {
+            const auto name = TextOf(*progId.value);
+            if (!name || (!name->empty() && !NamesAClassDirectly(*name))) return false;
+        }
+        if (const auto choice = os.UserChoiceProgId(association); choice && !NamesAClassDirectly(*choice))
+            return false;
+        if (os.ProfileListsExtension(association)) return false;
+        classes = ClassesOfExtension(os, association);
+    } else if (!NamesAClassDirectly(association)) {
+        return false;
+    }
+    for (const std::string& name : classes)
+        if (!IsSafeToRead(CommandTheShellReads(os, name)) || !IsSafeToRead(CommandOfVerb(os, name, "open")))
+            return false;
+    return true;
 }
 
 std::string ProgramNamedBy(std::string_view command) {

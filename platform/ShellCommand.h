@@ -73,6 +73,32 @@ bool FindExecutableMayRead(const ShellCommandRead& read);
 // command only, whatever the shell key lists.
 bool FindExecutableMayBeAsked(OsServices& os, const std::string& extension);
 
+// The extension of a document's name (".dxf"), as the shell reads it: from
+// its last dot, where that dot is in the file name; empty where none is.
+std::string ExtensionOf(std::string_view path);
+
+// The shapes of a command the shell's own code may read in this process,
+// written out as safe (Wine's FindExecutable rewrites a command in ways no
+// list of bad shapes closes): after any blanks and tabs, one program path,
+// quoted or without a blank, that holds no '%', no '"' and no control
+// character and fits FindExecutable's buffer; then at most one "%1" or %1
+// and arguments with no '%' and no control character; the whole of at most
+// kLongestSafeCommand units (commands of 1,030 were measured to return).
+// variables: the program may also hold %NAME% references, as a command
+// reads before it is expanded.
+inline constexpr std::size_t kLongestSafeCommand = 2048;
+bool IsOfASafeShape(std::string_view command, bool variables = false);
+// A command read, raw and expanded: no command is safe, one that is no text
+// or cannot be read is not.
+bool IsSafeToRead(const ShellCommandRead& read);
+// Whether the shell's own code (FindExecutable, AssocQueryString) may be
+// asked about an association in this process: for an extension, its ProgID
+// and the user's choice name classes directly (no name that starts with a
+// dot), win.ini lists no program for it, and every command the shell may
+// read for it is of a safe shape; for a class, its own commands are.
+// Anything else is asked in a child process.
+bool ShellMayBeAskedHere(OsServices& os, const std::string& association);
+
 // A command's program as the probe names it where the shell names none that
 // is there: the quoted first token; unquoted, the shortest run of words that
 // ends in ".exe", else the first word. Empty for a blank program.

@@ -11,13 +11,6 @@ namespace dxfsxf::fake {
 namespace {
 constexpr long kShellSuccess = 33;
 
-std::string LastExtension(const std::string& path) {
-    const auto slash = path.rfind('\\');
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return path.substr(dot);
-}
-
 std::optional<std::string> Find(const std::map<std::string, std::string>& map, const std::string& key) {
     const auto it = map.find(LowerAscii(key));
     if (it == map.end()) return std::nullopt;
@@ -205,15 +198,24 @@ std::string FakeOs::WindowsDirectoryBuffer(std::size_t bufferSize) {
 std::string FakeOs::TempFolder() { return tempFolder; }
 
 ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string& directory) {
-    Log("find " + document);
+    const bool here = ShellMayBeAskedHere(*this, ExtensionOf(document));
+    Log((here ? "find " : "find in a child ") + document);
+    if (!here) {
+        // Wine's dies on a quote its program never closes, or a path too long for its buffer.
+        if (childGivesNoAnswer || !FindExecutableMayBeAsked(*this, ExtensionOf(document)))
+            return {kShellNoAnswer, {}};
+    }
+    return ExecutableForHere(document, directory);
+}
+
+ShellLookup FakeOs::ExecutableForHere(const std::string& document, const std::string& directory) {
     (void)directory;
     if (onFind) onFind(document);
     if (findError) return {findError, {}};
     if (!files_.Exists(document)) return {kShellFileNotFound, {}};
-    const std::string extension = LastExtension(document);
+    const std::string extension = ExtensionOf(document);
     if (extension.empty()) return {kShellNoAssociation, {}};
-    // Wine's dies on a quote its program never closes, or a path too long for
-    // the buffer, in any command it may read: the program must not ask.
+    // Asked here, Wine's would end the program: the child must have been asked.
     if (!FindExecutableMayBeAsked(*this, extension))
         throw std::length_error("FindExecutable would never return from the command of " + extension);
     if (auto program = Find(shellOverride, extension)) return {kShellSuccess, *program};
@@ -282,8 +284,23 @@ std::string FakeOs::Expanded(const std::string& text, bool asWineFinds) const {
     return expanded;
 }
 
-std::optional<std::string> FakeOs::ShellProgramOf(const std::string& association) {
-    Log("program of " + association);
+ShellText FakeOs::AskedAsTheShellIs(const std::string& what, const std::string& association,
+                                    const std::function<std::optional<std::string>()>& query) {
+    const bool here = ShellMayBeAskedHere(*this, association);
+    Log(what + (here ? " of " : " in a child of ") + association);
+    if (!here && childGivesNoAnswer) return {false, std::nullopt};
+    return {true, query()};
+}
+
+ShellText FakeOs::ShellProgramOf(const std::string& association) {
+    return AskedAsTheShellIs("program", association, [&] { return ShellProgramHere(association); });
+}
+
+ShellText FakeOs::ShellCommandOf(const std::string& association) {
+    return AskedAsTheShellIs("command", association, [&] { return ShellCommandHere(association); });
+}
+
+std::optional<std::string> FakeOs::ShellProgramHere(const std::string& association) {
     if (auto program = Find(shellOverride, association)) return program;
     if (auto program = Find(shellsOwnAnswer, association)) return program;
     const auto command = CommandOf(association);
@@ -294,7 +311,7 @@ std::optional<std::string> FakeOs::ShellProgramOf(const std::string& association
         [] { return std::optional<std::string>(); });
 }
 
-std::optional<std::string> FakeOs::ShellCommandOf(const std::string& association) {
+std::optional<std::string> FakeOs::ShellCommandHere(const std::string& association) {
     const auto command = CommandOf(association);
     if (!command || command->empty()) return std::nullopt;
     return command;
@@ -374,7 +391,7 @@ std::string FakeOs::ErrorText(long code) {
 }
 
 void FakeOs::KeepOpenWithPick(const std::string& file, const std::string& progId) {
-    userChoice[LowerAscii(LastExtension(file))] = progId;
+    userChoice[LowerAscii(ExtensionOf(file))] = progId;
 }
 
 bool FakeOs::SameFileName(const std::string& a, const std::string& b) { return SameNameAsWindowsCompares(a, b); }

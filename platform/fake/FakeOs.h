@@ -86,6 +86,9 @@ public:
     std::string WindowsDirectoryBuffer(std::size_t bufferSize) override;
     std::string TempFolder() override;
     ShellLookup ExecutableFor(const std::string& document, const std::string& directory) override;
+    // FindExecutable asked in this process, whatever the command: it throws
+    // std::length_error where Wine's would end the process.
+    ShellLookup ExecutableForHere(const std::string& document, const std::string& directory);
     SearchResult SearchTree(const std::string& root, const std::string& fileName, const SearchYield& yield) override;
     bool IsFile(const std::string& path) override;
     bool IsFolder(const std::string& path) override;
@@ -105,8 +108,11 @@ public:
     }
     [[nodiscard]] long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
-    std::optional<std::string> ShellProgramOf(const std::string& association) override;
-    std::optional<std::string> ShellCommandOf(const std::string& association) override;
+    ShellText ShellProgramOf(const std::string& association) override;
+    ShellText ShellCommandOf(const std::string& association) override;
+    bool ProfileListsExtension(const std::string& extension) override {
+        return winIniExtensions.count(LowerAscii(extension)) > 0;
+    }
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
     PolicyOn DefaultAppsPolicyFor(const std::string& extension) override {
         const auto it = policy.find(LowerAscii(extension));
@@ -153,6 +159,12 @@ public:
     // network or removable drive may; every share may.
     std::set<std::string> drivesThatMayWait;
     bool workersStart = true;  // whether a check may run on a worker
+    // Lower-case extensions (".dxf") that win.ini's [extensions] lists.
+    std::set<std::string> winIniExtensions;
+    // Whether the child that answers the shell's questions of shapes not
+    // known to be safe dies, hangs or writes no reply; else it answers as
+    // here, but dies where Wine's FindExecutable does.
+    bool childGivesNoAnswer = false;
 
     ~FakeOs() override;
     FakeOs(const FakeOs&) = delete;
@@ -163,6 +175,11 @@ private:
     T Patiently(const std::string& path, std::function<T()> check, T unanswered);
 
     void Log(std::string entry);
+    std::optional<std::string> ShellProgramHere(const std::string& association);
+    std::optional<std::string> ShellCommandHere(const std::string& association);
+    // The shell's query, here where the association is of a safe shape, else in the child.
+    ShellText AskedAsTheShellIs(const std::string& what, const std::string& association,
+                                const std::function<std::optional<std::string>()>& query);
     // The command the shell reads for a class, as the shell reads it: the
     // user's choice first for an extension, then its ProgID, then its own verbs.
     std::optional<std::string> CommandOf(const std::string& association);

@@ -25,8 +25,9 @@
 
 namespace dxfsxf::win32 {
 
-Win32Os::Win32Os(ShellExecuteFn shellExecute)
+Win32Os::Win32Os(ShellExecuteFn shellExecute, std::wstring childProgram)
     : shellExecute_(shellExecute),
+      childProgram_(std::move(childProgram)),
       checks_(WindowWakeSignal(), [](std::function<void()> job) { return StartWorker(std::move(job)); }) {}
 
 // A share, or a drive that is not a fixed or RAM disk: a network or removable
@@ -55,6 +56,40 @@ std::string Win32Os::TempFolder() {
 }
 
 ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::string& directory) {
+    if (ShellMayBeAskedHere(*this, ExtensionOf(document)))
+        return ExecutableForHere(document, directory);
+    const auto reply = AskedInAChild({ShellQuestion::Kind::Executable, document, directory});
+    if (!reply) return {kShellNoAnswer, {}};
+    return {reply->code, reply->code > 32 ? reply->text.value_or("") : std::string()};
+}
+
+std::optional<ShellReply> Win32Os::AskedInAChild(const ShellQuestion& question) {
+    const std::wstring program = childProgram_;
+    auto reply = checks_.Wait<std::optional<ShellReply>>(
+        [program, question] { return AskAChild(program, question, kShellChildDeadlineMilliseconds); });
+    return reply ? *reply : std::nullopt;
+}
+
+ShellReply Win32Os::AnswerHere(const ShellQuestion& question) {
+    switch (question.kind) {
+        case ShellQuestion::Kind::Executable: {
+            const ShellLookup lookup = ExecutableForHere(question.first, question.second);
+            return {lookup.code, lookup.executable};
+        }
+        case ShellQuestion::Kind::Program: return {0, ShellProgramHere(question.first)};
+        case ShellQuestion::Kind::Command: return {0, ShellCommandHere(question.first)};
+    }
+    return {};
+}
+
+bool Win32Os::ProfileListsExtension(const std::string& extension) {
+    // Listed without its dot; a buffer of two holds one character of any entry.
+    wchar_t entry[2] = {};
+    const std::wstring key = ToWide(extension.starts_with('.') ? extension.substr(1) : extension);
+    return GetProfileStringW(L"extensions", key.c_str(), L"", entry, 2) > 0;
+}
+
+ShellLookup Win32Os::ExecutableForHere(const std::string& document, const std::string& directory) {
     wchar_t buffer[MAX_PATH] = {};
     const HINSTANCE result = FindExecutableW(ToWide(document).c_str(), ToWide(directory).c_str(), buffer);
     const long code = static_cast<long>(reinterpret_cast<INT_PTR>(result));
@@ -321,7 +356,22 @@ std::wstring Expanded(const std::wstring& command) {
 }
 }  // namespace
 
-std::optional<std::string> Win32Os::ShellProgramOf(const std::string& association) {
+ShellText Win32Os::ShellTextOf(const ShellQuestion& question) {
+    if (ShellMayBeAskedHere(*this, question.first)) return {true, AnswerHere(question).text};
+    const auto reply = AskedInAChild(question);
+    if (!reply) return {false, std::nullopt};
+    return {true, reply->text};
+}
+
+ShellText Win32Os::ShellProgramOf(const std::string& association) {
+    return ShellTextOf({ShellQuestion::Kind::Program, association, {}});
+}
+
+ShellText Win32Os::ShellCommandOf(const std::string& association) {
+    return ShellTextOf({ShellQuestion::Kind::Command, association, {}});
+}
+
+std::optional<std::string> Win32Os::ShellProgramHere(const std::string& association) {
     const std::wstring name = ToWide(association);
     // The shell's own answer, right for an unquoted path with blanks; Wine's
     // names no program whose file is missing.
@@ -335,7 +385,7 @@ std::optional<std::string> Win32Os::ShellProgramOf(const std::string& associatio
         ToUtf8(Expanded(*command)), [this](const std::string& path) { return IsFile(path); }, query);
 }
 
-std::optional<std::string> Win32Os::ShellCommandOf(const std::string& association) {
+std::optional<std::string> Win32Os::ShellCommandHere(const std::string& association) {
     if (auto command = AssocString(ASSOCSTR_COMMAND, ToWide(association))) return ToUtf8(*command);
     return std::nullopt;
 }

@@ -11,6 +11,8 @@
 
 #include "platform/OsServices.h"
 #include "platform/PatientChecks.h"
+#include "platform/ShellQuestion.h"
+#include "platform/win32/ShellChild.h"
 #include "platform/win32/SystemLibrary.h"
 
 namespace dxfsxf::win32 {
@@ -21,7 +23,12 @@ using ShellExecuteFn = bool (*)(SHELLEXECUTEINFOW& request);
 
 class Win32Os : public OsServices {
 public:
-    explicit Win32Os(ShellExecuteFn shellExecute = &ShellExecute);
+    // childProgram: the exe that answers the shell's questions in a child
+    // process (this one; a test's stub in the tests of the child).
+    explicit Win32Os(ShellExecuteFn shellExecute = &ShellExecute, std::wstring childProgram = OwnProgramPath());
+
+    // The child's answer: the question asked here, in this process.
+    ShellReply AnswerHere(const ShellQuestion& question);
 
     std::string WindowsDirectoryBuffer(std::size_t bufferSize) override;
     std::string TempFolder() override;
@@ -41,8 +48,9 @@ public:
     std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) override;
     [[nodiscard]] long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) override;
     std::optional<std::string> ClassesDefault(const std::string& subKey) override;
-    std::optional<std::string> ShellProgramOf(const std::string& association) override;
-    std::optional<std::string> ShellCommandOf(const std::string& association) override;
+    ShellText ShellProgramOf(const std::string& association) override;
+    ShellText ShellCommandOf(const std::string& association) override;
+    bool ProfileListsExtension(const std::string& extension) override;
     std::optional<std::string> UserChoiceProgId(const std::string& extension) override;
     PolicyOn DefaultAppsPolicyFor(const std::string& extension) override;
     WindowsVersion WindowsVersionNumber() override;
@@ -63,6 +71,15 @@ private:
     }
     static bool MayWait(const std::string& path);
 
+    // The shell's calls as this process makes them.
+    ShellLookup ExecutableForHere(const std::string& document, const std::string& directory);
+    std::optional<std::string> ShellProgramHere(const std::string& association);
+    static std::optional<std::string> ShellCommandHere(const std::string& association);
+    // The question asked in a child, the window answered meanwhile; nothing
+    // where the child gives no answer.
+    std::optional<ShellReply> AskedInAChild(const ShellQuestion& question);
+    ShellText ShellTextOf(const ShellQuestion& question);
+
     // The version resource, once its place in the file is checked.
     std::optional<std::vector<unsigned char>> VersionResource(const std::string& path);
     std::optional<std::vector<unsigned char>> ReadVersionResource(const std::string& path);
@@ -72,6 +89,7 @@ private:
     ShellExecuteFn shellExecute_;
     // Loaded when first needed, from the system folder.
     std::optional<SystemLibrary> version_;
+    std::wstring childProgram_;
     PatientChecks checks_;
 };
 

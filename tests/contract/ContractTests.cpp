@@ -183,9 +183,9 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
         ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                RegistryText(c.command)),
                   kErrorSuccess);
-        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("")), Lower(c.program));
-        EXPECT_EQ(Lower(world_->os().ShellProgramOf(progId).value_or("")), Lower(c.program));
-        EXPECT_EQ(world_->os().ShellCommandOf(progId), c.command);
+        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).text.value_or("")), Lower(c.program));
+        EXPECT_EQ(Lower(world_->os().ShellProgramOf(progId).text.value_or("")), Lower(c.program));
+        EXPECT_EQ(world_->os().ShellCommandOf(progId).text, c.command);
     }
     // Unquoted with blanks and longer than a path buffer: the whole path or
     // nothing, never a stub. Generated: the blank in the first folder (the
@@ -209,10 +209,10 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
                                                    RegistryText(program + " /o %1")),
                       kErrorSuccess);
             const auto named = world_->os().ShellProgramOf(extension);
-            EXPECT_EQ(Lower(named.value_or(program)), Lower(program));
+            EXPECT_EQ(Lower(named.text.value_or(program)), Lower(program));
         }
-    EXPECT_EQ(world_->os().ShellProgramOf(Key(".dxfsxfnothing")), std::nullopt);
-    EXPECT_EQ(world_->os().ShellCommandOf(Key("DxfsxfTest.Nothing")), std::nullopt);
+    EXPECT_EQ(world_->os().ShellProgramOf(Key(".dxfsxfnothing")).text, std::nullopt);
+    EXPECT_EQ(world_->os().ShellCommandOf(Key("DxfsxfTest.Nothing")).text, std::nullopt);
 }
 
 // Where FindExecutable's buffer ends: the program path of a kind's command,
@@ -248,7 +248,7 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
                 ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                        RegistryText(command, expandable ? kRegExpandSz : kRegSz)),
                           kErrorSuccess);
-                EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("")), Lower(program));
+                EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).text.value_or("")), Lower(program));
                 EXPECT_EQ(FitsFindExecutable(program), length <= 257);
                 if (!FitsFindExecutable(program)) continue;
                 const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
@@ -291,8 +291,8 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
         ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                RegistryText(c.command)),
                   kErrorSuccess);
-        EXPECT_EQ(world_->os().ShellCommandOf(extension), c.command);
-        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).value_or("(none)")), Lower(c.shellProgram));
+        EXPECT_EQ(world_->os().ShellCommandOf(extension).text, c.command);
+        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).text.value_or("(none)")), Lower(c.shellProgram));
         const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
         world_->WriteFile(document, "");
         const auto found = world_->ExecutableForInAChild(document);

@@ -84,7 +84,7 @@ public:
     // The fake throws where Wine's call overruns its stack.
     std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) override {
         try {
-            return os_.ExecutableFor(document, Scratch());
+            return os_.ExecutableForHere(document, Scratch());
         } catch (const std::length_error&) {
             return std::nullopt;
         }

@@ -54,12 +54,19 @@ inline Verdict Chosen(std::string name, std::string path, Offer offer = Offer::S
             .now = now,
             .nowName = name,
             .nowPath = path,
-            .currentName = name};
+            .currentName = name,
+            .nowShown = {}};
 }
 // Something else of Windows' keeps another program, or none, in force.
 inline Verdict InForceInstead(Reason reason, NowOpens now, std::string name = {}, std::string path = {}) {
     return {
-        .offer = Offer::Settings, .reason = reason, .now = now, .nowName = name, .nowPath = path, .currentName = name};
+        .offer = Offer::Settings,
+        .reason = reason,
+        .now = now,
+        .nowName = name,
+        .nowPath = path,
+        .currentName = name,
+        .nowShown = {}};
 }
 
 }  // namespace dxfsxf::test

@@ -119,8 +119,9 @@ TEST(Probe, WorksInTheWindowsDirectoryWhateverDriveIsShown) {
 }
 
 // Another program's command may name a path no path buffer holds: the probe
-// never asks FindExecutable, which would overrun its buffer (under Wine, its
-// stack: the program would never start), and says the program is not there.
+// never asks FindExecutable in its own process, where it would overrun its
+// buffer (under Wine, its stack: the program would never start), but in a
+// child, and says the program is not there.
 // FindExecutable's buffer holds 260 characters: the quoted path and its NUL,
 // measured after a REG_EXPAND_SZ command is expanded.
 TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
@@ -154,6 +155,8 @@ TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
         EXPECT_TRUE(shown.starts_with("（プログラムがありません）C:\\")) << shown.substr(0, 60);
         EXPECT_EQ(Utf16Length(shown), std::string_view("（プログラムがありません）").size() / 3 + c.shownLength);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find C:\\WINDOWS\\DXFDUMTEST.DXF"), c.asked ? 1 : 0);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find in a child C:\\WINDOWS\\DXFDUMTEST.DXF"),
+                  c.asked ? 0 : 1);
         EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
     }
 }

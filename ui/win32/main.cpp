@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/Formdxfsxf.h"
+#include "platform/win32/ShellChild.h"
 #include "platform/win32/Win32Os.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/RunGuarded.h"
@@ -14,6 +15,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS);
     // DLLs come from the system folder only, never from beside the exe.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+
+    // A child that answers one question of the shell's: no window, no lock.
+    if (const auto question = win32::ShellChildArguments(GetCommandLineW())) {
+        win32::Win32Os os;
+        return win32::RunShellChild(*question, [&](const ShellQuestion& asked) { return os.AnswerHere(asked); });
+    }
 
     win32::MainWindow window;
     win32::Win32Os os;
