@@ -24,6 +24,8 @@ constexpr std::uint64_t kStartUpWaitMilliseconds = 400;
 Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
     : os_(os), toolkit_(toolkit), controls_(controls) {
     os_.WaitWith([this] { return KeepWaiting(); });
+    // The shell's child has a deadline of its own, also at start-up.
+    os_.AnswerWindowWith([this] { return Pump(); });
 }
 
 // While a check waits on its drive, the window answers; the wait ends when

@@ -148,6 +148,11 @@ public:
     // stops waiting for answers as nothing there, and its drive is listed
     // among the unanswered; further checks on that drive answer so at once.
     virtual void WaitWith(std::function<bool()> keepWaiting) = 0;
+    // While a child process answers one of the shell's questions (see
+    // ExecutableFor), which has a deadline of its own, the caller's thread
+    // calls answerWindow between two waits, and stops waiting when it
+    // returns false: the question then has no answer.
+    virtual void AnswerWindowWith(std::function<bool()> answerWindow) = 0;
     // The drives ("X:", "\\server\share") whose checks went unanswered since
     // the last call; their list starts again empty.
     virtual std::vector<std::string> TakeUnansweredDrives() = 0;

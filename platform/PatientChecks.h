@@ -42,12 +42,12 @@ public:
         return unanswered;
     }
 
-    // A call that may wait, on a worker, for as long as the logic lets it;
-    // nothing once it stops waiting.
+    // A call that may wait, on a worker, for as long as keepWaiting lets it
+    // (by default, the checks' own); nothing once it stops waiting.
     template <typename T>
-    std::optional<T> Wait(std::function<T()> call) {
-        return AskOnWorker<T>(
-            std::move(call), signal_, keepWaiting_ ? keepWaiting_ : [] { return true; }, starts_);
+    std::optional<T> Wait(std::function<T()> call, std::function<bool()> keepWaiting = nullptr) {
+        if (!keepWaiting) keepWaiting = keepWaiting_ ? keepWaiting_ : [] { return true; };
+        return AskOnWorker<T>(std::move(call), signal_, keepWaiting, starts_);
     }
 
     // The drives whose checks were not answered since the last call.

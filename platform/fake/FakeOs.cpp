@@ -201,6 +201,8 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     const bool here = ShellMayBeAskedHere(*this, ExtensionOf(document));
     Log((here ? "find " : "find in a child ") + document);
     if (!here) {
+        // The window answers while the child does; an end asked meanwhile leaves no answer.
+        if (answerWindow_ && !answerWindow_()) return {kShellNoAnswer, {}};
         // Wine's dies on a quote its program never closes, or a path too long for its buffer.
         if (childGivesNoAnswer || !FindExecutableMayBeAsked(*this, ExtensionOf(document)))
             return {kShellNoAnswer, {}};
@@ -288,7 +290,7 @@ ShellText FakeOs::AskedAsTheShellIs(const std::string& what, const std::string& 
                                     const std::function<std::optional<std::string>()>& query) {
     const bool here = ShellMayBeAskedHere(*this, association);
     Log(what + (here ? " of " : " in a child of ") + association);
-    if (!here && childGivesNoAnswer) return {false, std::nullopt};
+    if (!here && ((answerWindow_ && !answerWindow_()) || childGivesNoAnswer)) return {false, std::nullopt};
     return {true, query()};
 }
 

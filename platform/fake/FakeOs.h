@@ -126,6 +126,7 @@ public:
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
     void WaitWith(std::function<bool()> keepWaiting) override { checks_.WaitWith(std::move(keepWaiting)); }
+    void AnswerWindowWith(std::function<bool()> answerWindow) override { answerWindow_ = std::move(answerWindow); }
     std::vector<std::string> TakeUnansweredDrives() override { return checks_.TakeUnanswered(); }
     // What Windows keeps when the user picks a ProgID in the Open-with dialog for a file.
     void KeepOpenWithPick(const std::string& file, const std::string& progId);
@@ -192,6 +193,7 @@ private:
     FakeFiles& files_;
     CallLog* log_;
     PatientChecks checks_;
+    std::function<bool()> answerWindow_;
 };
 
 }  // namespace dxfsxf::fake

@@ -66,7 +66,8 @@ ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::strin
 std::optional<ShellReply> Win32Os::AskedInAChild(const ShellQuestion& question) {
     const std::wstring program = childProgram_;
     auto reply = checks_.Wait<std::optional<ShellReply>>(
-        [program, question] { return AskAChild(program, question, kShellChildDeadlineMilliseconds); });
+        [program, question] { return AskAChild(program, question, kShellChildDeadlineMilliseconds); },
+        answerWindow_ ? answerWindow_ : [] { return true; });
     return reply ? *reply : std::nullopt;
 }
 

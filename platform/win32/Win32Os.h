@@ -61,6 +61,7 @@ public:
     std::string ErrorText(long code) override;
     bool SameFileName(const std::string& a, const std::string& b) override;
     void WaitWith(std::function<bool()> keepWaiting) override { checks_.WaitWith(std::move(keepWaiting)); }
+    void AnswerWindowWith(std::function<bool()> answerWindow) override { answerWindow_ = std::move(answerWindow); }
     std::vector<std::string> TakeUnansweredDrives() override { return checks_.TakeUnanswered(); }
 
 private:
@@ -90,6 +91,7 @@ private:
     // Loaded when first needed, from the system folder.
     std::optional<SystemLibrary> version_;
     std::wstring childProgram_;
+    std::function<bool()> answerWindow_;
     PatientChecks checks_;
 };
 

@@ -179,6 +179,70 @@ TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
         SetEnvironmentVariableW(name, nullptr);
 }
 
+// Commands no one here wrote that Wine's FindExecutable rewrites past its
+// buffers, each of which ended every start before the window showed: a
+// lone '%' before the closing quote, placeholders expanded inside the
+// program, a class reached through a second extension, and no class at
+// all beside a long win.ini entry. Each start shows the window, and the
+// field never names the probe file.
+TEST_F(StartUp, NoCommandOfAnotherProgramsEndsAStart) {
+    const std::string broken = "（開くコマンドが壊れています）";
+    const std::string silent = "（関連付けの問い合わせに答えがありませんでした）";
+    const std::wstring deep = L"D:\\" + std::wstring(240, L'x');
+    SetEnvironmentVariableW(L"DXFSXFLONG", std::wstring(240, L'y').c_str());
+    const auto eleven = [](const wchar_t* placeholder) {
+        std::wstring program = L"\"D:\\";
+        for (int i = 0; i < 11; ++i) program += placeholder;
+        return program + L"\" x";
+    };
+    const struct {
+        const char* name;
+        std::wstring command;          // OtherCad.Drawing's open command; empty: none
+        const wchar_t* dotted;         // .dxf names this class, whose command it is; nullptr: OtherCad.Drawing
+        std::wstring winIni;           // win.ini's entry for dxf, with no .dxf class at all; empty: none
+        std::vector<std::string> shown;  // what the field may show
+    } cases[] = {
+        {"a lone % before the quote, then an argument", L"\"D:\\FuzzTools\\cad%\" x", nullptr, {}, {broken}},
+        {"a lone % after the extension", L"\"D:\\FuzzTools\\cad.exe%\"", nullptr, {}, {broken}},
+        {"a lone % in a folder with a blank", L"\"D:\\Fuzz Tools\\100%\" /open", nullptr, {}, {broken}},
+        {"%1 eleven times in the program", eleven(L"%1"), nullptr, {}, {broken}},
+        {"%2 eleven times in the program", eleven(L"%2"), nullptr, {}, {broken}},
+        {"%L eleven times in the program", eleven(L"%L"), nullptr, {}, {broken}},
+        {"%1 after 240 characters", L"\"" + deep + L"\\%1\" \"%1\"", nullptr, {}, {broken}},
+        {"a variable of 240 characters, then %1", L"\"%DXFSXFLONG%%1\" x", nullptr, {}, {broken}},
+        {"a dotted class with a lone %", L"\"D:\\FuzzTools\\cad%\" x", L".fzx", {}, {broken}},
+        {"a dotted class with %1 eleven times", eleven(L"%1"), L".fzx", {}, {broken}},
+        {"a dotted class with a sound command", L"\"M:\\Other CAD\\other.exe\" \"%1\"", L".fzx", {},
+         {"m:\\other cad\\other.exe"}},
+        {"win.ini's entry of 600 characters", {}, nullptr, L"M:\\" + std::wstring(585, L'x') + L".exe ^.dxf",
+         {silent, ""}},
+        {"win.ini's entry of 1,000 characters", {}, nullptr, std::wstring(1000, L'x'), {silent, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const wchar_t* key : {L".dxf", L"OtherCad.Drawing", L".fzx"}) RemoveClassesKey(key);
+        if (!c.winIni.empty()) {
+            ASSERT_TRUE(WriteProfileStringW(L"extensions", L"dxf", c.winIni.c_str()));
+        } else {
+            const std::wstring progId = c.dotted ? c.dotted : L"OtherCad.Drawing";
+            SetClassesDefault(L".dxf", progId);
+            SetClassesDefault(progId + L"\\shell\\open\\command", c.command);
+        }
+
+        RunningApp app;
+
+        ASSERT_NE(app.window(), nullptr) << "the program did not start";
+        EXPECT_TRUE(app.Running());
+        const std::string shown = Lower(app.Text(Label6));
+        EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), shown), c.shown.end()) << shown;
+        EXPECT_EQ(shown.find("dxfdumtest"), std::string::npos) << "the field names the probe file";
+        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        WriteProfileStringW(L"extensions", L"dxf", nullptr);
+    }
+    RemoveClassesKey(L".fzx");
+    SetEnvironmentVariableW(L"DXFSXFLONG", nullptr);
+}
+
 // A command that is not text names no program (the shell would show its
 // bytes as characters), and an extension's key that may not be read says so.
 TEST_F(StartUp, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
