@@ -374,6 +374,96 @@ TEST(Probe, AShareThatDoesNotAnswerHoldsTheStartUpNoLongerThanItsBound) {
     }
 }
 
+// Where the shell is asked in a child, its death or silence is said in
+// words only where nothing else names a program: the command's own reading
+// stays, and the field never names the probe file.
+TEST(Probe, WhatTheShellsChildDoesNotSayTheFieldSaysInWords) {
+    const std::string silent = "（関連付けの問い合わせに答えがありませんでした）";
+    const std::string broken = "（開くコマンドが壊れています）";
+    const struct {
+        const char* name;
+        std::string command;  // .dxf's class's; empty: no class at all
+        bool winIni;          // win.ini lists dxf
+        bool childAnswers;
+        std::string shown;
+    } cases[] = {
+        {"a lone %, no answer", "\"D:\\FuzzTools\\cad%\" x", false, false, broken},
+        {"a lone %, answered", "\"D:\\FuzzTools\\cad%\" x", false, true, broken},
+        {"the document as the program, answered", "\"%1\" %*", false, true, broken},
+        {"the program quoted open, no answer", "\"D:\\FuzzTools\\cad.exe", false, false,
+         "（プログラムがありません）D:\\FuzzTools\\cad.exe"},
+        {"no class, win.ini lists dxf, no answer", "", true, false, silent},
+        {"no class, win.ini lists dxf, answered", "", true, true, ""},
+        {"no class, no win.ini entry", "", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormBench bench;
+        if (!c.command.empty()) bench.AssociateMissing(".dxf", "FuzzCAD", c.command);
+        if (c.winIni) bench.os.winIniExtensions.insert(".dxf");
+        bench.os.childGivesNoAnswer = !c.childAnswers;
+
+        bench.form.Form_Load();
+
+        EXPECT_EQ(bench.controls.Caption(Label6), c.shown);
+        EXPECT_FALSE(bench.toolkit.ended);
+        EXPECT_TRUE(bench.toolkit.messages.empty());
+        const bool outside = !c.command.empty() || c.winIni;
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find in a child C:\\WINDOWS\\DXFDUMTEST.DXF"),
+                  outside ? 1 : 0);
+    }
+}
+
+// 終了 while the child answers ends the program at once, with no box and no field.
+TEST(Probe, TheWindowAnswersWhileTheChildDoes) {
+    FormBench bench;
+    bench.AssociateMissing(".dxf", "FuzzCAD", "\"D:\\FuzzTools\\cad%\" x");
+    bench.toolkit.onPump = [&] {
+        if (std::count(bench.log.begin(), bench.log.end(), "find in a child C:\\WINDOWS\\DXFDUMTEST.DXF"))
+            bench.form.OnClick(Command4);
+    };
+
+    bench.form.Form_Load();
+
+    EXPECT_TRUE(bench.toolkit.ended);
+    EXPECT_TRUE(bench.toolkit.messages.empty());
+    EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
+}
+
+// Where FindExecutable cannot answer, the shell's own answer still counts:
+// beside an extension key whose own command leaves a quote open, the class
+// names an unquoted program with a blank, which the shell resolves.
+TEST(Probe, TheShellsOwnAnswerCountsWhereFindExecutableCannotBeAsked) {
+    FormBench bench;
+    bench.MakeFile("C:\\My Tools\\run.bat", "@echo off");
+    bench.AssociateMissing(".dxf", "Tools.Drawing", "C:\\My Tools\\run.bat \"%1\"");
+    bench.os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, ".dxf\\shell\\open\\command", "\"a");
+
+    bench.form.Form_Load();
+
+    EXPECT_EQ(bench.controls.Caption(Label6), "C:\\My Tools\\run.bat");
+}
+
+// An extension key with verbs of its own: a program found there, and a
+// broken command there that sends the question to the child.
+TEST(Probe, AnExtensionKeysOwnVerbsAreRead) {
+    FormBench bench;
+    bench.MakeFile("M:\\Own\\cad.exe", "MZ");
+    bench.os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, ".dxf\\shell\\open\\command",
+                          "\"M:\\Own\\cad.exe\" \"%1\"");
+    bench.form.Form_Load();
+    EXPECT_EQ(bench.controls.Caption(Label6), "M:\\Own\\cad.exe");
+    EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find C:\\WINDOWS\\DXFDUMTEST.DXF"), 1);
+
+    FormBench broken;
+    broken.Associate(".dxf", "Sound.Drawing", "\"M:\\Sound\\cad.exe\" \"%1\"");
+    broken.os.registry.Put(fake::FakeRegistry::Hive::MachineClasses, ".dxf\\shell\\open\\command",
+                           "\"M:\\Own\\cad%\" x");
+    broken.form.Form_Load();
+    EXPECT_EQ(broken.controls.Caption(Label6), "M:\\Sound\\cad.exe");
+    EXPECT_EQ(std::count(broken.log.begin(), broken.log.end(), "find in a child C:\\WINDOWS\\DXFDUMTEST.DXF"), 1);
+}
+
 TEST(Probe, FindExecutablesAnswerComesFirst) {
     FormBench bench;
     bench.Associate(".dxf", "FuzzCAD", "\"D:\\FuzzTools\\cad.exe\" \"%1\"");
