@@ -55,7 +55,7 @@ bool PumpOnce(std::size_t) {
 }
 
 bool WalkAgainstSystemSearch(const std::wstring& root, int rounds) {
-    dxfsxf::win32::Win32Os os;
+    dxfsxf::win32::Win32Os os(L"");
     const std::string rootUtf8 = dxfsxf::win32::ToUtf8(root);
     const std::string name = dxfsxf::win32::ToUtf8(kMissingName);
     const auto program = [&] { os.SearchTree(rootUtf8, name, &PumpOnce); };

@@ -1,12 +1,13 @@
 // An open command another program wrote, read as the probe reads it: the
 // program it names, the verbs a shell key lists, and whether FindExecutable
-// may be given it.
+// may be given it; and the same bytes as what a child wrote back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "platform/ShellCommand.h"
+#include "platform/ShellQuestion.h"
 
 namespace {
 void Check(bool holds) {
@@ -45,5 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(FitsFindExecutable(ProgramOfCommand(read.text)));
     }
     (void)NamesNoProgram(named);
+
+    // A safe shape holds no '%' in its program and no more than one placeholder.
+    if (IsOfASafeShape(command)) {
+        Check(ProgramOfCommand(read.text).find('%') == std::string::npos);
+        Check(FitsFindExecutable(ProgramOfCommand(read.text)));
+    }
+
+    // A child's output: a reply read back is written again the same way.
+    if (const auto reply = ReplyFrom(command)) Check(ReplyFrom(ReplyText(*reply)) == reply);
+    if (const auto question = QuestionFrom(command)) Check(QuestionFrom(ArgumentsOf(*question)) == question);
+    Check(ReplyFrom(ReplyText({33, command})) == ShellReply({33, command}));
     return 0;
 }

@@ -25,7 +25,7 @@
 
 namespace dxfsxf::win32 {
 
-Win32Os::Win32Os(ShellExecuteFn shellExecute, std::wstring childProgram)
+Win32Os::Win32Os(std::wstring childProgram, ShellExecuteFn shellExecute)
     : shellExecute_(shellExecute),
       childProgram_(std::move(childProgram)),
       checks_(WindowWakeSignal(), [](std::function<void()> job) { return StartWorker(std::move(job)); }) {}

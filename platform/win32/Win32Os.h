@@ -24,8 +24,10 @@ using ShellExecuteFn = bool (*)(SHELLEXECUTEINFOW& request);
 class Win32Os : public OsServices {
 public:
     // childProgram: the exe that answers the shell's questions in a child
-    // process (this one; a test's stub in the tests of the child).
-    explicit Win32Os(ShellExecuteFn shellExecute = &ShellExecute, std::wstring childProgram = OwnProgramPath());
+    // process: dxfsxf.exe (OwnProgramPath() in the program itself), never
+    // another program, which would not know the switch; empty for none, where
+    // every question that must go to a child has no answer.
+    explicit Win32Os(std::wstring childProgram, ShellExecuteFn shellExecute = &ShellExecute);
 
     // The child's answer: the question asked here, in this process.
     ShellReply AnswerHere(const ShellQuestion& question);

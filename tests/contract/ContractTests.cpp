@@ -314,6 +314,21 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
 
 // The version as Windows really is: Windows 11 tells itself from 10 by its
 // build alone (22000 and on), so the build must come through.
+// FindExecutable reads win.ini's [extensions] where no class names a
+// program; an extension listed there is asked about in a child.
+TEST_F(Contract, WinIniListsAnExtensionOnlyWhereItHasAnEntry) {
+    const std::string listed = Key(".dxfsxfw"), other = Key(".dxfsxfv");
+    EXPECT_FALSE(world_->os().ProfileListsExtension(listed));
+    EXPECT_TRUE(ShellMayBeAskedHere(world_->os(), listed));
+    for (const std::size_t length : {1u, 600u, 1000u}) {
+        SCOPED_TRACE(length);
+        world_->ListInWinIni(listed, std::string(length, 'x'));
+        EXPECT_TRUE(world_->os().ProfileListsExtension(listed));
+        EXPECT_FALSE(ShellMayBeAskedHere(world_->os(), listed));
+    }
+    EXPECT_FALSE(world_->os().ProfileListsExtension(other));
+}
+
 TEST_F(Contract, TheWindowsVersionCarriesItsBuild) {
     const WindowsVersion version = world_->os().WindowsVersionNumber();
     EXPECT_GE(version.major, 6u);

@@ -81,6 +81,10 @@ public:
     virtual void SetUserChoice(const std::string& extension, const std::string& progId, bool latest) = 0;
     // A ProgId value that is a number, as a broken tool may leave it.
     virtual void SetUserChoiceNumber(const std::string& extension, bool latest) = 0;
+    // An entry for the extension (".x", listed without its dot) in win.ini's
+    // [extensions], as programs of Windows 3.1's time wrote; removed again
+    // when the world ends.
+    virtual void ListInWinIni(const std::string& extension, const std::string& entry) = 0;
     // Whether the shell follows the user's choice, as Windows does.
     virtual bool FollowsUserChoice() = 0;
     // Whether FindExecutable never returns from a program's quote left open:

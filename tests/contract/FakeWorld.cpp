@@ -107,6 +107,9 @@ public:
         (latest ? os_.userChoiceLatest : os_.userChoice)[LowerAscii(extension)] = progId;
     }
     // The fake keeps texts only: a number is no choice, as Windows reads it.
+    void ListInWinIni(const std::string& extension, const std::string& entry) override {
+        if (!entry.empty()) os_.winIniExtensions.insert(LowerAscii(extension));
+    }
     void SetUserChoiceNumber(const std::string& extension, bool latest) override {
         (latest ? os_.userChoiceLatest : os_.userChoice).erase(LowerAscii(extension));
     }

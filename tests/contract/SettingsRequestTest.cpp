@@ -35,7 +35,7 @@ TEST(SettingsRequest, OpensTheDefaultAppsPageWithNoSystemBoxOnFailure) {
         SCOPED_TRACE(starts ? "Settings starts" : "Settings cannot start");
         recorded = {};
         recorded.answer = starts;
-        win32::Win32Os os(&Record);
+        win32::Win32Os os(L"", &Record);
 
         EXPECT_EQ(os.OpenDefaultAppsSettings(), starts);
 

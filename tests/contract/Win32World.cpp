@@ -123,6 +123,7 @@ public:
         vanished_.reset();
         for (const std::wstring& key : choices_) RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
         for (const std::wstring& name : variables_) SetEnvironmentVariableW(name.c_str(), nullptr);
+        for (const std::wstring& name : winIni_) WriteProfileStringW(L"extensions", name.c_str(), nullptr);
     }
 
     OsServices& os() override { return os_; }
@@ -187,6 +188,11 @@ public:
         if (!executable) return std::nullopt;
         return ShellLookup{static_cast<long>(code), code > 32 ? *executable : std::string()};
     }
+    void ListInWinIni(const std::string& extension, const std::string& entry) override {
+        winIni_.push_back(ToWide(extension.substr(1)));
+        if (!WriteProfileStringW(L"extensions", winIni_.back().c_str(), ToWide(entry).c_str()))
+            throw std::runtime_error("cannot write win.ini");
+    }
     void SetEnvironment(const std::string& name, const std::string& value) override {
         variables_.push_back(ToWide(name));
         SetEnvironmentVariableW(variables_.back().c_str(), ToWide(value).c_str());
@@ -245,8 +251,10 @@ public:
 private:
     std::vector<std::unique_ptr<UnreadableClassesKey>> unreadable_;
     std::vector<std::wstring> variables_;
+    std::vector<std::wstring> winIni_;  // win.ini's [extensions] entries of the test's own
     std::wstring scratch_;
-    win32::Win32Os os_;
+    // Questions of shapes not known to be safe go to the program's own child.
+    win32::Win32Os os_{BinFolder() + L"\\dxfsxf.exe"};
     std::unique_ptr<ChangeListener> listener_;
     std::vector<std::wstring> choices_;  // FileExts keys of the test's own
     std::optional<DriveTakenAway> vanished_;

@@ -57,6 +57,16 @@ inline Verdict Chosen(std::string name, std::string path, Offer offer = Offer::S
             .currentName = name,
             .nowShown = {}};
 }
+// The user's own choice, whose command names no program there: as a field says it.
+inline Verdict AsTheFieldSays(std::string shown) {
+    return {.offer = Offer::Settings,
+            .reason = Reason::ChoiceOutranks,
+            .now = NowOpens::AsTheFieldSays,
+            .nowName = {},
+            .nowPath = {},
+            .currentName = {},
+            .nowShown = shown};
+}
 // Something else of Windows' keeps another program, or none, in force.
 inline Verdict InForceInstead(Reason reason, NowOpens now, std::string name = {}, std::string path = {}) {
     return {

@@ -125,6 +125,33 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
          .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "AppXq0fevzme2pys62n3e0fbqa7peapykr8v"; },
          .label = "",
          .boxes = {{true, NotInForceBox({.verdict = Chosen("", "", Offer::Settings, NowOpens::UnnamedApp)})}}},
+        // The box names the chosen app by the field's rule: never "%1" as a program.
+        {.name = "the chosen command is the document, then all arguments",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.registry.Put(Hive::MachineClasses, "Doc.Drawing\\shell\\open\\command", "\"%1\" %*");
+                 b.os.userChoice[".dxf"] = "Doc.Drawing";
+             },
+         .label = "（開くコマンドが壊れています）",
+         .boxes = {{true, NotInForceBox({.verdict = AsTheFieldSays("（開くコマンドが壊れています）")})}}},
+        {.name = "the chosen command leaves its quote open",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.registry.Put(Hive::MachineClasses, "Open.Drawing\\shell\\open\\command",
+                                   "\"C:\\Chosen\\cad.exe %1");
+                 b.os.userChoice[".dxf"] = "Open.Drawing";
+             },
+         .label = "（開くコマンドが壊れています）",
+         .boxes = {{true, NotInForceBox({.verdict = AsTheFieldSays("（開くコマンドが壊れています）")})}}},
+        {.name = "the chosen command is stored as REG_BINARY: box and field say nothing opens it",
+         .setUp =
+             [](FormBench& b) {
+                 b.os.registry.SetValue(ClassesHive::ClassesRoot, "Bin.Drawing\\shell\\open\\command", "",
+                                        RegistryValue{3, {0x41, 0x00, 0x41, 0x00}});
+                 b.os.userChoice[".dxf"] = "Bin.Drawing";
+             },
+         .label = "",
+         .boxes = {{true, NotInForceBox({.verdict = Chosen("", "", Offer::Settings, NowOpens::Nothing)})}}},
         {.name = "\"Always use this app\" on a program whose command is gone: named by its file name",
          .setUp = [](FormBench& b) { b.os.userChoice[".dxf"] = "Applications\\viewer.exe"; },
          .label = "",

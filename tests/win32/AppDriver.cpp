@@ -33,7 +33,7 @@ bool MayWriteTheWindowsFolder() {
 std::wstring ProbeFolder() {
     if (MayWriteTheWindowsFolder()) return WindowsDirectory();
     // As the program reads it.
-    std::wstring folder = win32::ToWide(win32::Win32Os().TempFolder());
+    std::wstring folder = win32::ToWide(win32::Win32Os(L"").TempFolder());
     if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     return folder;
 }

@@ -376,7 +376,7 @@ TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenUnderAnyOfItsNamesIsIn
 }
 
 // The major version Windows reports to this process, read as the program reads it.
-unsigned WindowsMajorVersion() { return win32::Win32Os().WindowsVersionNumber().major; }
+unsigned WindowsMajorVersion() { return win32::Win32Os(L"").WindowsVersionNumber().major; }
 
 // Windows' own box after a click of はい or いいえ; returns the box that follows, if any.
 HWND Answer(RunningApp& app, HWND box, int answer) {

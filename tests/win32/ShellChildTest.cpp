@@ -95,7 +95,7 @@ TEST_F(OwnChild, AnswersAsTheCallDoesHereAndIsNoSecondCopy) {
     RunningApp app;
     ASSERT_NE(app.window(), nullptr);
 
-    win32::Win32Os here;
+    win32::Win32Os here(program_);
     ASSERT_TRUE(ShellMayBeAskedHere(here, ".dxfsxfk"));
     const ShellLookup lookup = here.ExecutableFor(document, "M:\\Kad");
     const auto executable = win32::AskAChild(program_, {ShellQuestion::Kind::Executable, document, "M:\\Kad"}, 3000);
@@ -121,7 +121,7 @@ TEST_F(OwnChild, AClassNotKnownToBeSafeIsAskedInTheChild) {
     PrepareTestDrive(L'M');
     SetClassesDefault(L".dxfsxfk", L"DxfsxfTest.K");
     SetClassesDefault(L"DxfsxfTest.K\\shell\\open\\command", L"\"M:\\Kad\\cad%\" x");
-    win32::Win32Os os(&win32::ShellExecute, Stub());
+    win32::Win32Os os(Stub());
     ASSERT_FALSE(ShellMayBeAskedHere(os, ".dxfsxfk"));
     for (const char* name : {"dies", "hangs", "garbage"}) {
         SCOPED_TRACE(name);

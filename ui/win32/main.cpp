@@ -18,12 +18,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     // A child that answers one question of the shell's: no window, no lock.
     if (const auto question = win32::ShellChildArguments(GetCommandLineW())) {
-        win32::Win32Os os;
+        win32::Win32Os os(L"");  // asks no child of its own
         return win32::RunShellChild(*question, [&](const ShellQuestion& asked) { return os.AnswerHere(asked); });
     }
 
     win32::MainWindow window;
-    win32::Win32Os os;
+    win32::Win32Os os(win32::OwnProgramPath());
     win32::Win32Toolkit toolkit(window, instance);
     Formdxfsxf form(os, toolkit, window);
 
