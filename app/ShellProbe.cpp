@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "app/Captions.h"
-#include "app/Text.h"
-
 #include "app/Messages.h"
+#include "app/Text.h"
 #include "platform/PatientChecks.h"
 #include "platform/RuntimeError.h"
 #include "platform/ShellCommand.h"

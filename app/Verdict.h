@@ -63,8 +63,8 @@ enum class Reason {
 
 // What opens the kind now, as the box names it.
 enum class NowOpens {
-    Program,     // nowName and nowPath, either of which may be empty
-    UnnamedApp,  // a chosen app whose program cannot be named ("AppX…")
+    Program,         // nowName and nowPath, either of which may be empty
+    UnnamedApp,      // a chosen app whose program cannot be named ("AppX…")
     Unknown,         // the probe could not tell
     AsTheFieldSays,  // the chosen app's command names no program there: nowShown, as a field says it
     Nothing,

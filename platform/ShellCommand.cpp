@@ -210,8 +210,7 @@ bool ShellMayBeAskedHere(OsServices& os, const std::string& association) {
             const auto name = TextOf(*progId.value);
             if (!name || (!name->empty() && !NamesAClassDirectly(*name))) return false;
         }
-        if (const auto choice = os.UserChoiceProgId(association); choice && !NamesAClassDirectly(*choice))
-            return false;
+        if (const auto choice = os.UserChoiceProgId(association); choice && !NamesAClassDirectly(*choice)) return false;
         if (os.ProfileListsExtension(association)) return false;
         classes = ClassesOfExtension(os, association);
     } else if (!NamesAClassDirectly(association)) {

@@ -204,8 +204,7 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
         // The window answers while the child does; an end asked meanwhile leaves no answer.
         if (answerWindow_ && !answerWindow_()) return {kShellNoAnswer, {}};
         // Wine's dies on a quote its program never closes, or a path too long for its buffer.
-        if (childGivesNoAnswer || !FindExecutableMayBeAsked(*this, ExtensionOf(document)))
-            return {kShellNoAnswer, {}};
+        if (childGivesNoAnswer || !FindExecutableMayBeAsked(*this, ExtensionOf(document))) return {kShellNoAnswer, {}};
     }
     return ExecutableForHere(document, directory);
 }

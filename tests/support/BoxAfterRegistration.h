@@ -69,14 +69,13 @@ inline Verdict AsTheFieldSays(std::string shown) {
 }
 // Something else of Windows' keeps another program, or none, in force.
 inline Verdict InForceInstead(Reason reason, NowOpens now, std::string name = {}, std::string path = {}) {
-    return {
-        .offer = Offer::Settings,
-        .reason = reason,
-        .now = now,
-        .nowName = name,
-        .nowPath = path,
-        .currentName = name,
-        .nowShown = {}};
+    return {.offer = Offer::Settings,
+            .reason = reason,
+            .now = now,
+            .nowName = name,
+            .nowPath = path,
+            .currentName = name,
+            .nowShown = {}};
 }
 
 }  // namespace dxfsxf::test

@@ -41,24 +41,15 @@ TEST(SafeShape, PlaceholdersOnlyAfterTheProgramAndAtMostOne) {
         std::string arguments;
         bool safe;
     } cases[] = {
-        {"", true},
-        {" %1", true},
-        {" \"%1\"", true},
-        {" /open \"%1\"", true},
-        {" \"%1\" /x", true},
-        {"  \"%1\"", true},
-        {" %1 %1", false},
-        {" \"%1\" \"%1\"", false},
-        {" %*", false},
-        {" \"%1\" %*", false},
-        {" %L", false},
-        {" \"%L\"", false},
-        {" %2", false},
-        {" /ini=%APPDATA%\\x", false},
-        {" 100%", false},
-        {" %", false},
-        {" a\x01", false},
-        {" a\tb", false},
+        {"", true},           {" %1", true},
+        {" \"%1\"", true},    {" /open \"%1\"", true},
+        {" \"%1\" /x", true}, {"  \"%1\"", true},
+        {" %1 %1", false},    {" \"%1\" \"%1\"", false},
+        {" %*", false},       {" \"%1\" %*", false},
+        {" %L", false},       {" \"%L\"", false},
+        {" %2", false},       {" /ini=%APPDATA%\\x", false},
+        {" 100%", false},     {" %", false},
+        {" a\x01", false},    {" a\tb", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -197,9 +197,9 @@ TEST_F(StartUp, NoCommandOfAnotherProgramsEndsAStart) {
     };
     const struct {
         const char* name;
-        std::wstring command;          // OtherCad.Drawing's open command; empty: none
-        const wchar_t* dotted;         // .dxf names this class, whose command it is; nullptr: OtherCad.Drawing
-        std::wstring winIni;           // win.ini's entry for dxf, with no .dxf class at all; empty: none
+        std::wstring command;            // OtherCad.Drawing's open command; empty: none
+        const wchar_t* dotted;           // .dxf names this class, whose command it is; nullptr: OtherCad.Drawing
+        std::wstring winIni;             // win.ini's entry for dxf, with no .dxf class at all; empty: none
         std::vector<std::string> shown;  // what the field may show
     } cases[] = {
         {"a lone % before the quote, then an argument", L"\"D:\\FuzzTools\\cad%\" x", nullptr, {}, {broken}},
@@ -212,9 +212,15 @@ TEST_F(StartUp, NoCommandOfAnotherProgramsEndsAStart) {
         {"a variable of 240 characters, then %1", L"\"%DXFSXFLONG%%1\" x", nullptr, {}, {broken}},
         {"a dotted class with a lone %", L"\"D:\\FuzzTools\\cad%\" x", L".fzx", {}, {broken}},
         {"a dotted class with %1 eleven times", eleven(L"%1"), L".fzx", {}, {broken}},
-        {"a dotted class with a sound command", L"\"M:\\Other CAD\\other.exe\" \"%1\"", L".fzx", {},
+        {"a dotted class with a sound command",
+         L"\"M:\\Other CAD\\other.exe\" \"%1\"",
+         L".fzx",
+         {},
          {"m:\\other cad\\other.exe"}},
-        {"win.ini's entry of 600 characters", {}, nullptr, L"M:\\" + std::wstring(585, L'x') + L".exe ^.dxf",
+        {"win.ini's entry of 600 characters",
+         {},
+         nullptr,
+         L"M:\\" + std::wstring(585, L'x') + L".exe ^.dxf",
          {silent, ""}},
         {"win.ini's entry of 1,000 characters", {}, nullptr, std::wstring(1000, L'x'), {silent, ""}},
     };
