@@ -225,11 +225,13 @@ void Formdxfsxf::Search() {
     if (const auto box = BoxAfterSearch(drive, result, target)) return Show(*box);
     controls_.SetBackColor(ControlId::Label1, kWhite);
     controls_.SetBackColor(ControlId::Label4, kWhite);
-    VERCHK();
+    const bool versionRead = VERCHK();
     for (const FileKind& kind : kFileKinds) {
         found_->mayRegister[IndexOf(kind)] = VersionAllows(target, kind, found_->version);
         controls_.SetEnabled(ControlsOf(kind).registrationButton, found_->mayRegister[IndexOf(kind)]);
     }
+    // A version not read is not "no version": the user is told to search again.
+    if (!versionRead) Show({message::VersionUnreadable(found_->path, "検索"), kSearchResultTitle});
 }
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.
@@ -240,10 +242,13 @@ bool Formdxfsxf::KeepSearching(std::size_t foldersSearched, SearchProgress& prog
     return true;
 }
 
-void Formdxfsxf::VERCHK() {
+// False where the found program's version could not be read now.
+bool Formdxfsxf::VERCHK() {
     // Without a version resource Label1 stays empty, which reads as 0.
-    if (found_) found_->version = VersionTextOf(os_, found_->path);
+    const std::optional<std::string> read = found_ ? VersionTextOf(os_, found_->path) : std::string();
+    if (found_) found_->version = read.value_or("");
     controls_.SetCaption(ControlId::Label1, found_ ? found_->version : "");
+    return read.has_value();
 }
 
 // No box once the program is to end: a check cut short may have said nothing true.

@@ -52,7 +52,7 @@ public:
 
     void DXFCHK();
     void SXFCHK();
-    void VERCHK();
+    bool VERCHK();
 
     const std::string& GetWinDir() const { return WinDir; }
 

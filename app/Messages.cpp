@@ -67,6 +67,13 @@ std::string ProgramGone(std::string_view path) {
            "\n\n関連付けは登録していません。もう一度検索してから、「実行」を押してください。";
 }
 
+std::string VersionUnreadable(std::string_view path, std::string_view button) {
+    return "見つかったプログラムの版を、いま読み取れませんでした。ほかのプログラムがこのファイルを開いたままにして"
+           "いるか、ファイルのあるドライブが応答していないようです。\n" +
+           Path(path) + "\n\nそのプログラムを閉じるか、しばらく待ってから、もう一度「" + std::string(button) +
+           "」を押してください。";
+}
+
 std::string VersionNoLongerAllows(std::string_view kindName, std::string_view version) {
     const std::string now = version.empty() ? "いまのファイルには版の情報がありません。"
                                             : "いまの版は " + Text(version) + " です。";

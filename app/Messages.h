@@ -41,6 +41,9 @@ std::string PathTooLong(std::string_view path, std::size_t length, std::size_t l
 std::string PercentInPath(std::string_view path);
 // The program found is no longer where the search found it.
 std::string ProgramGone(std::string_view path);
+// The found program's version could not be read now (another program holds
+// it open, its drive did not answer): try again with the button named.
+std::string VersionUnreadable(std::string_view path, std::string_view button);
 // The program found was replaced since the search by a version that may not be registered for the kind.
 std::string VersionNoLongerAllows(std::string_view kindName, std::string_view version);
 // A write refused, or the value before it unreadable: where and why, and whether the earlier values are back.

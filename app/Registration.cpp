@@ -18,8 +18,11 @@ std::optional<Refusal> RefusalBeforeWriting(OsServices& os, const std::string& p
     // Moved or removed since the search: a command to a missing program opens nothing.
     if (!os.IsFile(program))
         return Refusal{.box = {message::ProgramGone(program), kRegistrationTitle}, .disallow = true};
+    // Held open without sharing, or on a drive that did not answer: no answer yet, so the button stays.
+    const std::optional<std::string> read = VersionTextOf(os, program);
+    if (!read) return Refusal{.box = {message::VersionUnreadable(program, "実行"), kRegistrationTitle}};
     // Replaced since the search by a version the rule does not allow for the kind.
-    const std::string version = VersionTextOf(os, program);
+    const std::string& version = *read;
     if (!VersionAllows(target, kind, version))
         return Refusal{.box = {message::VersionNoLongerAllows(kind.name, version), kRegistrationTitle},
                        .disallow = true,

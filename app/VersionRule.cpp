@@ -28,9 +28,14 @@ bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std:
     return from && static_cast<float>(NumberValue(versionText.substr(0, 4))) >= *from;
 }
 
-std::string VersionTextOf(OsServices& os, const std::string& program) {
-    const auto version = os.FileVersionOf(program);
-    return version ? FormatFileVersion(*version) : "";
+std::optional<std::string> VersionTextOf(OsServices& os, const std::string& program) {
+    const VersionRead read = os.FileVersionOf(program);
+    switch (read.status) {
+        case VersionRead::Status::Read: return FormatFileVersion(read.version);
+        case VersionRead::Status::None: return std::string();
+        case VersionRead::Status::Unreadable: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace dxfsxf

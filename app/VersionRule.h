@@ -2,6 +2,7 @@
 // file, read from its version text as the window shows it ("3.51.0.0").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ double NumberValue(std::string_view text);
 bool VersionAllows(const TargetProgram& target, const FileKind& kind, const std::string& versionText);
 
 // A program's version text as Label1 shows it ("3.51.0.0"); empty without a
-// version resource.
-std::string VersionTextOf(OsServices& os, const std::string& program);
+// version resource; nothing where the file cannot be read now.
+std::optional<std::string> VersionTextOf(OsServices& os, const std::string& program);
 
 }  // namespace dxfsxf

@@ -17,6 +17,17 @@ namespace dxfsxf {
 struct FileVersion {
     std::uint32_t fileVersionMS = 0;  // major << 16 | minor
     std::uint32_t fileVersionLS = 0;  // build << 16 | revision
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
+// A file's version as it could be read now. A file that cannot be read now
+// is not a file without a version: another program may hold it open
+// without sharing it, or its drive may not answer.
+struct VersionRead {
+    enum class Status { Read, None, Unreadable };
+    Status status = Status::None;
+    FileVersion version;  // Read
+    friend bool operator==(const VersionRead&, const VersionRead&) = default;
 };
 
 // Where a class registration is written. ClassesRoot is the merged view
@@ -167,8 +178,10 @@ public:
     // either cannot be opened.
     virtual std::optional<bool> SameFile(const std::string& a, const std::string& b) = 0;
 
-    // The fixed file-version words; nothing without a version resource.
-    virtual std::optional<FileVersion> FileVersionOf(const std::string& path) = 0;
+    // The fixed file-version words: None without a version resource (or for
+    // a file that is not there), Unreadable where the file cannot be opened
+    // or read now.
+    virtual VersionRead FileVersionOf(const std::string& path) = 0;
     // The file description of the version resource (as Settings names a
     // program); nothing without one.
     virtual std::optional<std::string> FileDescriptionOf(const std::string& path) = 0;
@@ -185,15 +198,23 @@ public:
     [[nodiscard]] virtual long DeleteClassesValue(ClassesHive hive, const std::string& subKey,
                                                   const std::string& valueName) = 0;
 
-    // Whether a key is there, as the hive shows it.
+    // Whether a key is there, as the hive shows it. A key that may not be
+    // opened reads as not there, on purpose: the shell, which runs as the
+    // same user, passes it over the same way (a verb's command key), and the
+    // probe has read the extension's value first, which says a failure
+    // (ClassesValue); a registration's undo then leaves such a key alone.
     virtual bool ClassesKeyExists(ClassesHive hive, const std::string& subKey) = 0;
-    // The names of a key's subkeys, in the order the registry lists them.
+    // The names of a key's subkeys, in the order the registry lists them; a
+    // key that may not be listed has none, as the shell, as the same user, sees it.
     virtual std::vector<std::string> ClassesSubKeys(ClassesHive hive, const std::string& subKey) = 0;
     // Removes a key that holds no value and no subkey; one that holds any, or
     // is missing, stays. Returns a Win32 error code.
     [[nodiscard]] virtual long DeleteEmptyClassesKey(ClassesHive hive, const std::string& subKey) = 0;
 
-    // A key's default value as HKEY_CLASSES_ROOT shows it; nothing when there is none.
+    // A key's default value as HKEY_CLASSES_ROOT shows it; nothing when there
+    // is none or it cannot be read. Read only to keep the extension's earlier
+    // program in the Open-with list: a value that cannot be read leaves that
+    // entry unwritten, and nothing else.
     virtual std::optional<std::string> ClassesDefault(const std::string& subKey) = 0;
 
     // The program the shell starts to open a class (an extension such as

@@ -323,13 +323,14 @@ SearchResult FakeOs::SearchTree(const std::string& root, const std::string& file
     return files_.Search(root, fileName, yield);
 }
 
-std::optional<FileVersion> FakeOs::FileVersionOf(const std::string& path) {
+VersionRead FakeOs::FileVersionOf(const std::string& path) {
     Log("version " + path);
-    using Version = std::optional<FileVersion>;
+    using Status = VersionRead::Status;
     const auto it = versions.find(LowerAscii(path));
-    const Version version = it == versions.end() ? Version() : Version(it->second);
-    return Patiently<Version>(
-        path, [files = files_, path, version] { return files.WaitWhileHeld(path), version; }, std::nullopt);
+    VersionRead read = it == versions.end() ? VersionRead{} : VersionRead{Status::Read, it->second};
+    if (heldWithoutSharing.count(LowerAscii(path))) read = {Status::Unreadable, {}};
+    return Patiently<VersionRead>(
+        path, [files = files_, path, read] { return files.WaitWhileHeld(path), read; }, {Status::Unreadable, {}});
 }
 
 namespace {

@@ -93,7 +93,7 @@ public:
     bool IsFile(const std::string& path) override;
     bool IsFolder(const std::string& path) override;
     std::optional<bool> SameFile(const std::string& a, const std::string& b) override;
-    std::optional<FileVersion> FileVersionOf(const std::string& path) override;
+    VersionRead FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     [[nodiscard]] long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                                        const RegistryValue& value) override;
@@ -147,6 +147,9 @@ public:
     // differs from FindExecutable's answer, per lower-case class.
     std::map<std::string, std::string> shellsOwnAnswer;
     std::map<std::string, FileVersion> versions;              // lower-case path -> version
+    // Lower-case paths of files another program holds open without sharing:
+    // they are there, but their version cannot be read.
+    std::set<std::string> heldWithoutSharing;
     std::map<std::string, std::string> descriptions;          // lower-case path -> file description
     WindowsVersion windowsVersion{10, 0, 19045};              // Windows 10 22H2
     std::function<void(const std::string& document)> onFind;  // what the test sees when ExecutableFor is asked

@@ -102,40 +102,50 @@ SearchResult Win32Os::SearchTree(const std::string& root, const std::string& fil
 }
 
 namespace {
-// Whether the file's version resource lies within the file, read before the
-// system's version reader is given it.
-bool VersionResourceLiesWithin(const std::wstring& path) {
+// Where the file's version resource lies, read before the system's version
+// reader is given it; Unreadable where the file cannot be opened or read.
+VersionRead::Status VersionResourceWithin(const std::wstring& path) {
+    using Status = VersionRead::Status;
     const FileHandle owned(CreateFileW(path.c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!owned) return false;
+    if (!owned) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::None : Status::Unreadable;
+    }
     const HANDLE file = owned.get();
     LARGE_INTEGER size{};
-    const bool sized = GetFileSizeEx(file, &size) != FALSE;
-    const ReadAt read = [file](std::uint64_t offset, std::size_t count, void* into) {
+    if (!GetFileSizeEx(file, &size)) return Status::Unreadable;
+    bool failed = false;
+    const ReadAt read = [file, &failed](std::uint64_t offset, std::size_t count, void* into) {
         LARGE_INTEGER at{};
         at.QuadPart = static_cast<LONGLONG>(offset);
         DWORD done = 0;
-        return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
-               ReadFile(file, into, static_cast<DWORD>(count), &done, nullptr) && done == count;
+        if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+            !ReadFile(file, into, static_cast<DWORD>(count), &done, nullptr)) {
+            failed = true;
+            return false;
+        }
+        return done == count;
     };
-    return sized &&
-           PlaceOfVersionResource(read, static_cast<std::uint64_t>(size.QuadPart)) == VersionResourcePlace::Within;
+    const VersionResourcePlace place = PlaceOfVersionResource(read, static_cast<std::uint64_t>(size.QuadPart));
+    if (failed) return Status::Unreadable;
+    return place == VersionResourcePlace::Within ? Status::Read : Status::None;
 }
 }  // namespace
 
 // The file is read on a worker where its drive may not answer at once; the
 // library is loaded here first, so that no worker loads it.
-std::optional<std::vector<unsigned char>> Win32Os::VersionResource(const std::string& path) {
+Win32Os::ResourceRead Win32Os::VersionResource(const std::string& path) {
     if (!version_) version_.emplace(L"version.dll");
-    using Resource = std::optional<std::vector<unsigned char>>;
-    return Patiently<Resource>(
-        path, [this, path] { return ReadVersionResource(path); }, std::nullopt);
+    return Patiently<ResourceRead>(
+        path, [this, path] { return ReadVersionResource(path); }, {VersionRead::Status::Unreadable, {}});
 }
 
-std::optional<std::vector<unsigned char>> Win32Os::ReadVersionResource(const std::string& path) {
+Win32Os::ResourceRead Win32Os::ReadVersionResource(const std::string& path) {
+    using Status = VersionRead::Status;
     const std::wstring widePath = ToWide(path);
-    if (!VersionResourceLiesWithin(widePath)) return std::nullopt;
+    if (const Status place = VersionResourceWithin(widePath); place != Status::Read) return {place, {}};
     using SizeFn = DWORD WINAPI(LPCWSTR, LPDWORD);
     using InfoFn = BOOL WINAPI(LPCWSTR, DWORD, DWORD, LPVOID);
     auto* getSize = version_->Get<SizeFn>("GetFileVersionInfoSizeW");
@@ -143,10 +153,10 @@ std::optional<std::vector<unsigned char>> Win32Os::ReadVersionResource(const std
     DWORD ignored = 0;
     const DWORD size = getSize(widePath.c_str(), &ignored);
     // A size the file claims beyond what a version resource can be is not allocated.
-    if (!VersionResourceSizeIsReal(size)) return std::nullopt;
-    std::vector<unsigned char> resource(size);
-    if (!getInfo(widePath.c_str(), 0, size, resource.data())) return std::nullopt;
-    return resource;
+    if (!VersionResourceSizeIsReal(size)) return {};
+    ResourceRead read{Status::Read, std::vector<unsigned char>(size)};
+    if (!getInfo(widePath.c_str(), 0, size, read.bytes.data())) return {Status::Unreadable, {}};
+    return read;
 }
 
 std::optional<std::vector<unsigned char>> Win32Os::QueryVersion(const std::vector<unsigned char>& resource,
@@ -208,18 +218,20 @@ std::optional<bool> Win32Os::SameFile(const std::string& a, const std::string& b
     return *identityA == *identityB;
 }
 
-std::optional<FileVersion> Win32Os::FileVersionOf(const std::string& path) {
-    const auto resource = VersionResource(path);
-    if (!resource) return std::nullopt;
-    const auto record = QueryVersion(*resource, L"\\");
-    if (!record) return std::nullopt;
-    return FixedFileVersion(record->data(), record->size());
+VersionRead Win32Os::FileVersionOf(const std::string& path) {
+    const ResourceRead resource = VersionResource(path);
+    if (resource.status != VersionRead::Status::Read) return {resource.status, {}};
+    const auto record = QueryVersion(resource.bytes, L"\\");
+    const auto version = record ? FixedFileVersion(record->data(), record->size()) : std::nullopt;
+    if (!version) return {};
+    return {VersionRead::Status::Read, *version};
 }
 
 std::optional<std::string> Win32Os::FileDescriptionOf(const std::string& path) {
-    const auto resource = VersionResource(path);
-    if (!resource) return std::nullopt;
-    const auto translations = QueryVersion(*resource, L"\\VarFileInfo\\Translation");
+    const ResourceRead read = VersionResource(path);
+    if (read.status != VersionRead::Status::Read) return std::nullopt;
+    const std::vector<unsigned char>& resource = read.bytes;
+    const auto translations = QueryVersion(resource, L"\\VarFileInfo\\Translation");
     std::vector<std::wstring> blocks;
     for (std::size_t at = 0; translations && at + 4 <= translations->size(); at += 4) {
         wchar_t block[64];
@@ -231,7 +243,7 @@ std::optional<std::string> Win32Os::FileDescriptionOf(const std::string& path) {
     blocks.push_back(L"\\StringFileInfo\\041104b0\\FileDescription");
     blocks.push_back(L"\\StringFileInfo\\040904b0\\FileDescription");
     for (const std::wstring& block : blocks) {
-        const auto text = QueryVersion(*resource, block);
+        const auto text = QueryVersion(resource, block);
         if (!text || text->size() < sizeof(wchar_t)) continue;
         std::wstring description(reinterpret_cast<const wchar_t*>(text->data()), text->size() / sizeof(wchar_t));
         description.resize(wcsnlen(description.c_str(), description.size()));

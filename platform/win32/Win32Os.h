@@ -39,7 +39,7 @@ public:
     bool IsFile(const std::string& path) override;
     bool IsFolder(const std::string& path) override;
     std::optional<bool> SameFile(const std::string& a, const std::string& b) override;
-    std::optional<FileVersion> FileVersionOf(const std::string& path) override;
+    VersionRead FileVersionOf(const std::string& path) override;
     std::optional<std::string> FileDescriptionOf(const std::string& path) override;
     [[nodiscard]] long SetClassesValue(ClassesHive hive, const std::string& subKey, const std::string& valueName,
                                        const RegistryValue& value) override;
@@ -84,8 +84,12 @@ private:
     ShellText ShellTextOf(const ShellQuestion& question);
 
     // The version resource, once its place in the file is checked.
-    std::optional<std::vector<unsigned char>> VersionResource(const std::string& path);
-    std::optional<std::vector<unsigned char>> ReadVersionResource(const std::string& path);
+    struct ResourceRead {
+        VersionRead::Status status = VersionRead::Status::None;
+        std::vector<unsigned char> bytes;  // Read
+    };
+    ResourceRead VersionResource(const std::string& path);
+    ResourceRead ReadVersionResource(const std::string& path);
     std::optional<std::vector<unsigned char>> QueryVersion(const std::vector<unsigned char>& resource,
                                                            const std::wstring& block);
 

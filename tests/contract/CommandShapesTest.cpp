@@ -149,16 +149,18 @@ TEST_F(CommandShapes, FindExecutableAnswersWhatIsNoProgram) {
 
 // Generated: where the command sits (the verb Windows reads, or open, which
 // Wine reads), its shape (a quote never closed, programs of 257 to 261
-// characters, sound ones), how it is stored (plain, REG_EXPAND_SZ, through
-// a variable, a variable that holds the opening quote) and what comes
-// first (nothing, a blank, a tab). Every command the probe would hand
-// FindExecutable must let it return; the rest it must not be given.
+// characters, a '%' at every place of the program, placeholders repeated
+// in it, sound ones), how it is stored (plain, REG_EXPAND_SZ, through a
+// variable, a variable that holds the opening quote) and what comes first
+// (nothing, a blank, a tab). Every command of a safe shape, which the
+// program asks about in its own process, must let FindExecutable return;
+// the rest go to the program's child.
 TEST_F(CommandShapes, FindExecutableIsGivenNoCommandThatKillsIt) {
     const std::string program = world_->Scratch() + "\\cad.exe";
     world_->CopyFixture("fixture-none.exe", program);
     struct Shape {
         std::string name, command;
-        bool sound;
+        bool safe;               // of a shape asked about in the program's own process
         std::size_t length = 0;  // of a long program
     };
     std::vector<Shape> shapes = {
@@ -168,8 +170,16 @@ TEST_F(CommandShapes, FindExecutableIsGivenNoCommandThatKillsIt) {
         {"a quote and 250 letters", "\"" + std::string(250, 'a'), false},
         {"the program quoted", "\"" + program + "\" \"%1\"", true},
         {"the program unquoted", program + " %1", true},
-        {"the program's quote open after it", "\"" + program + "\" \"%1", true},
+        {"the program's quote open after it", "\"" + program + "\" \"%1", false},
+        {"%1 eleven times in the program", "\"D:\\%1%1%1%1%1%1%1%1%1%1%1\" x", false},
+        {"%L eleven times in the program", "\"D:\\%L%L%L%L%L%L%L%L%L%L%L\" x", false},
+        {"%1 after 240 characters", "\"D:\\" + std::string(240, 'x') + "\\%1\" \"%1\"", false},
+        {"%1 twice after the program", "\"" + program + "\" \"%1\" \"%1\"", false},
     };
+    const std::string inFolder = "D:\\FuzzTools\\cad.exe";
+    for (std::size_t at = 3; at <= inFolder.size(); at += 5)
+        shapes.push_back({"a lone % at " + std::to_string(at),
+                          "\"" + inFolder.substr(0, at) + "%" + inFolder.substr(at) + "\" x", false});
     for (std::size_t length = 257; length <= 261; ++length) {
         const std::string root = world_->Scratch() + "\\";
         const std::string path = root + std::string(length - Utf16Length(root) - 4, 'x') + ".exe";
@@ -213,19 +223,17 @@ TEST_F(CommandShapes, FindExecutableIsGivenNoCommandThatKillsIt) {
                     SetCommand(progId, where == Where::AnotherListed ? "edit" : "open", command, type);
                     ++rows;
 
-                    // Stored, a REG_SZ command's long program grows by the variable's name:
-                    // Windows need not expand it.
-                    const bool grows = stored == Stored::QuoteInAVariable && type == kRegSz && shape.length > 0;
-                    const bool mayAsk = FindExecutableMayBeAsked(world_->os(), extension);
-                    EXPECT_EQ(mayAsk, shape.sound && !grows);
-                    if (!mayAsk) continue;
+                    // A quote held by a variable is not the program's own quote.
+                    const bool here = ShellMayBeAskedHere(world_->os(), extension);
+                    EXPECT_EQ(here, shape.safe && stored != Stored::QuoteInAVariable);
+                    if (!here) continue;
                     ++asked;
                     const auto found = Ask(extension);
                     ASSERT_TRUE(found.has_value()) << "FindExecutable died on a command the probe would give it";
                     EXPECT_GT(found->code, 32);
                 }
     EXPECT_GT(asked, 0);
-    std::printf("%d command shapes, %d given to FindExecutable\n", rows, asked);
+    std::printf("%d command shapes, %d asked about in the program's own process\n", rows, asked);
 }
 
 }  // namespace

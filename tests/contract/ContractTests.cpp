@@ -685,18 +685,30 @@ TEST_F(Contract, VersionOfTheFixturePrograms) {
         const std::string placed = world_->Scratch() + "\\バージョン " + c.fixture;
         world_->CopyFixture(c.fixture, placed);
         EXPECT_EQ(world_->os().FileDescriptionOf(placed), c.description);
-        const auto version = world_->os().FileVersionOf(placed);
-        ASSERT_EQ(version.has_value(), c.words.has_value());
-        if (!version) continue;
-        EXPECT_EQ(version->fileVersionMS, c.words->first);
-        EXPECT_EQ(version->fileVersionLS, c.words->second);
+        const VersionRead version = world_->os().FileVersionOf(placed);
+        ASSERT_EQ(version.status, c.words ? VersionRead::Status::Read : VersionRead::Status::None);
+        if (!c.words) continue;
+        EXPECT_EQ(version.version.fileVersionMS, c.words->first);
+        EXPECT_EQ(version.version.fileVersionLS, c.words->second);
     }
 }
 
 TEST_F(Contract, VersionOfAFileThatIsNoProgram) {
     const std::string text = world_->Scratch() + "\\verdal.exe";
     world_->WriteFile(text, "not a program");
-    EXPECT_EQ(world_->os().FileVersionOf(text), std::nullopt);
+    EXPECT_EQ(world_->os().FileVersionOf(text), VersionRead{});
+    EXPECT_EQ(world_->os().FileVersionOf(world_->Scratch() + "\\nothere.exe"), VersionRead{});
+}
+
+// A program another holds open without sharing it is there, but its version
+// cannot be read now: that is not a program without a version.
+TEST_F(Contract, AVersionThatCannotBeReadNowIsNotNone) {
+    const std::string program = world_->Scratch() + "\\held\\verdal.exe";
+    world_->MakeFolder(world_->Scratch() + "\\held");
+    world_->CopyFixture("fixture-3.51.0.0.exe", program);
+    world_->HoldOpenWithoutSharing(program);
+    EXPECT_TRUE(world_->os().IsFile(program));
+    EXPECT_EQ(world_->os().FileVersionOf(program).status, VersionRead::Status::Unreadable);
 }
 
 // Paths compare as Windows compares file names: every letter's case, not only ASCII's, and nothing more.

@@ -102,6 +102,8 @@ public:
     // Lets no one read a key under HKEY_CLASSES_ROOT (its access list denies
     // it) until the world ends.
     virtual void DenyReading(const std::string& subKey) = 0;
+    // Holds a file open without sharing it, as another program may, until the world ends.
+    virtual void HoldOpenWithoutSharing(const std::string& path) = 0;
 
     // Starts listening for association changes; AssociationChangesSeen counts them since.
     virtual void ListenForAssociationChanges() = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/support/BoxAfterRegistration.h"
@@ -248,6 +249,27 @@ TEST_F(Registration, AProgramReplacedByAnOlderVersionIsNotRegisteredForSfc) {
     EXPECT_FALSE(app.Enabled(Command3));
     EXPECT_EQ(ClassesDefault(L".sfc"), std::nullopt);
     EXPECT_EQ(ClassesDefault(L"SXFfile\\shell\\open\\command"), std::nullopt);
+}
+
+// Another program holds the found one open without sharing it: its version
+// cannot be read now, which is said, and 実行 stays for another try.
+TEST_F(Registration, AProgramHeldOpenByAnotherIsToldAndKeepsItsButton) {
+    RunningApp app;
+    FindVerdal(app);
+    HWND box = nullptr;
+    {
+        const win32::FileHandle held(
+            CreateFileW(kProgram, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        box = BoxAfterClick(app, Command3);
+        ASSERT_NE(box, nullptr) << "no box";
+        EXPECT_EQ(ReadMessageBox(app, box).text, message::VersionUnreadable(ToUtf8(kFound), "実行"));
+    }
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.WaitForClickDone());
+    EXPECT_EQ(app.Text(Label1), "3.51.0.0");
+    EXPECT_TRUE(app.Enabled(Command3));
+    EXPECT_EQ(ClassesDefault(L".sfc"), std::nullopt);
 }
 
 // The program moved away between the search and 実行: nothing is written.
