@@ -18,6 +18,8 @@ std::optional<Refusal> RefusalBeforeWriting(OsServices& os, const std::string& p
     // Moved or removed since the search: a command to a missing program opens nothing.
     if (!os.IsFile(program))
         return Refusal{.box = {message::ProgramGone(program), kRegistrationTitle}, .disallow = true};
+    // A kind that takes any version (every text reads at least as much as none) needs no read.
+    if (VersionAllows(target, kind, "")) return std::nullopt;
     // Held open without sharing, or on a drive that did not answer: no answer yet, so the button stays.
     const std::optional<std::string> read = VersionTextOf(os, program);
     if (!read) return Refusal{.box = {message::VersionUnreadable(program, "実行"), kRegistrationTitle}};

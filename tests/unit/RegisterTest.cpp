@@ -119,36 +119,39 @@ TEST(Register, AProgramGoneSinceTheSearchIsNotWritten) {
 }
 
 // Held open without sharing by another program since the search, the found
-// program's version cannot be read now: the box says so and to try again,
-// nothing is written, and the button stays for the next try, which writes.
+// program's version cannot be read now: SFC, which needs it, says so and to
+// try again, writes nothing, and keeps its button for the next try, which
+// writes. DXF takes any version and is written at once.
 TEST(Register, AVersionThatCannotBeReadNowLeavesTheButtonForAnotherTry) {
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        FormBench bench;
-        SearchFound(bench, "M:\\CAD\\verdal.exe");
-        bench.os.heldWithoutSharing.insert("m:\\cad\\verdal.exe");
-        const std::size_t writes = bench.os.registry.WriteCount();
+    FormBench bench;
+    SearchFound(bench, "M:\\CAD\\verdal.exe");
+    bench.os.heldWithoutSharing.insert("m:\\cad\\verdal.exe");
+    const std::size_t writes = bench.os.registry.WriteCount();
 
-        (bench.form.*row.click)();
+    bench.form.Command3_Click();
 
-        EXPECT_EQ(bench.os.registry.WriteCount(), writes);
-        ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
-        const std::string& said = bench.toolkit.messages[0].prompt;
-        EXPECT_EQ(said, message::VersionUnreadable("m:\\CAD\\verdal.exe", "実行"));
-        EXPECT_NE(said.find("読み取れませんでした"), std::string::npos);
-        EXPECT_NE(said.find("もう一度「実行」"), std::string::npos);
-        EXPECT_TRUE(bench.controls.Enabled(row.button));
-        EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
+    EXPECT_EQ(bench.os.registry.WriteCount(), writes);
+    ASSERT_EQ(bench.toolkit.messages.size(), 1u);
+    EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+    const std::string& said = bench.toolkit.messages[0].prompt;
+    EXPECT_EQ(said, message::VersionUnreadable("m:\\CAD\\verdal.exe", "実行"));
+    EXPECT_NE(said.find("読み取れませんでした"), std::string::npos);
+    EXPECT_NE(said.find("もう一度「実行」"), std::string::npos);
+    EXPECT_TRUE(bench.controls.Enabled(Command3));
+    EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
 
-        bench.os.heldWithoutSharing.clear();
-        (bench.form.*row.click)();
-        EXPECT_GT(bench.os.registry.WriteCount(), writes);
-    }
+    bench.form.Command2_Click();
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".dxf"), "DXFfile");
+    EXPECT_EQ(bench.toolkit.messages.size(), 1u);
+
+    bench.os.heldWithoutSharing.clear();
+    bench.form.Command3_Click();
+    EXPECT_EQ(bench.os.registry.ClassesDefault(".sfc"), "SXFfile");
 }
 
 // A search whose found program cannot be read for its version says so, and
-// registers nothing until a search reads it.
+// registers SFC, which needs the version, only once a search reads it; DXF
+// takes any version.
 TEST(Search, AVersionThatCannotBeReadIsSaidAndNotTakenForNone) {
     FormBench bench;
     bench.PlaceProgram("M:\\CAD\\verdal.exe", Version(3, 51, 0, 0));
@@ -160,7 +163,7 @@ TEST(Search, AVersionThatCannotBeReadIsSaidAndNotTakenForNone) {
 
     EXPECT_EQ(bench.controls.Caption(Label4), "m:\\CAD\\verdal.exe");
     EXPECT_EQ(bench.controls.Caption(Label1), "");
-    EXPECT_FALSE(bench.controls.Enabled(Command2));
+    EXPECT_TRUE(bench.controls.Enabled(Command2));
     EXPECT_FALSE(bench.controls.Enabled(Command3));
     ASSERT_EQ(bench.toolkit.messages.size(), 1u);
     EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
