@@ -4,6 +4,7 @@
 // the reply is read strictly, as outside input.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

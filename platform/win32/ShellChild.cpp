@@ -1,5 +1,6 @@
 #include "platform/win32/ShellChild.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

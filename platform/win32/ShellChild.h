@@ -17,8 +17,9 @@
 
 namespace dxfsxf::win32 {
 
-// How long a child may take to answer: measured, a child answers within
-// 150 ms on Windows 10 and 600 ms under Wine 8; past this it is ended.
+// How long a child may take to answer, past which it is ended: a child
+// answers in about 100 ms under Wine 8 (measured, wineserver running), and
+// a slow disk or a busy PC may take several times that.
 inline constexpr std::uint64_t kShellChildDeadlineMilliseconds = 3000;
 
 // The child's side. The arguments after the switch where the command line
