@@ -329,8 +329,8 @@ VersionRead FakeOs::FileVersionOf(const std::string& path) {
     const auto it = versions.find(LowerAscii(path));
     VersionRead read = it == versions.end() ? VersionRead{} : VersionRead{Status::Read, it->second};
     if (heldWithoutSharing.count(LowerAscii(path))) read = {Status::Unreadable, {}};
-    return Patiently<VersionRead>(
-        path, [files = files_, path, read] { return files.WaitWhileHeld(path), read; }, {Status::Unreadable, {}});
+    return Patiently<VersionRead>(path, [files = files_, path, read] { return files.WaitWhileHeld(path), read; },
+                                  {Status::Unreadable, {}});
 }
 
 namespace {

@@ -146,7 +146,7 @@ public:
     // What the shell's own query (AssocQueryString) names for a class where it
     // differs from FindExecutable's answer, per lower-case class.
     std::map<std::string, std::string> shellsOwnAnswer;
-    std::map<std::string, FileVersion> versions;              // lower-case path -> version
+    std::map<std::string, FileVersion> versions;  // lower-case path -> version
     // Lower-case paths of files another program holds open without sharing:
     // they are there, but their version cannot be read.
     std::set<std::string> heldWithoutSharing;

@@ -138,8 +138,8 @@ VersionRead::Status VersionResourceWithin(const std::wstring& path) {
 // library is loaded here first, so that no worker loads it.
 Win32Os::ResourceRead Win32Os::VersionResource(const std::string& path) {
     if (!version_) version_.emplace(L"version.dll");
-    return Patiently<ResourceRead>(
-        path, [this, path] { return ReadVersionResource(path); }, {VersionRead::Status::Unreadable, {}});
+    return Patiently<ResourceRead>(path, [this, path] { return ReadVersionResource(path); },
+                                   {VersionRead::Status::Unreadable, {}});
 }
 
 Win32Os::ResourceRead Win32Os::ReadVersionResource(const std::string& path) {

@@ -107,9 +107,7 @@ public:
         (latest ? os_.userChoiceLatest : os_.userChoice)[LowerAscii(extension)] = progId;
     }
     // The fake keeps texts only: a number is no choice, as Windows reads it.
-    void HoldOpenWithoutSharing(const std::string& path) override {
-        os_.heldWithoutSharing.insert(LowerAscii(path));
-    }
+    void HoldOpenWithoutSharing(const std::string& path) override { os_.heldWithoutSharing.insert(LowerAscii(path)); }
     void ListInWinIni(const std::string& extension, const std::string& entry) override {
         if (!entry.empty()) os_.winIniExtensions.insert(LowerAscii(extension));
     }

@@ -190,8 +190,8 @@ public:
         return ShellLookup{static_cast<long>(code), code > 32 ? *executable : std::string()};
     }
     void HoldOpenWithoutSharing(const std::string& path) override {
-        held_.emplace_back(CreateFileW(ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        held_.emplace_back(
+            CreateFileW(ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!held_.back()) throw std::runtime_error("cannot hold " + path);
     }
     void ListInWinIni(const std::string& extension, const std::string& entry) override {
@@ -257,8 +257,8 @@ public:
 private:
     std::vector<std::unique_ptr<UnreadableClassesKey>> unreadable_;
     std::vector<std::wstring> variables_;
-    std::vector<std::wstring> winIni_;
-    std::vector<win32::FileHandle> held_;  // files held open without sharing  // win.ini's [extensions] entries of the test's own
+    std::vector<std::wstring> winIni_;     // win.ini's [extensions] entries of the test's own
+    std::vector<win32::FileHandle> held_;  // files held open without sharing
     std::wstring scratch_;
     // Questions of shapes not known to be safe go to the program's own child.
     win32::Win32Os os_{BinFolder() + L"\\dxfsxf.exe"};
