@@ -39,36 +39,31 @@ bool MovesText(char32_t c) {
 }  // namespace
 
 namespace {
-// Longer than this, a run of marks is no character a reader sees as one: it may be cut.
-constexpr std::size_t kLongestCluster = 32;
-
 // The text as it shows, piece by piece: what a reader sees as one character
 // (its marks, selectors and joined characters with it, flags in pairs), or
 // the code that stands for one.
 std::vector<std::string> PrintablePieces(std::string_view text) {
     std::vector<std::string> pieces;
-    char32_t previous = 0;      // the last character of the last piece; 0 after a code
-    std::size_t regionals = 0;  // the regional indicators that end the text so far
+    ClusterBreaks breaks;
+    bool afterCode = false;  // a code stands alone, and so does what follows it
     for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
         const char32_t c = CodePointAt(text, at, length);
+        const bool starts = breaks.StartsBefore(c);
         if (MovesText(c)) {
             char code[16];
             std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
             pieces.emplace_back(code);
-            previous = 0, regionals = 0;
+            afterCode = true;
             continue;
         }
         // A byte that starts no character, and a lone surrogate, show as the replacement character.
         const std::string shown = c == kReplacementCharacter || IsSurrogate(c) ? "\uFFFD"
                                                                                : std::string(text.substr(at, length));
-        const bool belongs = previous != 0 && !MayBreakBetween(previous, c, regionals) &&
-                             Utf16Length(pieces.back()) + Utf16Length(shown) <= kLongestCluster;
-        if (belongs)
-            pieces.back() += shown;
-        else
+        if (starts || afterCode || pieces.empty())
             pieces.push_back(shown);
-        previous = c;
-        regionals = IsRegionalIndicator(c) ? regionals + 1 : 0;
+        else
+            pieces.back() += shown;
+        afterCode = false;
     }
     return pieces;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,29 +78,27 @@ void CheckShown(const std::string& shown, std::size_t maxUnits) {
     Check(Utf16Length(Lines(shown)) <= std::max<std::size_t>(maxUnits, 1) + 0);
 }
 
-// Where a cut fell in what was shown whole: not before a mark, a selector
-// or a joined character, nor between a flag's two halves.
-void CheckCutBetweenCharacters(std::string_view whole, std::size_t at) {
-    std::vector<char32_t> before, after;
-    Check(Decode(whole.substr(0, at), before));
-    Check(Decode(whole.substr(at), after));
-    if (before.empty() || after.empty()) return;
-    // A run of marks longer than a character has may be cut.
-    std::size_t marks = 0;
-    for (auto c = before.rbegin(); c != before.rend() && ExtendsCluster(*c); ++c) ++marks;
-    if (marks >= 8) return;
-    // A mark after a control's code starts a character of its own.
-    const std::string_view head = whole.substr(0, at);
-    const bool afterCode = head.ends_with('>') &&
-                           head.substr(head.size() > 11 ? head.size() - 11 : 0).find("<U+") != std::string_view::npos;
-    Check(!ExtendsCluster(after.front()) || afterCode);
-    // A joiner joins the next character, not the code shown for a control.
-    const bool code = whole.substr(at).starts_with("<U+");
-    Check(before.back() != kZeroWidthJoiner || code);
-    std::size_t flags = 0;
-    for (auto c = before.rbegin(); c != before.rend() && IsRegionalIndicator(*c); ++c) ++flags;
-    Check(!(IsRegionalIndicator(after.front()) && flags % 2 == 1));
+// The places of the shown text (Printable) where a cut may fall: before each
+// cluster of the text by the one rule (ClusterBreaks), a control shown as
+// its code ("<U+202E>", whose character is a cluster of its own) whole.
+std::set<std::size_t> CutsOf(std::string_view text) {
+    std::set<std::size_t> cuts;
+    ClusterBreaks breaks;
+    std::size_t shown = 0;
+    for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
+        const char32_t c = CodePointAt(text, at, length);
+        // A code stands alone: CR and LF, one cluster by the rule, show as two codes.
+        if (breaks.StartsBefore(c) || MovesText(c)) cuts.insert(shown);
+        shown += MovesText(c)                                   ? std::string_view("<U+0000>").size()
+                 : c == kReplacementCharacter || IsSurrogate(c) ? std::string_view("\uFFFD").size()
+                                                                : length;
+        if (MovesText(c)) cuts.insert(shown);
+    }
+    cuts.insert(shown);
+    return cuts;
 }
+
+void CheckCutBetweenCharacters(const std::set<std::size_t>& cuts, std::size_t at) { Check(cuts.count(at) == 1); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -108,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const std::string printable = Printable(text);
+    const std::set<std::size_t> cuts = CutsOf(text);
+    Check(*cuts.rbegin() == printable.size());
     std::vector<char32_t> characters;
     Check(Decode(printable, characters));
     for (const char32_t c : characters) Check(!MovesText(c));
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(keptAtEnd.ends_with("…"));
         const std::string head = keptAtEnd.substr(0, keptAtEnd.size() - std::string("…").size());
         Check(printable.starts_with(head));
-        CheckCutBetweenCharacters(printable, head.size());
+        CheckCutBetweenCharacters(cuts, head.size());
     }
 
     const std::string path = ElidedPath(text, maxUnits);
@@ -136,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   head.size() + tail.size() <= printable.size();
         }
         Check(cut);
-        CheckCutBetweenCharacters(printable, head.size());
-        CheckCutBetweenCharacters(printable, printable.size() - tail.size());
+        CheckCutBetweenCharacters(cuts, head.size());
+        CheckCutBetweenCharacters(cuts, printable.size() - tail.size());
         // The file name stays whole where it and its backslash fit in half the room.
         const auto slash = printable.rfind('\\');
         const std::string name = slash == std::string::npos ? printable : printable.substr(slash);

@@ -4,18 +4,71 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/GraphemeTable.h"
+
 namespace dxfsxf {
 
-bool ExtendsCluster(char32_t c) {
-    constexpr std::pair<char32_t, char32_t> kRanges[] = {
-        {0x0300, 0x036F},   {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},   {0x064B, 0x065F},
-        {0x0900, 0x0903},   {0x093A, 0x094F}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},
-        {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF}, {0x200C, 0x200D}, {0x20D0, 0x20FF},   {0x302A, 0x302F},
-        {0x3099, 0x309A},   {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
-        {0xE0100, 0xE01EF},
-    };
-    return std::any_of(std::begin(kRanges), std::end(kRanges),
-                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+namespace {
+using grapheme::Break;
+
+Break BreakOf(char32_t c) {
+    const auto* end = std::end(grapheme::kBreakRanges);
+    const auto* range = std::upper_bound(std::begin(grapheme::kBreakRanges), end, c,
+                                         [](char32_t code, const grapheme::BreakRange& r) { return code < r.first; });
+    if (range == std::begin(grapheme::kBreakRanges)) return Break::Other;
+    --range;
+    return c <= range->last ? range->property : Break::Other;
+}
+
+bool IsPictographic(char32_t c) {
+    const auto* range = std::upper_bound(std::begin(grapheme::kPictographicRanges),
+                                         std::end(grapheme::kPictographicRanges), c,
+                                         [](char32_t code, const grapheme::Range& r) { return code < r.first; });
+    return range != std::begin(grapheme::kPictographicRanges) && c <= (range - 1)->last;
+}
+
+bool IsControl(Break b) { return b == Break::Control || b == Break::CR || b == Break::LF; }
+
+// UAX #29's rules between two characters, GB3 to GB999.
+bool Joins(Break before, Break after, bool joinedPictographic, bool afterPictographic, std::size_t regionals) {
+    if (before == Break::CR && after == Break::LF) return true;  // GB3
+    if (IsControl(before) || IsControl(after)) return false;     // GB4, GB5
+    if (before == Break::L && (after == Break::L || after == Break::V || after == Break::LV || after == Break::LVT))
+        return true;                                                                                           // GB6
+    if ((before == Break::LV || before == Break::V) && (after == Break::V || after == Break::T)) return true;  // GB7
+    if ((before == Break::LVT || before == Break::T) && after == Break::T) return true;                        // GB8
+    if (after == Break::Extend || after == Break::ZWJ) return true;                                            // GB9
+    if (after == Break::SpacingMark) return true;                                                              // GB9a
+    if (before == Break::Prepend) return true;                                                                 // GB9b
+    if (joinedPictographic && before == Break::ZWJ && afterPictographic) return true;                          // GB11
+    if (before == Break::RegionalIndicator && after == Break::RegionalIndicator)
+        return regionals % 2 == 1;  // GB12, GB13
+    return false;                   // GB999
+}
+}  // namespace
+
+bool ClusterBreaks::StartsBefore(char32_t c) {
+    const Break property = BreakOf(c);
+    const bool pictographic = IsPictographic(c);
+    const std::size_t units = c >= 0x10000 ? 2 : 1;
+    const bool joins = started_ &&
+                       Joins(static_cast<Break>(previous_), property, joinedPictographic_, pictographic, regionals_) &&
+                       units_ + units <= kLongestCluster;
+    // GB11 looks back over the cluster: a pictograph, any Extend, then ZWJ.
+    const bool wasPictographic = pictographic_;
+    if (!joins) {
+        pictographic_ = pictographic;
+        joinedPictographic_ = false;
+        units_ = 0;
+    } else {
+        joinedPictographic_ = wasPictographic && property == Break::ZWJ;
+        pictographic_ = pictographic || (wasPictographic && property == Break::Extend);
+    }
+    regionals_ = property == Break::RegionalIndicator ? regionals_ + 1 : 0;
+    units_ += units;
+    previous_ = static_cast<std::uint8_t>(property);
+    started_ = true;
+    return !joins;
 }
 
 char32_t CodePointAt(std::string_view utf8, std::size_t at, std::size_t& length) {

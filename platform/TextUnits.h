@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,19 +32,26 @@ std::size_t Utf16Length(std::string_view utf8);
 std::u16string Utf16Of(std::string_view utf8);
 std::string Utf8Of(std::u16string_view utf16);
 
-// A character that belongs with the one before it on screen: a combining
-// mark, a variation selector, a zero-width joiner or non-joiner, an emoji
-// modifier or tag. A character after a zero-width joiner belongs too, and
-// regional indicators go in pairs (a flag): a text is never cut inside.
-bool ExtendsCluster(char32_t c);
-inline bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
-inline constexpr char32_t kZeroWidthJoiner = 0x200D;
-// Whether a text may be cut between two characters, by the rule above;
-// regionalsBefore: how many regional indicators end the text before the cut.
-inline bool MayBreakBetween(char32_t before, char32_t after, std::size_t regionalsBefore) {
-    return !ExtendsCluster(after) && before != kZeroWidthJoiner &&
-           !(IsRegionalIndicator(after) && regionalsBefore % 2 == 1);
-}
+// What a reader sees as one character: Unicode's extended grapheme clusters
+// (UAX #29, rules GB1 to GB999, of the Unicode version GraphemeTable.h
+// names). Fed a text's characters in order, it says before which one a
+// cluster starts; a text is cut only there. A cluster that has grown to
+// kLongestCluster UTF-16 units ends there too, so that outside text (a
+// character and 10,000 marks) never makes one piece that cannot be cut.
+inline constexpr std::size_t kLongestCluster = 32;
+class ClusterBreaks {
+public:
+    // Whether a cluster starts before c (always before the first); c is then read.
+    bool StartsBefore(char32_t c);
+
+private:
+    bool started_ = false;
+    std::uint8_t previous_ = 0;        // the grapheme break property of the last character
+    bool pictographic_ = false;        // the cluster so far: Extended_Pictographic, then Extend only
+    bool joinedPictographic_ = false;  // ... and then a zero-width joiner
+    std::size_t regionals_ = 0;        // regional indicators that end the text
+    std::size_t units_ = 0;            // UTF-16 units of the cluster so far
+};
 
 // A path cut in its middle, "…" there, keeps of the room it has for its own
 // text this much at its end: the file name whole (from its backslash) where

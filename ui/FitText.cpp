@@ -11,56 +11,53 @@ namespace {
 bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-// The character that starts at index, and the index of the one before it.
+// The character that starts at index: a surrogate pair read as one, a lone
+// surrogate as itself.
 char32_t CharacterAt(std::wstring_view text, std::size_t index) {
     if (IsHighSurrogate(text[index]) && index + 1 < text.size() && IsLowSurrogate(text[index + 1]))
         return 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) + (text[index + 1] - 0xDC00);
     return static_cast<char32_t>(text[index]);
 }
-std::size_t PreviousStart(std::wstring_view text, std::size_t index) {
-    return index >= 2 && IsLowSurrogate(text[index - 1]) && IsHighSurrogate(text[index - 2]) ? index - 2 : index - 1;
-}
 
-// Never split what a reader sees as one character: a surrogate pair, a
-// character and its marks or joined characters, a flag's pair.
-std::size_t BackToCharacterStart(std::wstring_view text, std::size_t index) {
-    while (index > 0 && index < text.size()) {
-        if (IsLowSurrogate(text[index]) && IsHighSurrogate(text[index - 1])) {
-            --index;
-            continue;
-        }
-        const std::size_t previous = PreviousStart(text, index);
-        const char32_t c = CharacterAt(text, index);
-        std::size_t regionals = 0;  // the regional indicators just before, where they matter
-        for (std::size_t at = index;
-             IsRegionalIndicator(c) && at > 0 && IsRegionalIndicator(CharacterAt(text, PreviousStart(text, at)));
-             at = PreviousStart(text, at))
-            ++regionals;
-        if (MayBreakBetween(CharacterAt(text, previous), c, regionals)) break;
-        index = previous;
+// Where the text may be cut, in UTF-16 units: before each cluster by the one
+// rule of every cut (ClusterBreaks), and at its end.
+std::vector<std::size_t> CutPlaces(std::wstring_view text) {
+    std::vector<std::size_t> places;
+    ClusterBreaks breaks;
+    for (std::size_t at = 0; at < text.size();) {
+        if (breaks.StartsBefore(CharacterAt(text, at))) places.push_back(at);
+        // A surrogate pair is two units; a wchar_t of 32 bits (the tests on Linux) holds any character in one.
+        at += IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]) ? 2 : 1;
     }
-    return index;
+    places.push_back(text.size());
+    return places;
 }
 
-// The longest prefix of text that fits, at least one character.
-std::size_t FittingPrefix(std::wstring_view text, int maxWidth, const TextWidth& width) {
-    std::size_t low = 1, high = text.size();
+// The last place to cut at or before index.
+std::size_t BackToCharacterStart(const std::vector<std::size_t>& places, std::size_t index) {
+    return *(std::upper_bound(places.begin(), places.end(), index) - 1);
+}
+
+// The longest run of whole clusters from start that fits, at least one cluster.
+std::size_t FittingEnd(std::wstring_view text, const std::vector<std::size_t>& places, std::size_t start, int maxWidth,
+                       const TextWidth& width) {
+    std::size_t low = start + 1, high = text.size();
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
-        if (width(text.substr(0, mid)) <= maxWidth)
+        if (width(text.substr(start, mid - start)) <= maxWidth)
             low = mid;
         else
             high = mid - 1;
     }
-    std::size_t length = BackToCharacterStart(text, low);
-    if (length == 0) length = (text.size() > 1 && IsLowSurrogate(text[1])) ? 2 : 1;
-    return length;
+    const std::size_t end = BackToCharacterStart(places, low);
+    return end > start ? end : *std::upper_bound(places.begin(), places.end(), start);
 }
 
 std::wstring WithMiddleElided(std::wstring_view text, std::size_t kept, std::size_t nameLength) {
+    const std::vector<std::size_t> places = CutPlaces(text);
     const std::size_t tail = EndKeptOfMiddleCut(kept, nameLength);
-    const std::size_t head = BackToCharacterStart(text, kept - tail);
-    const std::size_t tailStart = BackToCharacterStart(text, text.size() - tail);
+    const std::size_t head = BackToCharacterStart(places, kept - tail);
+    const std::size_t tailStart = BackToCharacterStart(places, text.size() - tail);
     std::wstring result(text.substr(0, head));
     result += kEllipsis;
     result += text.substr(tailStart);
@@ -70,11 +67,12 @@ std::wstring WithMiddleElided(std::wstring_view text, std::size_t kept, std::siz
 }  // namespace
 
 std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const TextWidth& width) {
+    const std::vector<std::size_t> places = CutPlaces(text);
     std::vector<std::wstring> lines;
-    while (!text.empty()) {
-        const std::size_t length = FittingPrefix(text, maxWidth, width);
-        lines.emplace_back(text.substr(0, length));
-        text.remove_prefix(length);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = FittingEnd(text, places, start, maxWidth, width);
+        lines.emplace_back(text.substr(start, end - start));
+        start = end;
     }
     return lines;
 }

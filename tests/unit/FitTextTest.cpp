@@ -21,7 +21,9 @@ std::wstring Joined(const std::vector<std::wstring>& lines) {
 TEST(FitText, NeverBreaksInsideACharacterAsSeen) {
     for (const std::wstring& cluster :
          {std::wstring(L"e\u0301"), std::wstring(L"\u263A\uFE0F"), std::wstring(L"\U0001F1EF\U0001F1F5"),
-          std::wstring(L"\U0001F468\u200D\U0001F469\u200D\U0001F467"), std::wstring(L"\u304B\u3099")})
+          std::wstring(L"\U0001F468\u200D\U0001F469\u200D\U0001F467"), std::wstring(L"\u304B\u3099"),
+          std::wstring(L"\u0995\u09BF"), std::wstring(L"\u1100\u1161\u11A8"), std::wstring(L"\u0E01\u0E33"),
+          std::wstring(L"\uFF76\uFF9E"), std::wstring(L"\u0644\u0670"), std::wstring(L"\u0600\u0661")})
         for (std::size_t before = 1; before <= 12; ++before) {
             const std::wstring text = std::wstring(before, L'a') + cluster + cluster + cluster + L"zz";
             for (const auto& line : WrapText(text, 10, Count)) {

@@ -172,6 +172,13 @@ TEST(ElidedAtEnd, CutsBetweenWhatAReaderSeesAsOneCharacter) {
         {"a family", "\U0001F468\u200D\U0001F469\u200D\U0001F467"},
         {"a waving hand with a skin tone", "\U0001F44B\U0001F3FD"},
         {"a kana with a voicing mark", "\u304B\u3099"},
+        {"a Bengali consonant and its vowel sign", "\u0995\u09BF"},
+        {"Hangul jamo L, V and T", "\u1100\u1161\u11A8"},
+        {"a Hangul syllable LV and a jamo T", "\uAC00\u11A8"},
+        {"Thai KO KAI and SARA AM", "\u0E01\u0E33"},
+        {"a half-width kana and its voicing mark", "\uFF76\uFF9E"},
+        {"Arabic LAM and a superscript alef", "\u0644\u0670"},
+        {"an Arabic number sign before its digit", "\u0600\u0661"},
     };
     for (const auto& c : clusters) {
         const std::size_t units = Utf16Length(c.cluster);
