@@ -9,6 +9,7 @@
 #include "app/Verdict.h"
 #include "app/VersionRule.h"
 #include "platform/RuntimeError.h"
+#include "platform/Worker.h"
 
 namespace dxfsxf {
 
@@ -19,13 +20,14 @@ constexpr short kDefaultPointer = static_cast<short>(MousePointer::Default);
 // How long the start-up waits, in all, for the checks of paths whose drive
 // does not answer at once, before the window shows without their answers.
 constexpr std::uint64_t kStartUpWaitMilliseconds = 400;
+// Two looks of one wait come at most this far apart.
+constexpr std::uint64_t kLooksOfOneWait = 4 * kWaitAWhileMilliseconds;
 }  // namespace
 
 Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
     : os_(os), toolkit_(toolkit), controls_(controls) {
     os_.WaitWith([this] { return KeepWaiting(); });
-    // The shell's child has a deadline of its own, also at start-up.
-    os_.AnswerWindowWith([this] { return Pump(); });
+    os_.AnswerWindowWith([this] { return AnswerWhileTheShellsChildDoes(); });
 }
 
 // While a check waits on its drive, the window answers; the wait ends when
@@ -33,6 +35,15 @@ Formdxfsxf::Formdxfsxf(OsServices& os, Toolkit& toolkit, Controls& controls)
 bool Formdxfsxf::KeepWaiting() {
     if (!Pump()) return false;
     return !waitUntil_ || toolkit_.Milliseconds() < *waitUntil_;
+}
+
+// The shell's child has a deadline of its own, also at start-up; the time
+// it takes is not the drives', so the start-up's wait for them moves on by as much.
+bool Formdxfsxf::AnswerWhileTheShellsChildDoes() {
+    const std::uint64_t now = toolkit_.Milliseconds();
+    if (waitUntil_ && lastChildLook_ && now - *lastChildLook_ <= kLooksOfOneWait) *waitUntil_ += now - *lastChildLook_;
+    lastChildLook_ = now;
+    return Pump();
 }
 
 void Formdxfsxf::Form_Load() {

@@ -63,6 +63,7 @@ private:
     void RunHandler(Handler&& handler);
     bool Pump();
     bool KeepWaiting();
+    bool AnswerWhileTheShellsChildDoes();
     void Leave();
 
     void Search();
@@ -102,7 +103,8 @@ private:
         const FileKind* awaited = nullptr;  // the kind Settings was opened for (SettingsOpened, UserAway)
     };
     State state_;
-    std::optional<std::uint64_t> waitUntil_;  // while the window is not yet shown
+    std::optional<std::uint64_t> waitUntil_;      // while the window is not yet shown
+    std::optional<std::uint64_t> lastChildLook_;  // the last look at the window while the shell's child answered
 };
 
 }  // namespace dxfsxf

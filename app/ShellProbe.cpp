@@ -103,7 +103,8 @@ Named NamedForKind(OsServices& os, const std::string& ownDirectory, const FileKi
     // No association is an answer; any other failure says nothing of what opens the kind.
     if (!named.silent && lookup.code <= 32 && lookup.code != kShellNoAssociation)
         named.trouble = ProbeTrouble::CallFailed;
-    named.shellNamesNone = !named.silent && lookup.executable.empty();
+    // Of a command not known to be safe, the call's "none" is not taken over the command's own reading.
+    named.shellNamesNone = !named.silent && !lookup.askedInAChild && lookup.executable.empty();
     named.candidates.push_back(lookup.executable);
     // FindExecutable cuts an unquoted command at its first blank, and names
     // nothing for long arguments, where the shell itself starts the program.

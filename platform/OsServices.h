@@ -103,8 +103,9 @@ inline constexpr long kShellFileNotFound = 2;    // SE_ERR_FNF
 inline constexpr long kShellNoAnswer = -1;
 
 struct ShellLookup {
-    long code = 0;           // the shell's result: above 32 is success; kShellNoAnswer
-    std::string executable;  // empty when the shell names none
+    long code = 0;               // the shell's result: above 32 is success; kShellNoAnswer
+    std::string executable;      // empty when the shell names none
+    bool askedInAChild = false;  // of a command not known to be safe
 };
 
 // A text the shell's own query gives.

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/build-windows.sh dxfsxf search_bench startup_bench window_only bare_controls empty_window >/dev/null
+scripts/build-windows.sh dxfsxf search_bench startup_bench window_only bare_controls empty_window fit_bench >/dev/null
 
 export DXFSXF_WINE_STATE=$root/build/windows/bench
 tests/wine/wine-setup.sh "$DXFSXF_WINE_STATE" >/dev/null
@@ -19,6 +19,8 @@ bin='Z:'$(echo "$root/build/windows/bin" | tr / '\\')
 tests/wine/wine-run.sh build/windows/bin/startup_bench.exe "$bin\\dxfsxf.exe" "$bin\\window_only.exe" \
   "$bin\\bare_controls.exe" "$bin\\empty_window.exe" 15 || status=1
 tests/wine/wine-run.sh build/windows/bin/search_bench.exe 'S:\tree\' 21 "$bin\\dxfsxf.exe" 'F:' || status=1
+
+tests/wine/wine-run.sh build/windows/bin/fit_bench.exe || status=1
 
 size=$(stat -c %s build/windows/bin/dxfsxf.exe)
 bound=$((1024 * 1024))

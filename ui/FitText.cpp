@@ -38,10 +38,17 @@ std::size_t BackToCharacterStart(const std::vector<std::size_t>& places, std::si
     return *(std::upper_bound(places.begin(), places.end(), index) - 1);
 }
 
-// The longest run of whole clusters from start that fits, at least one cluster.
+// The longest run of whole clusters from start that fits, at least one
+// cluster. Measured in runs that double until one is too wide, so that a
+// line costs what it holds, not what the rest of the text does.
 std::size_t FittingEnd(std::wstring_view text, const std::vector<std::size_t>& places, std::size_t start, int maxWidth,
                        const TextWidth& width) {
-    std::size_t low = start + 1, high = text.size();
+    std::size_t low = start + 1, run = 16, high = std::min(text.size(), start + run);
+    while (high < text.size() && width(text.substr(start, high - start)) <= maxWidth) {
+        low = high;
+        run *= 2;
+        high = std::min(text.size(), start + run);
+    }
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
         if (width(text.substr(start, mid - start)) <= maxWidth)
@@ -66,10 +73,11 @@ std::wstring WithMiddleElided(std::wstring_view text, std::size_t kept, std::siz
 
 }  // namespace
 
-std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const TextWidth& width) {
+std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const TextWidth& width,
+                                   std::size_t mostLines) {
     const std::vector<std::size_t> places = CutPlaces(text);
     std::vector<std::wstring> lines;
-    for (std::size_t start = 0; start < text.size();) {
+    for (std::size_t start = 0; start < text.size() && lines.size() < mostLines;) {
         const std::size_t end = FittingEnd(text, places, start, maxWidth, width);
         lines.emplace_back(text.substr(start, end - start));
         start = end;
@@ -78,21 +86,22 @@ std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const T
 }
 
 std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxLines, const TextWidth& width) {
-    auto lines = WrapText(text, maxWidth, width);
-    if (static_cast<int>(lines.size()) <= std::max(maxLines, 1)) return lines;
+    // One line more than the box holds says that it does not fit: the rest is not laid out.
+    const std::size_t most = static_cast<std::size_t>(std::max(maxLines, 1));
+    auto lines = WrapText(text, maxWidth, width, most + 1);
+    if (lines.size() <= most) return lines;
 
     const std::size_t slash = text.rfind(L'\\');
     const std::size_t nameLength = slash == std::wstring_view::npos ? 0 : text.size() - slash;
     std::size_t low = 0, high = text.size() - 1;
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
-        if (static_cast<int>(WrapText(WithMiddleElided(text, mid, nameLength), maxWidth, width).size()) <=
-            std::max(maxLines, 1))
+        if (WrapText(WithMiddleElided(text, mid, nameLength), maxWidth, width, most + 1).size() <= most)
             low = mid;
         else
             high = mid - 1;
     }
-    return WrapText(WithMiddleElided(text, low, nameLength), maxWidth, width);
+    return WrapText(WithMiddleElided(text, low, nameLength), maxWidth, width, most);
 }
 
 }  // namespace dxfsxf

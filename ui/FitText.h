@@ -14,7 +14,9 @@ using TextWidth = std::function<int(std::wstring_view)>;
 
 inline constexpr wchar_t kEllipsis = L'\u2026';
 
-std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const TextWidth& width);
+// The text's lines, each as much as fits and at least one cluster; no more than mostLines of them.
+std::vector<std::wstring> WrapText(std::wstring_view text, int maxWidth, const TextWidth& width,
+                                   std::size_t mostLines = static_cast<std::size_t>(-1));
 
 std::vector<std::wstring> FitText(std::wstring_view text, int maxWidth, int maxLines, const TextWidth& width);
 

@@ -201,10 +201,13 @@ ShellLookup FakeOs::ExecutableFor(const std::string& document, const std::string
     const bool here = ShellMayBeAskedHere(*this, ExtensionOf(document));
     Log((here ? "find " : "find in a child ") + document);
     if (!here) {
-        // The window answers while the child does; an end asked meanwhile leaves no answer.
-        if (answerWindow_ && !answerWindow_()) return {kShellNoAnswer, {}};
+        if (!ChildLooksAtTheWindow()) return {kShellNoAnswer, {}, true};
         // Wine's dies on a quote its program never closes, or a path too long for its buffer.
-        if (childGivesNoAnswer || !FindExecutableMayBeAsked(*this, ExtensionOf(document))) return {kShellNoAnswer, {}};
+        if (childGivesNoAnswer || !FindExecutableMayBeAsked(*this, ExtensionOf(document)))
+            return {kShellNoAnswer, {}, true};
+        ShellLookup lookup = ExecutableForHere(document, directory);
+        lookup.askedInAChild = true;
+        return lookup;
     }
     return ExecutableForHere(document, directory);
 }
@@ -285,11 +288,18 @@ std::string FakeOs::Expanded(const std::string& text, bool asWineFinds) const {
     return expanded;
 }
 
+// The window answers while the child does; an end asked meanwhile leaves no answer.
+bool FakeOs::ChildLooksAtTheWindow() {
+    for (int look = 0; look < childLooks; ++look)
+        if (answerWindow_ && !answerWindow_()) return false;
+    return true;
+}
+
 ShellText FakeOs::AskedAsTheShellIs(const std::string& what, const std::string& association,
                                     const std::function<std::optional<std::string>()>& query) {
     const bool here = ShellMayBeAskedHere(*this, association);
     Log(what + (here ? " of " : " in a child of ") + association);
-    if (!here && ((answerWindow_ && !answerWindow_()) || childGivesNoAnswer)) return {false, std::nullopt};
+    if (!here && (!ChildLooksAtTheWindow() || childGivesNoAnswer)) return {false, std::nullopt};
     return {true, query()};
 }
 

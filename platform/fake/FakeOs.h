@@ -169,6 +169,7 @@ public:
     // known to be safe dies, hangs or writes no reply; else it answers as
     // here, but dies where Wine's FindExecutable does.
     bool childGivesNoAnswer = false;
+    int childLooks = 1;  // how often the window is answered while the child answers
 
     ~FakeOs() override;
     FakeOs(const FakeOs&) = delete;
@@ -181,6 +182,7 @@ private:
     void Log(std::string entry);
     std::optional<std::string> ShellProgramHere(const std::string& association);
     std::optional<std::string> ShellCommandHere(const std::string& association);
+    bool ChildLooksAtTheWindow();
     // The shell's query, here where the association is of a safe shape, else in the child.
     ShellText AskedAsTheShellIs(const std::string& what, const std::string& association,
                                 const std::function<std::optional<std::string>()>& query);

@@ -58,8 +58,8 @@ std::string Win32Os::TempFolder() {
 ShellLookup Win32Os::ExecutableFor(const std::string& document, const std::string& directory) {
     if (ShellMayBeAskedHere(*this, ExtensionOf(document))) return ExecutableForHere(document, directory);
     const auto reply = AskedInAChild({ShellQuestion::Kind::Executable, document, directory});
-    if (!reply) return {kShellNoAnswer, {}};
-    return {reply->code, reply->code > 32 ? reply->text.value_or("") : std::string()};
+    if (!reply) return {kShellNoAnswer, {}, true};
+    return {reply->code, reply->code > 32 ? reply->text.value_or("") : std::string(), true};
 }
 
 std::optional<ShellReply> Win32Os::AskedInAChild(const ShellQuestion& question) {

@@ -464,6 +464,26 @@ TEST(Probe, AnExtensionKeysOwnVerbsAreRead) {
     EXPECT_EQ(std::count(broken.log.begin(), broken.log.end(), "find in a child C:\\WINDOWS\\DXFDUMTEST.DXF"), 1);
 }
 
+// The shell's child's time is not the drives': a share asked after a child
+// that took longer than the start-up's wait still has that wait.
+TEST(Probe, TheShellsChildLeavesTheDrivesTheirWait) {
+    const std::string program = "\\\\server\\cad\\verdal.exe";
+    FormBench bench;
+    bench.AssociateMissing(".dxf", "Verdal.Drawing", program + " %1 %1");  // two placeholders: asked in a child
+    bench.MakeFile(program, "MZ");
+    bench.toolkit.millisecondsPerPump = 50;
+    bench.os.childLooks = 10;  // 500 ms
+    bench.files.Hold(program);
+    int pumps = 0;
+    bench.toolkit.onPump = [&] {
+        if (++pumps == 2 * bench.os.childLooks + 3) bench.files.LetGo();
+    };
+
+    bench.form.Form_Load();
+
+    EXPECT_EQ(bench.controls.Caption(Label6), program);
+}
+
 TEST(Probe, FindExecutablesAnswerComesFirst) {
     FormBench bench;
     bench.Associate(".dxf", "FuzzCAD", "\"D:\\FuzzTools\\cad.exe\" \"%1\"");

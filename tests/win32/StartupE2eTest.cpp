@@ -5,6 +5,8 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/Twips.h"
@@ -19,6 +21,7 @@ namespace dxfsxf::test {
 namespace {
 
 using enum ControlId;
+using namespace std::chrono_literals;
 using win32::ToUtf8;
 using win32::ToWide;
 
@@ -247,6 +250,48 @@ TEST_F(StartUp, NoCommandOfAnotherProgramsEndsAStart) {
     }
     RemoveClassesKey(L".fzx");
     SetEnvironmentVariableW(L"DXFSXFLONG", nullptr);
+}
+
+// Outside text costs the window nothing however long: a command naming a
+// missing program followed by up to 100,000 combining marks, a chain of
+// joined emoji, 30,000 letters or 15,000 Japanese characters. The window
+// answers within 250 ms once it shows, and while its field repaints.
+TEST_F(StartUp, OutsideTextOfAnyLengthCostsTheWindowNothing) {
+    const auto repeated = [](const std::wstring& piece, std::size_t times) {
+        std::wstring text;
+        for (std::size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::wstring program;
+    } cases[] = {
+        {"1,000 marks", L"D:\\a" + repeated(L"\u0301", 1000)},
+        {"10,000 marks", L"D:\\a" + repeated(L"\u0301", 10000)},
+        {"100,000 marks", L"D:\\a" + repeated(L"\u0301", 100000)},
+        {"10,000 joined emoji", L"D:\\" + repeated(L"\U0001F468\u200D", 10000) + L"x.exe"},
+        {"30,000 letters", L"D:\\" + std::wstring(30000, L'x') + L".exe"},
+        {"15,000 Japanese characters", L"D:\\" + repeated(L"設", 15000) + L".exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", L"\"" + c.program + L"\" \"%1\"");
+
+        RunningApp app;
+
+        ASSERT_NE(app.window(), nullptr) << "the program did not start";
+        const auto first = app.AnswerTime(10s);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_LT(*first, 250ms) << "at start";
+        EXPECT_TRUE(app.Text(Label6).starts_with("（プログラムがありません）D:\\")) << app.Text(Label6).substr(0, 80);
+        for (int repaint = 0; repaint < 3; ++repaint) {
+            InvalidateRect(app.Item(Label6), nullptr, TRUE);
+            std::this_thread::sleep_for(20ms);
+            const auto time = app.AnswerTime(10s);
+            ASSERT_TRUE(time.has_value());
+            EXPECT_LT(*time, 250ms) << "repaint " << repaint;
+        }
+    }
 }
 
 // A command that is not text names no program (the shell would show its
