@@ -19,6 +19,21 @@ check_exe_imports() {
   fi
 }
 
+# dxfsxf.exe carries exactly one manifest (resource type 24): a linker that
+# embeds its own as well fails the MSVC link, or hides the program's
+# per-monitor DPI awareness and Common Controls 6.
+check_exe_manifest() {
+  local exe=$1 count
+  count=$(python3 "$(dirname "${BASH_SOURCE[0]}")/../tools/pe-manifests.py" "$exe") || {
+    echo "release: $(basename "$exe") is no program file whose resources can be read" >&2
+    return 1
+  }
+  if [ "$count" != 1 ]; then
+    echo "release: $(basename "$exe") carries $count manifests, not one" >&2
+    return 1
+  fi
+}
+
 # The order of the entries is part of the archive's bytes, and a file system
 # lists in its own: sorted, always.
 check_archive_order() {

@@ -26,6 +26,7 @@ cmake --install "$build" --prefix "$stage/$name" >/dev/null
 exe=$stage/$name/dxfsxf.exe
 
 check_exe_imports "$exe"
+check_exe_manifest "$exe"
 size=$(stat -c %s "$exe")
 if [ "$size" -gt $((1024 * 1024)) ]; then
   echo "release: dxfsxf.exe is $size bytes, more than 1 MiB" >&2

@@ -172,7 +172,7 @@ public:
             return WriteFileBytes(ToWide(destination), VersionBeyondTheFile(*program));
         }
         const std::wstring source = BinFolder() + L"\\" + ToWide(fixture);
-        if (!CopyFileW(source.c_str(), ToWide(destination).c_str(), FALSE))
+        if (!CopyFileW(Extended(source).c_str(), Extended(ToWide(destination)).c_str(), FALSE))
             throw std::runtime_error("cannot copy fixture " + fixture);
     }
     std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) override {

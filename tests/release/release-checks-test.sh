@@ -37,6 +37,19 @@ expect pass "kernel32 and msvcrt only" check_exe_imports "$work/plain.exe"
 expect fail "one more load-time DLL (user32)" check_exe_imports "$work/user32.exe"
 expect fail "a MinGW runtime DLL" check_exe_imports "$work/runtime.exe"
 
+# One manifest, none, and two (the program's and a linker's own).
+printf '<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0"/>\n' >"$work/m.manifest"
+printf '1 24 "%s"\n' "$work/m.manifest" >"$work/one.rc"
+printf '1 24 "%s"\n2 24 "%s"\n' "$work/m.manifest" "$work/m.manifest" >"$work/two.rc"
+for rc in one two; do
+  x86_64-w64-mingw32-windres "$work/$rc.rc" -O coff -o "$work/$rc.res.o"
+  x86_64-w64-mingw32-gcc -static -o "$work/$rc.exe" "$work/plain.c" "$work/$rc.res.o"
+done
+expect pass "one manifest" check_exe_manifest "$work/one.exe"
+expect fail "no manifest" check_exe_manifest "$work/plain.exe"
+expect fail "two manifests" check_exe_manifest "$work/two.exe"
+expect fail "no program file" check_exe_manifest "$work/m.manifest"
+
 mkdir -p "$work/a/docs"
 for file in a/LICENSE.txt a/docs/x.png a/dxfsxf.exe; do echo x >"$work/$file"; done
 (cd "$work" && printf '%s\n' a/LICENSE.txt a/docs/x.png a/dxfsxf.exe | zip -X -D -q sorted.zip -@)

@@ -11,13 +11,19 @@
 
 namespace dxfsxf::test {
 
-namespace {
 // Past MAX_PATH a path needs the \\?\ form, which Windows takes as it is.
 std::wstring Extended(const std::wstring& path) {
     if (path.size() < MAX_PATH - 12 || path.size() < 3 || path[1] != L':') return path;
     return L"\\\\?\\" + path;
 }
-}  // namespace
+
+bool GoneSoon(const std::wstring& path) {
+    for (int look = 0; look < 100; ++look) {
+        if (!FileExists(path)) return true;
+        Sleep(20);
+    }
+    return false;
+}
 
 std::wstring BinFolder() {
     wchar_t path[MAX_PATH] = {};

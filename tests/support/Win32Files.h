@@ -9,6 +9,12 @@ namespace dxfsxf::test {
 // Where the test exe is, and with it dxfsxf.exe and the fixtures.
 std::wstring BinFolder();
 bool FileExists(const std::wstring& path);
+// Whether a file is gone, or goes within two seconds: an antivirus or the
+// indexer may hold a file a moment after its last handle closed, and Windows
+// removes a file deleted on close only then.
+bool GoneSoon(const std::wstring& path);
+// A path in the form Windows takes at any length (\\?\ before a full path).
+std::wstring Extended(const std::wstring& path);
 // A file's bytes as they are; nullopt when it cannot be opened.
 std::optional<std::string> ReadFileBytes(const std::wstring& path);
 // Replaces a file's content, or makes the file.

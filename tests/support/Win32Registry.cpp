@@ -108,10 +108,31 @@ std::optional<std::wstring> UserClassesDefault(const std::wstring& subKey) {
     return KeyValue(HKEY_CURRENT_USER, kClassesKey + subKey);
 }
 
+namespace {
+// Whether the machine's copy of a class was written since this test program
+// started: the program's own registration writes there when it runs with an
+// administrator's rights. A key of the machine's own (ms-settings) is older.
+bool MachineCopyWrittenByThisRun(const std::wstring& subKey) {
+    win32::RegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, (kClassesKey + subKey).c_str(), 0, KEY_QUERY_VALUE, key.out()) !=
+        ERROR_SUCCESS)
+        return false;
+    FILETIME written{}, started{}, ended{}, kernel{}, user{};
+    if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, &written) != ERROR_SUCCESS ||
+        !GetProcessTimes(GetCurrentProcess(), &started, &ended, &kernel, &user))
+        return true;  // cannot tell: as before, the run's
+    return CompareFileTime(&written, &started) >= 0;
+}
+}  // namespace
+
 void RemoveClassesKey(const std::wstring& subKey) {
-    // Without an administrator's rights Windows refuses the machine's part.
-    for (int round = 0; round < 2; ++round) RemoveKey(HKEY_CLASSES_ROOT, subKey);  // the user's hide the machine's
     RemoveKey(HKEY_CURRENT_USER, kClassesKey + subKey);
+    // Under Wine the tests' classes are the machine's, as Wine merges nothing.
+    if (UnderWine()) return RemoveKey(HKEY_CLASSES_ROOT, subKey);
+    // Never the machine's own copy: only one this run wrote. Without an
+    // administrator's rights Windows refuses it anyway.
+    if (MachineCopyWrittenByThisRun(subKey)) RemoveKey(HKEY_LOCAL_MACHINE, kClassesKey + subKey);
 }
 
 bool OpenWithEntry(const std::wstring& subKey, const std::wstring& name) {

@@ -85,7 +85,7 @@ std::wstring PrepareTestDrive(wchar_t letter) {
 
 void CopyFixture(const std::wstring& fixture, const std::wstring& destination) {
     MakeFolders(destination.substr(0, destination.rfind(L'\\')));
-    if (!CopyFileW((BinFolder() + L"\\" + fixture).c_str(), destination.c_str(), FALSE))
+    if (!CopyFileW(Extended(BinFolder() + L"\\" + fixture).c_str(), Extended(destination).c_str(), FALSE))
         throw std::runtime_error("cannot copy " + win32::ToUtf8(fixture));
 }
 

@@ -303,7 +303,7 @@ TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
     DWORD exitCode = 1;
     ASSERT_TRUE(app.WaitForExit(10s, &exitCode));
     EXPECT_EQ(exitCode, 0u);
-    EXPECT_FALSE(FileExists(probe));
+    EXPECT_TRUE(GoneSoon(probe));
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile") << "the registration ran first";
 }
 
@@ -534,7 +534,7 @@ TEST_F(RegistrationWithSettings, ClosingWhileSettingsIsOpenEndsTheProgram) {
         DWORD exitCode = 1;
         ASSERT_TRUE(app.WaitForExit(10s, &exitCode)) << "the program goes on";
         EXPECT_EQ(exitCode, 0u);
-        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
 }
 

@@ -457,8 +457,8 @@ TEST_F(SearchOnDriveS, ClosingOrExitDuringASearchEndsTheProgram) {
         DWORD exitCode = 1;
         ASSERT_TRUE(app.WaitForExit(5s, &exitCode)) << "the program goes on";
         EXPECT_EQ(exitCode, 0u);
-        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
-        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.SFC"));
+        EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.SFC"));
     }
 }
 

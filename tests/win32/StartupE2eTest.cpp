@@ -88,7 +88,7 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
         EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(L"（プログラムがありません）" + c.shown));
         EXPECT_TRUE(app.Running());
-        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
         EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
         EXPECT_TRUE(app.Running());
-        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
         EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
         EXPECT_TRUE(app.Running());
-        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
     for (const wchar_t* name : {L"DXFSXFQUOTE", L"DXFSXFOPEN", L"DXFSXFPROG", L"DXFSXFHOME", L"DXFSXFEMPTY"})
         SetEnvironmentVariableW(name, nullptr);
@@ -245,7 +245,7 @@ TEST_F(StartUp, NoCommandOfAnotherProgramsEndsAStart) {
         const std::string shown = Lower(app.Text(Label6));
         EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), shown), c.shown.end()) << shown;
         EXPECT_EQ(shown.find("dxfdumtest"), std::string::npos) << "the field names the probe file";
-        EXPECT_FALSE(FileExists(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
+        EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
         WriteProfileStringW(L"extensions", L"dxf", nullptr);
     }
     RemoveClassesKey(L".fzx");
@@ -500,8 +500,8 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
     }
     EXPECT_EQ(app.Focused(), app.Item(Command4));
 
-    EXPECT_FALSE(FileExists(windows + L"\\DXFDUMTEST.DXF"));
-    EXPECT_FALSE(FileExists(windows + L"\\DXFDUMTEST.SFC"));
+    EXPECT_TRUE(GoneSoon(windows + L"\\DXFDUMTEST.DXF"));
+    EXPECT_TRUE(GoneSoon(windows + L"\\DXFDUMTEST.SFC"));
 }
 
 // What a screen reader reads for a control, through the accessibility Windows gives every window.
