@@ -93,8 +93,11 @@ TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
         const auto found = Ask(extension);
         ASSERT_TRUE(found.has_value());
         const char* answered = world_->UnderWine() ? c.wineReads : c.read;
+        // No Microsoft page says which verb FindExecutable reads from a list.
         EXPECT_EQ(Lower(found->executable),
-                  answered ? Lower(world_->Scratch() + "\\" + answered + "\\cad.exe") : std::string());
+                  answered ? Lower(world_->Scratch() + "\\" + answered + "\\cad.exe") : std::string())
+            << "Windows answered " << found->executable
+            << ": no Microsoft page states this row; correct the table's row (docs/building.md)";
     }
 }
 

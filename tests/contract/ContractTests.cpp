@@ -304,7 +304,9 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
                 EXPECT_FALSE(found.has_value())
                     << "FindExecutable now returns from a quote left open: the guard may go";
             else
-                EXPECT_TRUE(found.has_value()) << "Windows' FindExecutable died on a quote left open";
+                EXPECT_TRUE(found.has_value())
+                    << "Windows' FindExecutable died on a quote left open: no Microsoft page states this row; "
+                       "correct the table's row (docs/building.md). The program asks such a command in a child.";
             continue;
         }
         ASSERT_TRUE(found.has_value()) << "FindExecutable died on a command the probe would give it";
@@ -416,7 +418,10 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
             << "Wine now follows the user's choice: drop this known difference";
         return;
     }
-    EXPECT_EQ(Lower(found.executable), Lower(chosen));
+    // No Microsoft page says that a choice written without its hash outranks the classes.
+    EXPECT_EQ(Lower(found.executable), Lower(chosen))
+        << "Windows answered " << found.executable << " (code " << found.code
+        << "): no Microsoft page states this row; correct the table's row (docs/building.md)";
 }
 
 // An empty or non-string ProgId is no choice; the older key then counts.
