@@ -12,6 +12,10 @@ jobs=$(nproc)
 # One format for the whole tree (.clang-format, Debian 12's clang-format 14).
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
+# Every path call takes its path in the one form Windows takes at any length:
+# Wine has no MAX_PATH limit to show a call that does not.
+python3 tools/check-path-calls.py
+
 # The Windows build machine's workflow, checked here before it runs there.
 scripts/lint-workflows.sh
 

@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/RegistryRead.h"
 #include "platform/win32/SystemLibrary.h"
@@ -69,7 +70,7 @@ bool LocalFile(const std::wstring& path) {
 }
 
 std::optional<std::string> FileBytes(const std::wstring& path) {
-    const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const FileHandle file(CreateFileW(AtAnyLength(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kLargestFile) return std::nullopt;

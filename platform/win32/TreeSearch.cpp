@@ -2,6 +2,7 @@
 
 #include "platform/win32/TreeSearch.h"
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 
 namespace dxfsxf::win32 {
@@ -31,8 +32,8 @@ Listing CannotOpen(DWORD error) {
 Listing Win32FolderLister::List(std::u16string folder, const std::function<bool(const FolderEntry&)>& each) {
     folder += u'*';
     WIN32_FIND_DATAW entry;
-    const FindHandle find(FindFirstFileExW(Wide(folder), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH));
+    const FindHandle find(FindFirstFileExW(AtAnyLength(Wide(folder)).c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return CannotOpen(GetLastError());
     do {
         if (IsDotOrDotDot(entry.cFileName)) continue;
@@ -45,7 +46,7 @@ Listing Win32FolderLister::List(std::u16string folder, const std::function<bool(
 }
 
 bool Win32FolderLister::IsThere(const std::u16string& root) {
-    return GetFileAttributesW(Wide(root)) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(AtAnyLength(Wide(root)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Win32FolderLister::SameName(std::u16string_view a, std::u16string_view b) {

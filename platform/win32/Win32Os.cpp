@@ -15,6 +15,7 @@
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 #include "platform/VersionRecord.h"
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/FileOps.h"
 #include "platform/win32/Handles.h"
@@ -106,7 +107,7 @@ namespace {
 // reader is given it; Unreadable where the file cannot be opened or read.
 VersionRead::Status VersionResourceWithin(const std::wstring& path) {
     using Status = VersionRead::Status;
-    const FileHandle owned(CreateFileW(path.c_str(), GENERIC_READ,
+    const FileHandle owned(CreateFileW(AtAnyLength(path).c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!owned) {
@@ -180,7 +181,7 @@ bool Win32Os::IsFile(const std::string& path) {
     return Patiently<bool>(
         path,
         [wide = ToWide(path)] {
-            const DWORD attributes = GetFileAttributesW(wide.c_str());
+            const DWORD attributes = GetFileAttributesW(AtAnyLength(wide).c_str());
             return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
         },
         false);
@@ -190,7 +191,7 @@ bool Win32Os::IsFolder(const std::string& path) {
     return Patiently<bool>(
         path,
         [wide = ToWide(path)] {
-            const DWORD attributes = GetFileAttributesW(wide.c_str());
+            const DWORD attributes = GetFileAttributesW(AtAnyLength(wide).c_str());
             return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
         },
         false);
@@ -201,8 +202,9 @@ namespace {
 // access is asked for: attributes only, so a program in use still answers.
 using Identity = std::optional<std::pair<DWORD, ULONGLONG>>;
 Identity IdentityOf(const std::string& path) {
-    const FileHandle file(CreateFileW(ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const FileHandle file(CreateFileW(AtAnyLength(ToWide(path)).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!file || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
     return std::pair{info.dwVolumeSerialNumber, ULONGLONG{info.nFileIndexHigh} << 32 | info.nFileIndexLow};

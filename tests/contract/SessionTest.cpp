@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Utf.h"
 #include "tests/contract/ContractWorld.h"
 #include "tests/support/TestDrives.h"
@@ -97,10 +98,10 @@ TEST(Session, AJunctionBackUpTheTreeIsNotFollowed) {
         return;
     }
     MakeJunction(root + L"\\a\\back", root);
-    EXPECT_TRUE(GetFileAttributesW((root + L"\\a\\back").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_TRUE(GetFileAttributesW(win32::AtAnyLength(root + L"\\a\\back").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
     const SearchResult found = world->os().SearchTree(win32::ToUtf8(root) + "\\", "QUINOR.exe", {});
     EXPECT_EQ(Found(found), win32::ToUtf8(root) + "\\c\\QUINOR.exe");
-    RemoveDirectoryW((root + L"\\a\\back").c_str());
+    RemoveDirectoryW(win32::AtAnyLength(root + L"\\a\\back").c_str());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/FileOps.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
@@ -31,6 +32,25 @@ std::wstring ScratchBase() {
     std::wstring folder(base);
     if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     return folder;
+}
+
+// What a run that was ended (killed, or CTest's time) left in the scratch
+// folder: the folders of other runs of this program, which a later search
+// of the drive would find. The contract programs run one at a time.
+void RemoveEarlierRunsFolders() {
+    const std::wstring ours = L"contract-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    WIN32_FIND_DATAW entry;
+    std::vector<std::wstring> left;
+    {
+        const win32::FindHandle find(
+            FindFirstFileW(win32::AtAnyLength(ScratchBase() + L"\\contract-*").c_str(), &entry));
+        if (!find) return;
+        do {
+            const std::wstring name = entry.cFileName;
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !name.starts_with(ours)) left.push_back(name);
+        } while (FindNextFileW(find.get(), &entry));
+    }
+    for (const std::wstring& name : left) RemoveTree(ScratchBase() + L"\\" + name);
 }
 
 std::optional<std::string> Utf8(const std::optional<std::wstring>& text) {
@@ -113,6 +133,7 @@ class Win32World : public ContractWorld {
 public:
     Win32World() {
         static std::atomic<int> count{0};
+        if (count == 0) RemoveEarlierRunsFolders();
         scratch_ = ScratchBase() + L"\\contract-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                    std::to_wstring(++count);
         MakeFolder(ToUtf8(scratch_));
@@ -172,12 +193,12 @@ public:
             return WriteFileBytes(ToWide(destination), VersionBeyondTheFile(*program));
         }
         const std::wstring source = BinFolder() + L"\\" + ToWide(fixture);
-        if (!CopyFileW(Extended(source).c_str(), Extended(ToWide(destination)).c_str(), FALSE))
+        if (!CopyFileW(win32::AtAnyLength(source).c_str(), win32::AtAnyLength(ToWide(destination)).c_str(), FALSE))
             throw std::runtime_error("cannot copy fixture " + fixture);
     }
     std::optional<ShellLookup> ExecutableForInAChild(const std::string& document) override {
         const std::wstring found = ToWide(document) + L".found";
-        DeleteFileW(found.c_str());
+        DeleteFileW(win32::AtAnyLength(found).c_str());
         const std::wstring exe = BinFolder() + L"\\find_executable.exe";
         const win32::ProcessHandles child(StartProcess(exe, L"\"" + exe + L"\" \"" + ToWide(document) + L"\""));
         WaitForSingleObject(child.process.get(), 30000);
@@ -185,13 +206,13 @@ public:
         GetExitCodeProcess(child.process.get(), &code);
         // A process that died wrote nothing (Wine ends it with code 0).
         const auto executable = ReadFileBytes(found);
-        DeleteFileW(found.c_str());
+        DeleteFileW(win32::AtAnyLength(found).c_str());
         if (!executable) return std::nullopt;
         return ShellLookup{static_cast<long>(code), code > 32 ? *executable : std::string()};
     }
     void HoldOpenWithoutSharing(const std::string& path) override {
-        held_.emplace_back(
-            CreateFileW(ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        held_.emplace_back(CreateFileW(win32::AtAnyLength(ToWide(path)).c_str(), GENERIC_READ, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!held_.back()) throw std::runtime_error("cannot hold " + path);
     }
     void ListInWinIni(const std::string& extension, const std::string& entry) override {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TestSide.h"
@@ -76,7 +77,8 @@ void Undefine(wchar_t letter, const std::wstring& target) {
 // https://learn.microsoft.com/windows-hardware/drivers/ddi/ntifs/ns-ntifs-_reparse_data_buffer
 void MakeJunction(const std::wstring& link, const std::wstring& target) {
     if (FileExists(link)) return;
-    if (!CreateDirectoryW(link.c_str(), nullptr)) throw std::runtime_error("cannot make " + ToUtf8(link));
+    if (!CreateDirectoryW(win32::AtAnyLength(link).c_str(), nullptr))
+        throw std::runtime_error("cannot make " + ToUtf8(link));
     const std::wstring substitute = L"\\??\\" + target;
     const auto bytes = [](const std::wstring& text) { return static_cast<WORD>(text.size() * sizeof(wchar_t)); };
     std::vector<WORD> names;  // the substitute name, its NUL, the print name, its NUL
@@ -93,8 +95,9 @@ void MakeJunction(const std::wstring& link, const std::wstring& target) {
     std::memcpy(buffer.data() + 4, &length, sizeof length);
     std::memcpy(buffer.data() + 8, header, sizeof header);
     std::memcpy(buffer.data() + 8 + sizeof header, names.data(), names.size() * sizeof(WORD));
-    const win32::FileHandle folder(CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const win32::FileHandle folder(CreateFileW(win32::AtAnyLength(link).c_str(), GENERIC_WRITE, 0, nullptr,
+                                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                               nullptr));
     DWORD returned = 0;
     if (!folder || !DeviceIoControl(folder.get(), FSCTL_SET_REPARSE_POINT, buffer.data(),
                                     static_cast<DWORD>(buffer.size()), nullptr, 0, &returned, nullptr))
@@ -192,7 +195,7 @@ DriveTakenAway::DriveTakenAway(wchar_t letter) : letter_(letter) {
         if (wine.letter == letter_ && GetEnvironmentVariableW(wine.variable, host, MAX_PATH) != 0) host_ = host;
     }
     if (host_.empty()) throw std::runtime_error("no drive " + ToUtf8(DeviceName(letter_)) + " to take away");
-    if (!MoveFileW(host_.c_str(), (host_ + L".gone").c_str()))
+    if (!MoveFileW(win32::AtAnyLength(host_).c_str(), win32::AtAnyLength(host_ + L".gone").c_str()))
         throw std::runtime_error("cannot take " + ToUtf8(DeviceName(letter_)) + " away: error " +
                                  std::to_string(GetLastError()));
 }
@@ -202,7 +205,7 @@ DriveTakenAway::~DriveTakenAway() {
         (void)Define(letter_, TargetOf(letter_));
         return;
     }
-    MoveFileW((host_ + L".gone").c_str(), host_.c_str());
+    MoveFileW(win32::AtAnyLength(host_ + L".gone").c_str(), win32::AtAnyLength(host_).c_str());
 }
 
 }  // namespace dxfsxf::test

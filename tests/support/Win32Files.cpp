@@ -7,15 +7,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 
 namespace dxfsxf::test {
-
-// Past MAX_PATH a path needs the \\?\ form, which Windows takes as it is.
-std::wstring Extended(const std::wstring& path) {
-    if (path.size() < MAX_PATH - 12 || path.size() < 3 || path[1] != L':') return path;
-    return L"\\\\?\\" + path;
-}
 
 bool GoneSoon(const std::wstring& path) {
     for (int look = 0; look < 100; ++look) {
@@ -33,29 +28,29 @@ std::wstring BinFolder() {
 }
 
 bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(Extended(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(win32::AtAnyLength(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-    std::ifstream in(Extended(path).c_str(), std::ios::binary);
+    std::ifstream in(win32::AtAnyLength(path).c_str(), std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteFileBytes(const std::wstring& path, const std::string& content) {
-    std::ofstream(Extended(path).c_str(), std::ios::binary) << content;
+    std::ofstream(win32::AtAnyLength(path).c_str(), std::ios::binary) << content;
 }
 
 void MakeFolders(const std::wstring& path) {
     for (std::size_t at = path.find(L'\\', 3);; at = path.find(L'\\', at + 1)) {
-        CreateDirectoryW(Extended(path.substr(0, at)).c_str(), nullptr);
+        CreateDirectoryW(win32::AtAnyLength(path.substr(0, at)).c_str(), nullptr);
         if (at == std::wstring::npos) break;
     }
 }
 
 void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
     WIN32_FIND_DATAW entry;
-    const win32::FindHandle find(FindFirstFileW(Extended(folder + L"\\*").c_str(), &entry));
+    const win32::FindHandle find(FindFirstFileW(win32::AtAnyLength(folder + L"\\*").c_str(), &entry));
     if (!find) return;
     do {
         const std::wstring name = entry.cFileName;
@@ -63,17 +58,17 @@ void EmptyFolder(const std::wstring& folder, const std::wstring& keep) {
         const std::wstring path = folder + L"\\" + name;
         // A link to a folder goes, never what it leads to.
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            RemoveDirectoryW(Extended(path).c_str());
+            RemoveDirectoryW(win32::AtAnyLength(path).c_str());
         else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             RemoveTree(path);
         else
-            DeleteFileW(Extended(path).c_str());
+            DeleteFileW(win32::AtAnyLength(path).c_str());
     } while (FindNextFileW(find.get(), &entry));
 }
 
 void RemoveTree(const std::wstring& folder) {
     EmptyFolder(folder);
-    RemoveDirectoryW(Extended(folder).c_str());
+    RemoveDirectoryW(win32::AtAnyLength(folder).c_str());
 }
 
 }  // namespace dxfsxf::test

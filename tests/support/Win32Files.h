@@ -13,8 +13,6 @@ bool FileExists(const std::wstring& path);
 // indexer may hold a file a moment after its last handle closed, and Windows
 // removes a file deleted on close only then.
 bool GoneSoon(const std::wstring& path);
-// A path in the form Windows takes at any length (\\?\ before a full path).
-std::wstring Extended(const std::wstring& path);
 // A file's bytes as they are; nullopt when it cannot be opened.
 std::optional<std::string> ReadFileBytes(const std::wstring& path);
 // Replaces a file's content, or makes the file.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/support/ProcessWindows.h"
@@ -25,7 +26,7 @@ std::wstring WindowsDirectory() {
 bool MayWriteTheWindowsFolder() {
     const std::wstring trial = WindowsDirectory() + L"\\dxfsxf-test-" + std::to_wstring(GetCurrentProcessId()) +
                                L".tmp";
-    return win32::FileHandle(CreateFileW(trial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    return win32::FileHandle(CreateFileW(win32::AtAnyLength(trial).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr))
                .get() != INVALID_HANDLE_VALUE;
 }
@@ -85,7 +86,8 @@ std::wstring PrepareTestDrive(wchar_t letter) {
 
 void CopyFixture(const std::wstring& fixture, const std::wstring& destination) {
     MakeFolders(destination.substr(0, destination.rfind(L'\\')));
-    if (!CopyFileW(Extended(BinFolder() + L"\\" + fixture).c_str(), Extended(destination).c_str(), FALSE))
+    if (!CopyFileW(win32::AtAnyLength(BinFolder() + L"\\" + fixture).c_str(), win32::AtAnyLength(destination).c_str(),
+                   FALSE))
         throw std::runtime_error("cannot copy " + win32::ToUtf8(fixture));
 }
 

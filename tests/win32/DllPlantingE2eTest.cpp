@@ -22,8 +22,19 @@ std::wstring AppOverrides(const wchar_t* program) {
 class Planting : public testing::Test {
 protected:
     void SetUp() override {
-        // Native DLLs first for these two programs, so Wine loads a planted
-        // DLL wherever Windows would.
+        // Native DLLs first for these programs, so Wine loads a planted DLL
+        // wherever Windows would; Windows reads no such keys.
+        if (UnderWine()) PreferNativeDlls();
+        PrepareTestDrive(L'M');
+        for (const wchar_t* dll : kPlanted)
+            CopyFixture(std::wstring(L"planted\\") + dll, std::wstring(kDownloads) + L"\\" + dll);
+        CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\CAD\\verdal.exe");
+    }
+    void TearDown() override {
+        if (UnderWine())
+            for (const wchar_t* program : kPrograms) RegDeleteTreeW(HKEY_CURRENT_USER, AppOverrides(program).c_str());
+    }
+    static void PreferNativeDlls() {
         for (const wchar_t* program : kPrograms) {
             win32::RegKey key;
             RegCreateKeyExW(HKEY_CURRENT_USER, AppOverrides(program).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
@@ -33,13 +44,6 @@ protected:
                 RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
             }
         }
-        PrepareTestDrive(L'M');
-        for (const wchar_t* dll : kPlanted)
-            CopyFixture(std::wstring(L"planted\\") + dll, std::wstring(kDownloads) + L"\\" + dll);
-        CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\CAD\\verdal.exe");
-    }
-    void TearDown() override {
-        for (const wchar_t* program : kPrograms) RegDeleteTreeW(HKEY_CURRENT_USER, AppOverrides(program).c_str());
     }
     static std::wstring Marker(const wchar_t* dll) { return std::wstring(kDownloads) + L"\\" + dll + L".loaded"; }
 };

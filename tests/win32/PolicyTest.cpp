@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/DefaultAppsPolicy.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/Win32Files.h"
@@ -82,8 +83,14 @@ TEST(DefaultAppsPolicy, WhatTheAssociationFileSaysOfAnExtension) {
 // The device management's value (the file itself, in base64) wins over the
 // Group Policy's (the file's path), which Windows applies on a PC joined to a
 // domain only; a value that is no text, or empty, is no policy.
+// The policy values this test wrote go when it ends, also after a failed assertion.
+struct PoliciesGoAtTheEnd {
+    ~PoliciesGoAtTheEnd() { RemoveDefaultAppsPolicies(); }
+};
+
 TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
     DXFSXF_NEEDS_THE_POLICY_KEYS();
+    const PoliciesGoAtTheEnd policiesGo;
     const std::wstring file = BinFolder() + L"\\policy-lists-dxf.xml";
     WriteFileBytes(file, kListsDxf);
     const PolicyOn groupPolicy = JoinedToADomain() ? PolicyOn::SetsIt : PolicyOn::Nothing;
@@ -131,7 +138,7 @@ TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
         EXPECT_EQ(win32::DefaultAppsPolicyFor(".dxf"), c.onDxf);
     }
     RemoveDefaultAppsPolicies();
-    DeleteFileW(file.c_str());
+    DeleteFileW(win32::AtAnyLength(file).c_str());
 }
 
 // The Group Policy as a PC joined to a domain reads it, and one in a
@@ -139,6 +146,7 @@ TEST(DefaultAppsPolicy, IsReadWhereWindowsKeepsIt) {
 // set the kind; in a workgroup, Windows applies none of them.
 TEST(DefaultAppsPolicy, TheGroupPolicyAsADomainPCAndAWorkgroupPCReadIt) {
     DXFSXF_NEEDS_THE_POLICY_KEYS();
+    const PoliciesGoAtTheEnd policiesGo;
     const std::wstring file = BinFolder() + L"\\policy-lists-dxf.xml";
     WriteFileBytes(file, kListsDxf);
     const std::wstring suggests = BinFolder() + L"\\policy-suggests-dxf.xml";
@@ -161,8 +169,8 @@ TEST(DefaultAppsPolicy, TheGroupPolicyAsADomainPCAndAWorkgroupPCReadIt) {
         EXPECT_EQ(win32::DefaultAppsPolicyFor(".dxf", [] { return false; }), PolicyOn::Nothing);
     }
     RemoveDefaultAppsPolicies();
-    DeleteFileW(file.c_str());
-    DeleteFileW(suggests.c_str());
+    DeleteFileW(win32::AtAnyLength(file).c_str());
+    DeleteFileW(win32::AtAnyLength(suggests).c_str());
 }
 
 }  // namespace

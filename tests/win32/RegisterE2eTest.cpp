@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
@@ -235,7 +236,8 @@ TEST_F(Registration, AProgramReplacedByAnOlderVersionIsNotRegisteredForSfc) {
     RunningApp app;
     FindVerdal(app);
     ASSERT_EQ(app.Text(Label1), "3.51.0.0");
-    ASSERT_TRUE(CopyFileW((BinFolder() + L"\\fixture-3.50.9.9.exe").c_str(), kProgram, FALSE));
+    ASSERT_TRUE(CopyFileW(win32::AtAnyLength(BinFolder() + L"\\fixture-3.50.9.9.exe").c_str(),
+                          win32::AtAnyLength(kProgram).c_str(), FALSE));
 
     HWND box = BoxAfterClick(app, Command3);
 
@@ -258,8 +260,8 @@ TEST_F(Registration, AProgramHeldOpenByAnotherIsToldAndKeepsItsButton) {
     FindVerdal(app);
     HWND box = nullptr;
     {
-        const win32::FileHandle held(
-            CreateFileW(kProgram, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const win32::FileHandle held(CreateFileW(win32::AtAnyLength(kProgram).c_str(), GENERIC_READ, 0, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held);
         box = BoxAfterClick(app, Command3);
         ASSERT_NE(box, nullptr) << "no box";
@@ -276,7 +278,7 @@ TEST_F(Registration, AProgramHeldOpenByAnotherIsToldAndKeepsItsButton) {
 TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
     RunningApp app;
     FindVerdal(app);
-    ASSERT_TRUE(MoveFileW(kProgram, L"M:\\verdal.exe.moved"));
+    ASSERT_TRUE(MoveFileW(win32::AtAnyLength(kProgram).c_str(), win32::AtAnyLength(L"M:\\verdal.exe.moved").c_str()));
 
     app.Click(Command2);
     HWND box = nullptr;
@@ -295,7 +297,7 @@ TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
 
 TEST_F(Registration, ExitQueuedBehindARegistrationLeavesNoProbeFile) {
     const std::wstring probe = ProbeFolder() + L"\\DXFDUMTEST.DXF";
-    DeleteFileW(probe.c_str());
+    DeleteFileW(win32::AtAnyLength(probe).c_str());
     RunningApp app;
     FindVerdal(app);
     app.PostClick(Command2);
@@ -518,7 +520,7 @@ TEST_F(RegistrationWithSettings, ClosingWhileSettingsIsOpenEndsTheProgram) {
     if (WindowsMajorVersion() < 10) GTEST_SKIP() << "Settings is for Windows 10 and 11";
     for (const bool away : {false, true}) {
         SCOPED_TRACE(away ? "after the window lost the activation" : "at once");
-        DeleteFileW((std::wstring(kRecorder) + L".args").c_str());
+        DeleteFileW(win32::AtAnyLength(std::wstring(kRecorder) + L".args").c_str());
         RunningApp app;
         FindVerdal(app);
         HWND box = BoxAfterClick(app, Command2);
@@ -589,7 +591,7 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxSaysWhenTheOfficesPolicySetsTheKind) 
         const std::wstring& file;
         ~Cleanup() {
             RemoveDefaultAppsPolicies();
-            DeleteFileW(file.c_str());
+            DeleteFileW(win32::AtAnyLength(file).c_str());
         }
     } cleanup{file};
     const std::string setsIt =

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/Messages.h"
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TestDrives.h"
 #include "tests/support/TextCase.h"
@@ -200,7 +201,7 @@ class SearchOnDriveS : public testing::Test {
 protected:
     void SetUp() override {
         for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"})
-            DeleteFileW((ProbeFolder() + probe).c_str());
+            DeleteFileW(win32::AtAnyLength(ProbeFolder() + probe).c_str());
     }
     static bool Searching(const RunningApp& app) { return app.Text(Label4).rfind("検索中… ", 0) == 0; }
     // Starts a search of S:, which runs for some seconds, and waits for its progress.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Twips.h"
+#include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TextCase.h"
@@ -43,8 +44,8 @@ protected:
         // A run that failed half-way may have left probe files, or a folder
         // of their name, which the program would keep as the user's.
         for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"}) {
-            DeleteFileW((ProbeFolder() + probe).c_str());
-            RemoveDirectoryW((ProbeFolder() + probe).c_str());
+            DeleteFileW(win32::AtAnyLength(ProbeFolder() + probe).c_str());
+            RemoveDirectoryW(win32::AtAnyLength(ProbeFolder() + probe).c_str());
         }
         PrepareTestDrive(L'M');
         CopyFixture(L"fixture-none.exe", L"M:\\Other CAD\\other.exe");
@@ -341,14 +342,14 @@ TEST_F(StartUp, AnUnquotedCommandShowsTheProgramTheShellStarts) {
 TEST_F(StartUp, AFolderOfTheProbesNameLeavesTheAnswerRight) {
     DXFSXF_NEEDS(MayWriteTheWindowsFolder(), "the probe goes to the Windows folder only where this user may write it");
     const std::wstring folder = ProbeFolder() + L"\\DXFDUMTEST.DXF";
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(win32::AtAnyLength(folder).c_str(), nullptr));
     {
         RunningApp app;
         ASSERT_NE(app.window(), nullptr);
         EXPECT_EQ(app.Text(Label6), "M:\\Other CAD\\other.exe");
     }
-    EXPECT_TRUE(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "the folder was not left as it was";
+    EXPECT_TRUE(GetFileAttributesW(win32::AtAnyLength(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(RemoveDirectoryW(win32::AtAnyLength(folder).c_str())) << "the folder was not left as it was";
 }
 
 // In high contrast the result fields take the user's colours: the button
@@ -561,7 +562,7 @@ TEST_F(StartUp, KeepsAUsersFileThatBoreTheProbesName) {
         EXPECT_EQ(app.Text(Label6), "M:\\Other CAD\\other.exe");
     }
     EXPECT_EQ(ReadFileBytes(users), "0\r\nSECTION\r\n");
-    DeleteFileW(users.c_str());
+    DeleteFileW(win32::AtAnyLength(users).c_str());
 }
 
 TEST_F(StartUp, SecondCopyEndsWithoutAWindowAndShowsTheFirst) {
