@@ -16,8 +16,10 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 # Wine has no MAX_PATH limit to show a call that does not.
 python3 tools/check-path-calls.py
 
-# The Windows build machine's workflow, checked here before it runs there.
+# The Windows build machine's workflow, and the Windows test command's
+# PowerShell, checked here before they run there.
 scripts/lint-workflows.sh
+scripts/lint-powershell.sh
 
 cmake --preset host
 cmake --build --preset host -j"$jobs"

@@ -52,10 +52,13 @@ protected:
 };
 
 // The verb: the first of the shell key's list whose command is there, else
-// open, else the first verb there is (Microsoft's "Verbs and File
-// Associations", https://learn.microsoft.com/windows/win32/shell/fa-verbs).
-// Each verb's command names a program of its own, so FindExecutable's
-// answer tells which it read. Known difference: Wine 8 reads open's alone,
+// open, else the first verb there is. That is the shell's default verb
+// (Microsoft's "Verbs and File Associations",
+// https://learn.microsoft.com/windows/win32/shell/fa-verbs); that
+// FindExecutable reads the same verb no page states: it is what this row
+// asserts, to be corrected where Windows answers otherwise. Each verb's
+// command names a program of its own, so FindExecutable's answer tells which
+// it read. Known difference: Wine 8 reads open's alone,
 // and nothing where there is none (measured), so the probe's guard checks both.
 TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
     for (const char* verb : {"open", "edit", "view"}) {

@@ -297,9 +297,10 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
         world_->WriteFile(document, "");
         const auto found = world_->ExecutableForInAChild(document);
         if (c.leftOpen) {
-            // A known difference: Wine's dies. Windows' returns, as it does from
-            // any command, with a program or an error code
-            // (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-findexecutablew).
+            // A known difference: Wine's dies. Windows' is asserted to return with
+            // a program or an error code; its page lists those returns
+            // (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-findexecutablew)
+            // but says nothing of a quote left open.
             if (world_->FindExecutableDiesOnAnOpenQuote())
                 EXPECT_FALSE(found.has_value())
                     << "FindExecutable now returns from a quote left open: the guard may go";
@@ -413,7 +414,8 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
         // A known difference: Wine's shell ignores the user's choice. Windows'
         // answers with the effective default, the user's own before the machine's
         // (AL_EFFECTIVE:
-        // https://learn.microsoft.com/windows/win32/api/shobjidl_core/ne-shobjidl_core-associationlevel).
+        // https://learn.microsoft.com/windows/win32/api/shobjidl_core/ne-shobjidl_core-associationlevel);
+        // that a choice written without its hash counts as the user's no page states.
         EXPECT_EQ(Lower(found.executable), Lower(registered))
             << "Wine now follows the user's choice: drop this known difference";
         return;
