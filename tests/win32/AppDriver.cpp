@@ -296,6 +296,13 @@ MessageBoxContent ReadMessageBox(const RunningApp& app, HWND box) {
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t name[32] = {};
         GetClassNameW(child, name, 32);
+        // The program's own box holds its text in a read-only edit, with CR LF line breaks.
+        if (std::wstring(name) == L"Edit") {
+            std::string text = app.Text(child);
+            for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+            content.text = text;
+            continue;
+        }
         if (std::wstring(name) != L"Static") continue;
         if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
             content.icon = content.icon || (IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0);

@@ -6,6 +6,7 @@
 
 #include "platform/Twips.h"
 #include "platform/win32/Utf.h"
+#include "ui/win32/MessageBox.h"
 
 namespace dxfsxf::win32 {
 
@@ -81,13 +82,11 @@ void Win32Toolkit::ShowBusyOnTaskbar(bool busy) { taskbar_.ShowBusy(window_.hand
 std::uint64_t Win32Toolkit::Milliseconds() { return GetTickCount64(); }
 
 void Win32Toolkit::ShowMessage(const std::string& prompt, const std::string& title, MessageIcon icon) {
-    const UINT style = MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : 0);
-    MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style);
+    ShowBox(window_.handle(), ToWide(prompt), ToWide(title), icon, BoxButtons::Ok);
 }
 
 bool Win32Toolkit::AskYesNo(const std::string& prompt, const std::string& title, MessageIcon icon) {
-    const UINT style = MB_YESNO | (icon == MessageIcon::Warning ? MB_ICONWARNING : 0);
-    return MessageBoxW(window_.handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), style) == IDYES;
+    return ShowBox(window_.handle(), ToWide(prompt), ToWide(title), icon, BoxButtons::YesNo) == IDYES;
 }
 
 bool Win32Toolkit::OpenWithDialog(const std::string& file) {
