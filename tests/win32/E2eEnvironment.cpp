@@ -51,7 +51,7 @@ bool UsersOwnChoice(const wchar_t* extension) {
     return false;
 }
 
-// DXFSXF_DPI: the scale a run is for (CTest's 120 and 144 dpi runs); 0 where none.
+// DXFSXF_DPI: the scale a run is for (CTest's 120, 144 and 192 dpi runs); 0 where none.
 unsigned WantedDpi() {
     wchar_t value[16] = {};
     if (GetEnvironmentVariableW(L"DXFSXF_DPI", value, 16) == 0) return 0;

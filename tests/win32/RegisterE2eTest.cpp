@@ -61,6 +61,22 @@ void FindVerdalOnM(RunningApp& app) {
 void ExpectFitsTheSmallestCommonWorkArea(RunningApp& app, HWND box) {
     RECT rect{};
     GetWindowRect(box, &rect);
+    // And wholly within this screen's work area, its buttons with it.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const auto within = [&](const RECT& r) {
+        return r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom;
+    };
+    EXPECT_TRUE(within(rect)) << "the box " << rect.left << "," << rect.top << " to " << rect.right << ","
+                              << rect.bottom << " on a work area to " << work.right << "," << work.bottom;
+    for (const int id : {IDOK, IDYES, IDNO})
+        if (HWND button = GetDlgItem(box, id)) {
+            RECT at{};
+            GetWindowRect(button, &at);
+            EXPECT_TRUE(within(at)) << "button " << id << " off the screen";
+        }
     const double scale = GetDpiForWindow(box) / 96.0;
     std::printf("the box: %ld x %ld at %u dpi\n", rect.right - rect.left, rect.bottom - rect.top, GetDpiForWindow(box));
     EXPECT_LE(rect.bottom - rect.top, 566 * scale) << ReadMessageBox(app, box).text;

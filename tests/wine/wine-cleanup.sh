@@ -4,7 +4,7 @@
 set -uo pipefail
 state=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for prefix in 96 120 144 win7; do
+for prefix in 96 120 144 192 win7; do
   if [ -d "$state/prefix-$prefix" ]; then
     (
       # shellcheck source=wine-env.sh

@@ -1,13 +1,14 @@
 # Sourced: the environment of a Wine run in the build tree's own state folder.
 #   wine-env.sh STATE_DIR [PREFIX]
 # Never the user's prefix: each of the tests' prefixes is a throwaway one
-# under STATE_DIR. PREFIX names it: 96, 120 or 144 (Windows 10 at that DPI), or
+# under STATE_DIR. PREFIX names it: 96, 120, 144 or 192 (Windows 10 at that DPI), or
 # win7 (Windows 7 at 96 DPI).
 dxfsxf_state=$(cd "$1" && pwd)
 dxfsxf_prefix=${2:-96}
 case "$dxfsxf_prefix" in
   120) dxfsxf_dpi=120 dxfsxf_windows=win10 ;;
   144) dxfsxf_dpi=144 dxfsxf_windows=win10 ;;
+  192) dxfsxf_dpi=192 dxfsxf_windows=win10 ;;
   win7) dxfsxf_dpi=96 dxfsxf_windows=win7 ;;
   *) dxfsxf_dpi=96 dxfsxf_windows=win10 ;;
 esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prepares Wine for the tests: its prefixes under STATE_DIR (Windows 10 at
-# 96, 120 and 144 DPI, Windows 7 at 96), the test
+# 96, 120, 144 and 192 DPI, Windows 7 at 96), the test
 # drives (T: and M: to fill, L:, N: and S: to read, V: and W: to take away, Q: to answer late), a Japanese locale and a
 # virtual display of our own.
 #   wine-setup.sh STATE_DIR
@@ -83,7 +83,7 @@ make_prefix() {
 }
 
 preparing=()
-for prefix in 96 120 144 win7; do
+for prefix in 96 120 144 192 win7; do
   (
     # shellcheck source=wine-env.sh
     source "$here/wine-env.sh" "$state" "$prefix"
