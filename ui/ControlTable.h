@@ -46,7 +46,7 @@ inline constexpr int kClientHeight = 4200;
 namespace table {
 using enum ControlId;
 using enum ControlKind;
-inline constexpr std::array<ControlRow, 16> kControlTable{{
+inline constexpr auto kControlTable = std::to_array<ControlRow>({
     {Frame1, Frame, std::nullopt, kFrame1Caption, 0, 0, 3975, 1695, 1},
     {Option1_0, Option, Frame1, kTargetPrograms[0].caption, 360, 240, 1215, 255, 14},
     {Option1_1, Option, Frame1, kTargetPrograms[1].caption, 1320, 240, 1215, 255, 15},
@@ -63,9 +63,39 @@ inline constexpr std::array<ControlRow, 16> kControlTable{{
     {Command3, Button, Frame3, "実行", 120, 240, 735, 495, 12},
     {Label7, ResultLabel, Frame3, "", 960, 240, 2895, 495, 13},
     {Command4, Button, std::nullopt, "終了", 1080, 3720, 1815, 375, 0},
-}};
+});
 }  // namespace table
 using table::kControlTable;
+
+// The table is the checked source of the window's controls: the window
+// keeps one handle per row, found by its id, so each id from 0 on has
+// exactly one row, and every control the logic names is one of them.
+constexpr bool HasItsRow(ControlId id) {
+    std::size_t rows = 0;
+    for (const ControlRow& row : kControlTable) rows += row.id == id;
+    return rows == 1 && static_cast<std::size_t>(id) < kControlTable.size();
+}
+static_assert(
+    [] {
+        for (std::size_t id = 0; id < kControlTable.size(); ++id)
+            if (!HasItsRow(static_cast<ControlId>(id))) return false;
+        return true;
+    }(),
+    "each control id from 0 to the table's size has exactly one row of kControlTable");
+static_assert(
+    [] {
+        for (const ControlId option : kProgramOptions)
+            if (!HasItsRow(option)) return false;
+        return true;
+    }(),
+    "every option of kProgramOptions has its row in kControlTable");
+static_assert(
+    [] {
+        for (const KindControls& kind : kKindControls)
+            if (!HasItsRow(kind.resultLabel) || !HasItsRow(kind.registrationButton)) return false;
+        return true;
+    }(),
+    "every kind's field and button of kKindControls has its row in kControlTable");
 
 const ControlRow& RowOf(ControlId id);
 
