@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the release archive BUILD/dxfsxf-<version>-win64.zip (dxfsxf.exe,
-# the Japanese guide as Markdown and as text, its pictures, the licence) and
+# the Japanese guide as text, README.ja.txt, its pictures, the licence) and
 # its SHA-256 checksum file beside it, from the Windows program alone (no
 # tests), and checks what a user's Windows opens of it. The same commit gives
 # the same bytes (scripts/reproduce.sh checks it). Where the environment names
