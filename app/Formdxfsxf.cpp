@@ -128,8 +128,8 @@ bool Formdxfsxf::On(WindowEvent event, const FileKind* kind) {
 }
 
 void Formdxfsxf::OnClick(ControlId button) {
-    if (button == ControlId::Command1) return Command1_Click();
-    if (button == ControlId::Command4) return Command4_Click();
+    if (button == ControlId::Command1) return void(On(WindowEvent::SearchClick));
+    if (button == ControlId::Command4) return void(On(WindowEvent::ExitClick));
     for (const FileKind& kind : kFileKinds)
         if (button == ControlsOf(kind).registrationButton) On(WindowEvent::RegisterClick, &kind);
 }
@@ -192,7 +192,8 @@ const TargetProgram& Formdxfsxf::SelectedTarget() const {
     return kTargetPrograms.back();
 }
 
-void Formdxfsxf::Command1_Click() { On(WindowEvent::SearchClick); }
+// The handlers the window's clicks reach through OnClick, by the same path.
+void Formdxfsxf::Command1_Click() { OnClick(ControlId::Command1); }
 
 // While searching, 検索 turns into 中止, and the choice of program and
 // drive, which would not change the running search, is disabled.
@@ -268,8 +269,8 @@ void Formdxfsxf::Show(const Box& box) {
     toolkit_.ShowMessage(box.text, std::string(box.title), box.icon);
 }
 
-void Formdxfsxf::Command2_Click() { On(WindowEvent::RegisterClick, &kDxfKind); }
-void Formdxfsxf::Command3_Click() { On(WindowEvent::RegisterClick, &kSfcKind); }
+void Formdxfsxf::Command2_Click() { OnClick(ControlId::Command2); }
+void Formdxfsxf::Command3_Click() { OnClick(ControlId::Command3); }
 
 void Formdxfsxf::Register(const FileKind& kind) {
     // Only what a search found, and only for a kind it may be registered for:
@@ -321,6 +322,6 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     Show({message::StepsByHand(facts, verdict), kRegistrationTitle});
 }
 
-void Formdxfsxf::Command4_Click() { On(WindowEvent::ExitClick); }
+void Formdxfsxf::Command4_Click() { OnClick(ControlId::Command4); }
 
 }  // namespace dxfsxf

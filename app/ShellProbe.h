@@ -24,7 +24,7 @@ struct ProbeAnswer {
 // directory, else in the temporary folder. It goes when let go, and with the
 // process if the program dies; one that was there before is the user's and
 // stays. Throws RuntimeError with what the box says where none can be made.
-struct HeldProbe {
+struct [[nodiscard]] HeldProbe {
     ProbeFile file;
     std::string path;
 };

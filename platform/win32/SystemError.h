@@ -5,7 +5,7 @@
 
 namespace dxfsxf::win32 {
 
-// Without the trailing line break; "Error N" when the system has no text.
+// Without the trailing line break; 「エラー N（Windows のエラー番号）」 where the system has no text.
 std::string SystemErrorText(unsigned long code);
 
 }  // namespace dxfsxf::win32

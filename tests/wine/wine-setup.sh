@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prepares Wine for the tests: its prefixes under STATE_DIR (Windows 10 at
 # 96, 120, 144 and 192 DPI, Windows 7 at 96), the test
-# drives (T: and M: to fill, L:, N: and S: to read, V: and W: to take away, Q: to answer late), a Japanese locale and a
+# drives (T: and M: to fill, L:, N: and S: to read, U: onto T:'s folder, V: and W: to take away, Q: to answer late,
+# F: for the benchmark's flat folder), a Japanese locale and a
 # virtual display of our own.
 #   wine-setup.sh STATE_DIR
 set -euo pipefail
