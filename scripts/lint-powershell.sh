@@ -6,12 +6,8 @@
 # run. A known limit: a misspelt keyword parses as a command's name.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-tools="$root/build/powershell-grammar"
-mkdir -p "$tools"
-if ! cmp -s "$root/tools/powershell-grammar/package-lock.json" "$tools/package-lock.json" ||
-  [ ! -d "$tools/node_modules/web-tree-sitter" ]; then
-  cp "$root/tools/powershell-grammar/package.json" "$root/tools/powershell-grammar/package-lock.json" "$tools/"
-  (cd "$tools" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
-fi
+# shellcheck source=npm-tool.sh
+source "$root/scripts/npm-tool.sh"
+tools=$(npm_tool powershell-grammar)
 cp "$root/tools/powershell-grammar/check.js" "$tools/"
 node "$tools/check.js" "$root"/scripts/*.ps1
