@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/Messages.h"
+#include "app/ProgramSearch.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -17,6 +20,30 @@ void Prepare(FormBench& bench, int option) {
     bench.controls.selectedDrive = 2;
     bench.controls.selectedOption = option == 0 ? Option1_0 : Option1_1;
     bench.log.clear();
+}
+
+// The progress text's own rule: a new text at most every 150 ms from the
+// last one shown (or the search's start), with the folders grouped by
+// thousands; nothing in between, however many folders pass.
+TEST(SearchProgress, ANewTextAtMostEvery150Milliseconds) {
+    SearchProgress progress(1000);
+    const struct {
+        std::uint64_t now;
+        std::size_t folders;
+        std::optional<std::string> text;
+    } looks[] = {
+        {1000, 1, std::nullopt},
+        {1149, 500, std::nullopt},
+        {1150, 501, "検索中… 501 フォルダー"},
+        {1299, 900, std::nullopt},
+        {1300, 901, "検索中… 901 フォルダー"},
+        {1300, 902, std::nullopt},
+        {9000, 1234567, "検索中… 1,234,567 フォルダー"},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.now);
+        EXPECT_EQ(progress.TextAt(look.now, look.folders), look.text);
+    }
 }
 
 TEST(Search, VersionDecidesTheSfcButton) {
