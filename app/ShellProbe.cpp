@@ -68,14 +68,14 @@ struct Named {
     ProbeTrouble trouble = ProbeTrouble::None;
 };
 
-// The command as the shell reads it: an unreadable key or a command that is
-// no text decides at once (the shell would name the bytes as text).
 Named Early(ProbeAnswer answer) {
     Named named;
     named.early = std::move(answer);
     return named;
 }
 
+// The command as the shell reads it: an unreadable key or a command that is
+// no text decides at once (the shell would name the bytes as text).
 Named FromCommand(const ShellCommandRead& read) {
     Named named;
     if (read.status == ShellCommandRead::Status::Unreadable) named.early = ProbeAnswer{{}, ProbeTrouble::Unreadable};

@@ -44,8 +44,8 @@ namespace {
 // the code that stands for one.
 std::vector<std::string> PrintablePieces(std::string_view text) {
     std::vector<std::string> pieces;
+    // A code's character is a control, a cluster of its own by the rule (GB4, GB5).
     ClusterBreaks breaks;
-    bool afterCode = false;  // a code stands alone, and so does what follows it
     for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
         const char32_t c = CodePointAt(text, at, length);
         const bool starts = breaks.StartsBefore(c);
@@ -53,17 +53,15 @@ std::vector<std::string> PrintablePieces(std::string_view text) {
             char code[16];
             std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
             pieces.emplace_back(code);
-            afterCode = true;
             continue;
         }
         // A byte that starts no character, and a lone surrogate, show as the replacement character.
         const std::string shown = c == kReplacementCharacter || IsSurrogate(c) ? "\uFFFD"
                                                                                : std::string(text.substr(at, length));
-        if (starts || afterCode || pieces.empty())
+        if (starts)
             pieces.push_back(shown);
         else
             pieces.back() += shown;
-        afterCode = false;
     }
     return pieces;
 }

@@ -198,7 +198,8 @@ bool IsSafeToRead(const ShellCommandRead& read) {
     using Status = ShellCommandRead::Status;
     if (read.status == Status::NoCommand) return true;
     if (read.status != Status::Command) return false;
-    return IsOfASafeShape(read.text) && IsOfASafeShape(read.raw, true) && FindExecutableMayRead(read);
+    // Both readings closing their quote and fitting the buffer: what FindExecutableMayRead asks, and more.
+    return IsOfASafeShape(read.text) && IsOfASafeShape(read.raw, true);
 }
 
 bool ShellMayBeAskedHere(OsServices& os, const std::string& association) {

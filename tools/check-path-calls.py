@@ -49,8 +49,6 @@ def problems(path):
     text = open(path, encoding="utf-8").read()
     for match in CALL.finditer(text):
         name = match.group(1)
-        if text[max(0, match.start() - 2):match.start()] == "::" and not text[:match.start()].endswith("::"):
-            continue
         for index, argument in enumerate(arguments(text, match.end())[:CALLS[name]]):
             if not WRAPPED.match(argument):
                 line = text.count("\n", 0, match.start()) + 1

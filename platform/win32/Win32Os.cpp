@@ -20,6 +20,7 @@
 #include "platform/win32/FileOps.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/RegistryRead.h"
+#include "platform/win32/ShellChild.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/TreeSearch.h"
 #include "platform/win32/Utf.h"

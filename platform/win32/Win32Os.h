@@ -12,7 +12,6 @@
 #include "platform/OsServices.h"
 #include "platform/PatientChecks.h"
 #include "platform/ShellQuestion.h"
-#include "platform/win32/ShellChild.h"
 #include "platform/win32/SystemLibrary.h"
 
 namespace dxfsxf::win32 {
