@@ -5,8 +5,8 @@
 .DESCRIPTION
     The Windows side of scripts/test.sh: the same test programs, built with
     CMake and run natively by CTest, with the same summary at the end.
-    They map their own test drives (T: M: L: N: S: U: V: W:) for this
-    session, in the build folder, and take them away when they end; they
+    They map their own test drives (tests\support\test-drives.txt) for
+    this session, in the build folder, and take them away when they end; they
     write the registry under HKEY_CURRENT_USER and put back every key they
     change. docs/building.md says what to install.
 

@@ -5,6 +5,7 @@
 #include <winioctl.h>
 
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -13,35 +14,62 @@
 #include "platform/win32/Utf.h"
 #include "tests/support/TestSide.h"
 #include "tests/support/Win32Files.h"
+#include "TestDrivesTable.h"
 
 namespace dxfsxf::test {
 namespace {
 
 using win32::ToUtf8;
+using win32::ToWide;
 
-// Each letter and its folder in the build tree, as wine-setup.sh lays them out.
+// The rows of tests/support/test-drives.txt, which the Wine scripts read too.
+struct Row {
+    std::wstring kind;
+    std::wstring rest;
+};
+std::vector<Row> Rows() {
+    std::vector<Row> rows;
+    std::wistringstream table(ToWide(kTestDrivesTable));
+    for (std::wstring line; std::getline(table, line);) {
+        std::wistringstream words(line);
+        Row row;
+        words >> row.kind >> std::ws;
+        std::getline(words, row.rest);
+        if (!row.kind.empty() && row.kind[0] != L'#') rows.push_back(row);
+    }
+    return rows;
+}
+
 struct TestDrive {
     wchar_t letter;
-    const wchar_t* folder;
+    std::wstring folder;
+    std::wstring variable;  // NAME=VALUE, or empty
 };
-constexpr TestDrive kTestDrives[] = {
-    {L'T', L"t"},      {L'M', L"m"}, {L'L', L"l"},        {L'N', L"no-such-drive"},
-    {L'S', L"search"}, {L'U', L"t"}, {L'V', L"v\\drive"}, {L'W', L"w\\drive"},
-};
-// What the tests read of them (tests/wine/wine-env.sh sets the same under Wine).
-constexpr const wchar_t* kVariables[][2] = {
-    {L"DXFSXF_SCRATCH", L"T:\\"},         {L"DXFSXF_LOOPS", L"L:\\loops"}, {L"DXFSXF_UNMAPPED", L"N:\\"},
-    {L"DXFSXF_SAME_AS_SCRATCH", L"U:\\"}, {L"DXFSXF_VANISHING", L"V:\\"},
-};
-// Under Wine, the folder above V:'s and W:'s, which a test renames to take the drive away.
-struct WineHost {
-    wchar_t letter;
-    const wchar_t* variable;
-};
-constexpr WineHost kWineHosts[] = {{L'V', L"DXFSXF_VANISHING_HOST"}, {L'W', L"DXFSXF_VANISHING_TREE_HOST"}};
-constexpr wchar_t kMarker[] = L".dxfsxf-test-drive";
+std::vector<TestDrive> Drives() {
+    std::vector<TestDrive> drives;
+    for (const Row& row : Rows()) {
+        if (row.kind != L"drive") continue;
+        std::wistringstream words(row.rest);
+        std::wstring letter;
+        TestDrive drive;
+        words >> letter >> drive.folder >> drive.variable;
+        drive.letter = letter.at(0);
+        drives.push_back(drive);
+    }
+    return drives;
+}
+std::string Letters() {
+    std::string letters;
+    for (const TestDrive& drive : Drives()) letters += std::string(letters.empty() ? "" : " ") + char(drive.letter) + ":";
+    return letters;
+}
 
+constexpr wchar_t kFilled[] = L".filled";
+
+// Under Wine, where wine-setup.sh made them; on Windows in the build tree.
 std::wstring DrivesFolder() {
+    wchar_t wine[MAX_PATH] = {};
+    if (UnderWine() && GetEnvironmentVariableW(L"DXFSXF_TEST_DRIVES", wine, MAX_PATH) != 0) return wine;
     const std::wstring written = BinFolder() + L"\\..\\test-drives";
     wchar_t full[MAX_PATH] = {};
     if (GetFullPathNameW(written.c_str(), MAX_PATH, full, nullptr) == 0) return written;
@@ -50,7 +78,7 @@ std::wstring DrivesFolder() {
 
 std::wstring Target(const TestDrive& drive) { return DrivesFolder() + L"\\" + drive.folder; }
 std::wstring TargetOf(wchar_t letter) {
-    for (const TestDrive& drive : kTestDrives)
+    for (const TestDrive& drive : Drives())
         if (drive.letter == letter) return Target(drive);
     throw std::logic_error("no test drive " + std::string(1, static_cast<char>(letter)) + ":");
 }
@@ -107,47 +135,61 @@ void MakeJunction(const std::wstring& link, const std::wstring& target) {
 
 namespace {
 
-void MakeEmptyFile(const std::wstring& path) {
-    if (!FileExists(path)) WriteFileBytes(path, "");
+// Each path a place of the table with {FROM..TO} stands for.
+std::vector<std::wstring> Expanded(const std::wstring& place) {
+    const std::size_t open = place.find(L'{');
+    if (open == std::wstring::npos) return {place};
+    const std::size_t dots = place.find(L"..", open);
+    const std::size_t close = place.find(L'}', open);
+    const std::wstring from = place.substr(open + 1, dots - open - 1);
+    const int to = std::stoi(place.substr(dots + 2, close - dots - 2));
+    std::vector<std::wstring> paths;
+    for (int number = std::stoi(from); number <= to; ++number) {
+        std::wstring text = std::to_wstring(number);
+        text.insert(0, from.size() > text.size() ? from.size() - text.size() : 0, L'0');
+        for (std::wstring& path : Expanded(place.substr(0, open) + text + place.substr(close + 1)))
+            paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
-wchar_t Digit(int value) { return static_cast<wchar_t>(L'0' + value); }
-std::wstring Padded(int value, std::size_t width) {
-    const std::wstring text = std::to_wstring(value);
-    return std::wstring(width - text.size(), L'0') + text;
-}
+std::wstring Above(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
 
-// What wine-setup.sh and bench/make-tree.sh put in the folders, made once.
+// Fills the folders as the table says, once for each table.
 void FillFolders() {
     const std::wstring root = DrivesFolder();
-    for (const wchar_t* letter : {L"t", L"m", L"l"}) {
-        MakeFolders(root + L"\\" + letter);
-        MakeEmptyFile(root + L"\\" + letter + L"\\" + kMarker);
-    }
-    const std::wstring loops = root + L"\\l\\loops";
-    for (const wchar_t* folder : {L"a", L"b", L"c"}) MakeFolders(loops + L"\\" + folder);
-    MakeJunction(loops + L"\\a\\back", loops);
-    MakeJunction(loops + L"\\b\\back", loops);
-    MakeEmptyFile(loops + L"\\c\\QUINOR.exe");
-    MakeFolders(root + L"\\v\\drive");
-    // W:: 20,000 empty folders, to keep a search busy while the drive is taken away.
-    const std::wstring wide = root + L"\\w\\drive\\tree";
-    if (!FileExists(wide + L"\\49\\99\\3"))
-        for (int top = 0; top < 50; ++top)
-            for (int middle = 0; middle < 100; ++middle)
-                for (int leaf = 0; leaf < 4; ++leaf)
-                    MakeFolders(wide + L"\\" + Padded(top, 2) + L"\\" + Padded(middle, 2) + L"\\" + Digit(leaf));
-    // S:: 5,000 folders of 20 files, none of them a CAD program.
-    const std::wstring tree = root + L"\\search\\tree";
-    if (!FileExists(tree + L"\\.complete")) {
-        for (int top = 1; top <= 50; ++top)
-            for (int set = 1; set <= 100; ++set) {
-                const std::wstring folder = tree + L"\\project " + Padded(top, 2) + L"\\drawing set " + Padded(set, 3);
-                MakeFolders(folder);
-                for (int part = 1; part <= 20; ++part) MakeEmptyFile(folder + L"\\part" + Padded(part, 2) + L".dxf");
+    const std::wstring filled = root + L"\\" + kFilled;
+    if (ReadFileBytes(filled) == std::string(kTestDrivesTable)) return;
+    for (const Row& row : Rows()) {
+        if (row.kind == L"folder")
+            for (const std::wstring& path : Expanded(row.rest)) MakeFolders(root + L"\\" + path);
+        if (row.kind == L"file")
+            for (const std::wstring& path : Expanded(row.rest)) {
+                MakeFolders(Above(root + L"\\" + path));
+                if (!FileExists(root + L"\\" + path)) WriteFileBytes(root + L"\\" + path, "");
             }
-        WriteFileBytes(tree + L"\\.complete", "");
+        if (row.kind == L"link") {
+            std::wistringstream words(row.rest);
+            std::wstring target, link;
+            words >> target >> std::ws;
+            std::getline(words, link);
+            MakeFolders(Above(root + L"\\" + link));
+            MakeJunction(root + L"\\" + link, root + L"\\" + target);
+        }
     }
+    WriteFileBytes(filled, kTestDrivesTable);
+}
+
+// A place of the table as the drive that leads to it shows it.
+std::wstring OnItsDrive(const std::wstring& place) {
+    const std::vector<TestDrive> drives = Drives();
+    const TestDrive* best = nullptr;
+    for (const TestDrive& drive : drives)
+        if ((place + L"\\").starts_with(drive.folder + L"\\") && (!best || drive.folder.size() > best->folder.size()))
+            best = &drive;
+    if (!best) throw std::logic_error("no test drive leads to " + ToUtf8(place));
+    const std::wstring below = place.substr(best->folder.size());
+    return DeviceName(best->letter) + (below.empty() ? L"\\" : below);
 }
 
 BOOL WINAPI OnBreak(DWORD) {
@@ -160,7 +202,8 @@ BOOL WINAPI OnBreak(DWORD) {
 void PrepareTestDrives() {
     if (UnderWine()) return;
     const std::wstring ours = L"\\??\\" + DrivesFolder();
-    for (const TestDrive& drive : kTestDrives) {
+    const std::vector<TestDrive> drives = Drives();
+    for (const TestDrive& drive : drives) {
         const std::wstring now = Mapped(drive.letter);
         if (now.empty()) continue;
         // Left by a run that did not end: ours to take back.
@@ -169,20 +212,40 @@ void PrepareTestDrives() {
             continue;
         }
         throw std::runtime_error("drive " + ToUtf8(DeviceName(drive.letter)) + " is in use (" + ToUtf8(now) +
-                                 "): the tests need T: M: L: N: S: U: V: and W: free");
+                                 "): the tests need " + Letters() + " free");
     }
     FillFolders();
     SetConsoleCtrlHandler(&OnBreak, TRUE);
-    for (const TestDrive& drive : kTestDrives)
+    for (const TestDrive& drive : drives)
         if (!Define(drive.letter, Target(drive)))
             throw std::runtime_error("cannot map " + ToUtf8(DeviceName(drive.letter)) + ": error " +
                                      std::to_string(GetLastError()));
-    for (const auto& [name, value] : kVariables) SetEnvironmentVariableW(name, value);
+    for (const TestDrive& drive : drives) {
+        const std::size_t equals = drive.variable.find(L'=');
+        if (equals != std::wstring::npos)
+            SetEnvironmentVariableW(drive.variable.substr(0, equals).c_str(), drive.variable.substr(equals + 1).c_str());
+    }
+}
+
+std::vector<std::wstring> FilledPlaces() {
+    std::vector<std::wstring> places;
+    for (const Row& row : Rows()) {
+        std::wstring place = row.rest;
+        if (row.kind == L"link") {
+            std::wistringstream words(row.rest);
+            words >> place >> std::ws;
+            std::getline(words, place);
+        } else if (row.kind != L"folder" && row.kind != L"file") {
+            continue;
+        }
+        for (const std::wstring& path : Expanded(place)) places.push_back(OnItsDrive(path));
+    }
+    return places;
 }
 
 void RemoveTestDrives() {
     if (UnderWine()) return;
-    for (const TestDrive& drive : kTestDrives) Undefine(drive.letter, Target(drive));
+    for (const TestDrive& drive : Drives()) Undefine(drive.letter, Target(drive));
 }
 
 DriveTakenAway::DriveTakenAway(wchar_t letter) : letter_(letter) {
@@ -190,11 +253,11 @@ DriveTakenAway::DriveTakenAway(wchar_t letter) : letter_(letter) {
         Undefine(letter_, TargetOf(letter_));
         return;
     }
-    for (const WineHost& wine : kWineHosts) {
-        wchar_t host[MAX_PATH] = {};
-        if (wine.letter == letter_ && GetEnvironmentVariableW(wine.variable, host, MAX_PATH) != 0) host_ = host;
-    }
-    if (host_.empty()) throw std::runtime_error("no drive " + ToUtf8(DeviceName(letter_)) + " to take away");
+    // The folder above the drive's, which no handle of a search holds open.
+    const std::wstring target = TargetOf(letter_);
+    if (target.rfind(L'\\') <= DrivesFolder().size())
+        throw std::runtime_error("drive " + ToUtf8(DeviceName(letter_)) + " is not one folder down");
+    host_ = Above(target);
     if (!MoveFileW(win32::AtAnyLength(host_).c_str(), win32::AtAnyLength(host_ + L".gone").c_str()))
         throw std::runtime_error("cannot take " + ToUtf8(DeviceName(letter_)) + " away: error " +
                                  std::to_string(GetLastError()));

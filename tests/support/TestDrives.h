@@ -1,11 +1,11 @@
-// The test drives: T: and M: to fill; L: with links that lead back up; N: onto
-// a folder that is not there; S: the search tree; U: onto T:'s folder; V: and
-// W: to take away. Under Wine tests/wine/wine-setup.sh maps them (Wine's
-// DefineDosDeviceW maps nothing); on Windows the test program maps them for
-// its own session, in the build tree, and takes them away when it ends.
+// The test drives of tests/support/test-drives.txt. Under Wine
+// tests/wine/wine-setup.sh maps them (Wine's DefineDosDeviceW maps nothing);
+// on Windows the test program maps them for its own session, in the build
+// tree, and takes them away when it ends.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace dxfsxf::test {
 
@@ -15,12 +15,17 @@ void PrepareTestDrives();
 // Takes the drives away again; also when the run is broken off with Ctrl+C.
 void RemoveTestDrives();
 
+// Each folder, file and link the table fills, as its drive shows it
+// (S:\\tree\\project 01\\...).
+std::vector<std::wstring> FilledPlaces();
+
 // A junction (a mount point) at link, leading to target, as Windows' own
 // profile folders have them; needs no rights, unlike a symbolic link.
 // Throws where it cannot be made.
 void MakeJunction(const std::wstring& link, const std::wstring& target);
 
-// V: or W: taken away, as a removed mapping or a pulled-out disk, until this ends.
+// A drive taken away, as a removed mapping or a pulled-out disk, until this
+// ends; under Wine, one whose folder lies one folder down (V: and W:).
 class DriveTakenAway {
 public:
     explicit DriveTakenAway(wchar_t letter);

@@ -25,19 +25,13 @@ if [ -f "$dxfsxf_state/display" ]; then
   DISPLAY=$(cat "$dxfsxf_state/display")
   export DISPLAY
 fi
-# The contract tests work on the test drive T:, never on C:; L: and N: are read only.
-export DXFSXF_SCRATCH='T:\'
-export DXFSXF_LOOPS='L:\loops'
-export DXFSXF_UNMAPPED='N:\'
-# U: leads to the same folder as T:.
-export DXFSXF_SAME_AS_SCRATCH='U:\'
-# V: (the contract tests') and W: (the end-to-end tests') are taken away
-# during a search by renaming the folder above their own, which Z: shows.
-export DXFSXF_VANISHING='V:\'
-DXFSXF_VANISHING_HOST="Z:$dxfsxf_state/drive-v-$dxfsxf_prefix"
-export DXFSXF_VANISHING_HOST="${DXFSXF_VANISHING_HOST//\//\\}"
-DXFSXF_VANISHING_TREE_HOST="Z:$dxfsxf_state/drive-w-$dxfsxf_prefix"
-export DXFSXF_VANISHING_TREE_HOST="${DXFSXF_VANISHING_TREE_HOST//\//\\}"
+# The test drives of tests/support/test-drives.txt, and the folder that holds
+# them, where a test takes a drive away by renaming the folder above it.
+# shellcheck source=test-drives.sh
+source "$(dirname "${BASH_SOURCE[0]}")/test-drives.sh"
+test_drives_export
+DXFSXF_TEST_DRIVES="Z:$dxfsxf_state/drives-$dxfsxf_prefix"
+export DXFSXF_TEST_DRIVES="${DXFSXF_TEST_DRIVES//\//\\}"
 # Q: answers late: listing Q:\slow takes 6 s, and so does its label; each
 # late call is written to the events file as it begins and ends.
 export DXFSXF_SLOW='Q:\'

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prepares Wine for the tests: its prefixes under STATE_DIR (Windows 10 at
-# 96, 120, 144 and 192 DPI, Windows 7 at 96), the test
-# drives (T: and M: to fill, L:, N: and S: to read, U: onto T:'s folder, V: and W: to take away, Q: to answer late,
-# F: for the benchmark's flat folder), a Japanese locale and a
-# virtual display of our own.
+# 96, 120, 144 and 192 DPI, Windows 7 at 96), the test drives of
+# tests/support/test-drives.txt and Q:, a drive that answers late, a Japanese
+# locale and a virtual display of our own. (scripts/bench.sh adds F:, the
+# benchmark's flat folder.)
 #   wine-setup.sh STATE_DIR
 set -euo pipefail
 for tool in wine wineboot wineserver Xvfb localedef; do
@@ -53,8 +53,10 @@ for _ in $(seq 50); do
 done
 mountpoint -q "$state/slow-drive" || { cat "$state/slow-drive.log" >&2; echo "wine-setup: the slow drive could not be mounted (FUSE)" >&2; exit 1; }
 
-# S:\: the search tree of the end-to-end tests (100,000 files), made once, read only.
-"$here/../../bench/make-tree.sh" "$state/search-tree/tree"
+# shellcheck source=test-drives.sh
+source "$here/test-drives.sh"
+# The shared folders first (the search tree's 100,000 files), made once.
+test_drives_fill "$state/drives-shared" "$state/drives-shared"
 
 # A prefix is ready when Wine can start a program in it: a wineboot that
 # failed (seen while three prefixes were made at once: it exits 53, "could not
@@ -105,31 +107,9 @@ for prefix in 96 120 144 192 win7; do
       done
     fi
     # The test drives: folders of the build tree, never C:.
-    for letter in t m l; do
-      mkdir -p "$state/drive-$letter-$prefix"
-      touch "$state/drive-$letter-$prefix/.dxfsxf-test-drive"
-      ln -sfn "$state/drive-$letter-$prefix" "$WINEPREFIX/dosdevices/$letter:"
-    done
-    # U: leads to T:'s folder: one file under two drive letters.
-    ln -sfn "$state/drive-t-$prefix" "$WINEPREFIX/dosdevices/u:"
-    # V: and W: lie one folder down, so that a test can take them away by
-    # renaming the folder above, which no handle of the search holds open.
-    # V: is the contract tests', W: the end-to-end tests', whose tree of
-    # 20,000 empty folders keeps a search busy long enough to take it away.
-    mkdir -p "$state/drive-v-$prefix/drive"
-    ln -sfn "$state/drive-v-$prefix/drive" "$WINEPREFIX/dosdevices/v:"
-    [ -d "$state/drive-w-$prefix/drive/tree/49/99/3" ] || mkdir -p "$state/drive-w-$prefix/drive/tree/"{00..49}/{00..99}/{0..3}
-    ln -sfn "$state/drive-w-$prefix/drive" "$WINEPREFIX/dosdevices/w:"
-    # L:\loops: two links that lead back up the tree, which Wine cannot make itself.
-    loops="$state/drive-l-$prefix/loops"
-    mkdir -p "$loops/a" "$loops/b" "$loops/c"
-    ln -sfn .. "$loops/a/back"
-    ln -sfn .. "$loops/b/back"
-    : >"$loops/c/QUINOR.exe"
-    ln -sfn "$state/search-tree" "$WINEPREFIX/dosdevices/s:"
+    test_drives_fill "$state/drives-$prefix" "$state/drives-shared"
+    test_drives_map "$state/drives-$prefix" "$state/drives-shared"
     ln -sfn "$state/slow-drive" "$WINEPREFIX/dosdevices/q:"
-    # N: leads to a folder that does not exist.
-    ln -sfn "$state/no-such-drive" "$WINEPREFIX/dosdevices/n:"
     # Kept running between the tests' starts; ended by wine-cleanup.sh. The
     # one the check above started must end first, or this one cannot start.
     wineserver -w
