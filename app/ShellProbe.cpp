@@ -7,7 +7,7 @@
 #include "app/Captions.h"
 #include "app/Messages.h"
 #include "app/Text.h"
-#include "platform/PatientChecks.h"
+#include "platform/DrivePath.h"
 #include "platform/RuntimeError.h"
 #include "platform/ShellCommand.h"
 
@@ -18,9 +18,7 @@ namespace {
 // A path from a drive's root ("D:\\...") or a share's ("\\\\server\\..."), as a
 // command names an installed program; a bare name is looked up elsewhere.
 bool IsFullPath(const std::string& path) {
-    const char letter = path.empty() ? '\0' : static_cast<char>(path[0] | 0x20);
-    return (path.size() >= 3 && letter >= 'a' && letter <= 'z' && path[1] == ':' && path[2] == '\\') ||
-           path.starts_with("\\\\");
+    return StartsAtADrivesRoot(path) || path.starts_with("\\\\");
 }
 
 // A program as Windows starts it: a name without an extension that is no

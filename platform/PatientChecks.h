@@ -14,13 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DrivePath.h"
 #include "platform/Worker.h"
 
 namespace dxfsxf {
-
-// The drive a path is on as its checks are grouped: "\\server\share" for a
-// share, "X:" for a drive letter; empty for anything else.
-std::string DriveOfPath(std::string_view path);
 
 class PatientChecks {
 public:

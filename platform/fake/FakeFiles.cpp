@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/DrivePath.h"
 #include "platform/TextUnits.h"
 #include "platform/TreeWalk.h"
 
@@ -113,7 +114,7 @@ fs::path FakeFiles::HostPath(std::string_view windowsPath) const {
     const std::string own = ByItsOwnName(windowsPath);
     windowsPath = own;
     fs::path host = root_;
-    if (windowsPath.size() >= 2 && windowsPath[1] == ':') {
+    if (StartsWithDriveLetter(windowsPath)) {
         host /= LowerAscii(windowsPath.substr(0, 1));
         windowsPath.remove_prefix(2);
     }

@@ -2,6 +2,8 @@
 
 #include "platform/win32/AnyLength.h"
 
+#include "platform/DrivePath.h"
+
 namespace dxfsxf::win32 {
 
 std::wstring AtAnyLength(std::wstring_view path) {
@@ -20,7 +22,7 @@ std::wstring AtAnyLength(std::wstring_view path) {
         full.resize(length);
     }
     if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+    if (StartsAtADrivesRoot(full)) return L"\\\\?\\" + full;
     return full;
 }
 

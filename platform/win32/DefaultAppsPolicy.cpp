@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 
+#include "platform/DrivePath.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/RegistryRead.h"
@@ -64,7 +65,7 @@ namespace {
 
 // A file on a fixed drive of this PC, which answers at once; a share may not.
 bool LocalFile(const std::wstring& path) {
-    if (path.size() < 3 || path[1] != L':' || path[2] != L'\\') return false;
+    if (!StartsAtADrivesRoot(path)) return false;
     const wchar_t root[] = {path[0], L':', L'\\', L'\0'};
     return GetDriveTypeW(root) == DRIVE_FIXED;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Text.h"
+#include "platform/DrivePath.h"
 #include "app/VersionRule.h"
 #include "platform/TextUnits.h"
 #include "ui/DriveEntry.h"
@@ -258,6 +259,40 @@ TEST(DriveEntryText, ShowsTheLabelPrintableInBrackets) {
     EXPECT_EQ(DriveEntryText('m', ""), "m:");
     EXPECT_EQ(DriveEntryText('N', "\\\\server\\図面"), "n: [\\\\server\\図面]");
     EXPECT_EQ(DriveEntryText('T', "CAD\u202E\u200Fdata"), "t: [CAD<U+202E><U+200F>data]");
+}
+
+// One reading of where a path starts, for every caller and in both encodings.
+TEST(DrivePath, ADriveLetterIsAnAsciiLetterAndAColon) {
+    struct Case {
+        std::string_view path;
+        bool onALetter, fromItsRoot;
+        std::string_view drive;
+    };
+    const Case cases[] = {
+        {"C:\\CAD\\verdal.exe", true, true, "C:"},
+        {"z:\\", true, true, "z:"},
+        {"D:", true, false, "D:"},
+        {"D:relative\\x.exe", true, false, "D:"},
+        {"1:\\x.exe", false, false, ""},
+        {"@:\\x.exe", false, false, ""},
+        {"[:\\x.exe", false, false, ""},
+        {"\xef\xbc\xa3:\\x.exe", false, false, ""},  // a fullwidth Ｃ
+        {":\\x.exe", false, false, ""},
+        {"C", false, false, ""},
+        {"", false, false, ""},
+        {"\\\\?\\C:\\x.exe", false, false, "C:"},
+        {"\\\\server\\share\\x.exe", false, false, "\\\\server\\share"},
+        {"\\\\?\\UNC\\server\\share\\x.exe", false, false, "\\\\server\\share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path));
+        EXPECT_EQ(StartsWithDriveLetter(c.path), c.onALetter);
+        EXPECT_EQ(StartsAtADrivesRoot(c.path), c.fromItsRoot);
+        std::wstring wide(c.path.begin(), c.path.end());
+        EXPECT_EQ(StartsWithDriveLetter(std::wstring_view(wide)), c.onALetter);
+        EXPECT_EQ(StartsAtADrivesRoot(std::wstring_view(wide)), c.fromItsRoot);
+        EXPECT_EQ(DriveOfPath(c.path), c.drive);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "platform/DrivePath.h"
 #include "platform/RuntimeError.h"
 #include "platform/Toolkit.h"
 #include "platform/Twips.h"
@@ -518,7 +519,7 @@ std::optional<char> MainWindow::SelectedDrive() const {
 }
 
 void MainWindow::SetDriveFromPath(std::string_view path) {
-    if (path.size() < 2 || path[1] != ':') return;
+    if (!StartsWithDriveLetter(path)) return;
     const auto letter = static_cast<char>(path[0] | 0x20);
     const auto entry = std::find(driveLetters_.begin(), driveLetters_.end(), letter);
     if (entry != driveLetters_.end())
