@@ -114,11 +114,8 @@ std::u16string Utf16Of(std::string_view utf8) {
 
 std::string Utf8Of(std::u16string_view utf16) {
     std::string out;
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        char32_t code = utf16[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-            utf16[i + 1] <= 0xDFFF)
-            code = 0x10000 + ((code - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+    for (std::size_t i = 0, length = 1; i < utf16.size(); i += length) {
+        const char32_t code = Utf16CodePointAt(utf16, i, length);
         if (code < 0x80) {
             out += static_cast<char>(code);
         } else if (code < 0x800) {

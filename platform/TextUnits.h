@@ -24,6 +24,20 @@ char32_t CodePointAt(std::string_view utf8, std::size_t at, std::size_t& length)
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 inline bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+// The one reading of UTF-16: the character at `at`, and its length in units.
+// A surrogate pair is one character; a lone surrogate is read as itself, as a
+// file name may hold one. (A 32-bit wchar_t, on Linux, holds each in one.)
+template <typename Unit>
+constexpr char32_t Utf16CodePointAt(std::basic_string_view<Unit> utf16, std::size_t at, std::size_t& length) {
+    const auto first = static_cast<char32_t>(utf16[at]);
+    length = 1;
+    if (first < 0xD800 || first > 0xDBFF || at + 1 >= utf16.size()) return first;
+    const auto second = static_cast<char32_t>(utf16[at + 1]);
+    if (second < 0xDC00 || second > 0xDFFF) return first;
+    length = 2;
+    return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+}
+
 // How long a UTF-8 text is where Windows counts: in UTF-16 code units.
 std::size_t Utf16Length(std::string_view utf8);
 

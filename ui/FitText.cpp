@@ -8,27 +8,13 @@ namespace dxfsxf {
 
 namespace {
 
-bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
-// The character that starts at index: a surrogate pair read as one, a lone
-// surrogate as itself.
-char32_t CharacterAt(std::wstring_view text, std::size_t index) {
-    if (IsHighSurrogate(text[index]) && index + 1 < text.size() && IsLowSurrogate(text[index + 1]))
-        return 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) + (text[index + 1] - 0xDC00);
-    return static_cast<char32_t>(text[index]);
-}
-
 // Where the text may be cut, in UTF-16 units: before each cluster by the one
 // rule of every cut (ClusterBreaks), and at its end.
 std::vector<std::size_t> CutPlaces(std::wstring_view text) {
     std::vector<std::size_t> places;
     ClusterBreaks breaks;
-    for (std::size_t at = 0; at < text.size();) {
-        if (breaks.StartsBefore(CharacterAt(text, at))) places.push_back(at);
-        // A surrogate pair is two units; a wchar_t of 32 bits (the tests on Linux) holds any character in one.
-        at += IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]) ? 2 : 1;
-    }
+    for (std::size_t at = 0, length = 1; at < text.size(); at += length)
+        if (breaks.StartsBefore(Utf16CodePointAt(text, at, length))) places.push_back(at);
     places.push_back(text.size());
     return places;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {
 
@@ -50,9 +51,7 @@ bool Win32FolderLister::IsThere(const std::u16string& root) {
 }
 
 bool Win32FolderLister::SameName(std::u16string_view a, std::u16string_view b) {
-    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
+    return SameNameAsWindowsCompares(a, b);
 }
 
 std::uint64_t Win32FolderLister::Milliseconds() { return GetTickCount64(); }

@@ -10,4 +10,8 @@ namespace dxfsxf::win32 {
 std::wstring ToWide(std::string_view utf8);
 std::string ToUtf8(std::wstring_view wide);
 
+// Whether two names are one as Windows compares file names: ordinal, each
+// code unit in Windows' upper case (CompareStringOrdinal ignoring case).
+bool SameNameAsWindowsCompares(std::u16string_view a, std::u16string_view b);
+
 }  // namespace dxfsxf::win32

@@ -449,9 +449,7 @@ void Win32Os::NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, S
 std::string Win32Os::ErrorText(long code) { return SystemErrorText(static_cast<unsigned long>(code)); }
 
 bool Win32Os::SameFileName(const std::string& a, const std::string& b) {
-    const std::wstring wideA = ToWide(a), wideB = ToWide(b);
-    return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
-                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+    return SameNameAsWindowsCompares(Utf16Of(a), Utf16Of(b));
 }
 
 }  // namespace dxfsxf::win32
