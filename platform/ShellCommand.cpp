@@ -20,17 +20,6 @@ bool ProgramQuoteNeverCloses(std::string_view command) {
 bool FitsFindExecutable(std::string_view programPath) { return Utf16Length(programPath) <= kLongestShellProgramPath; }
 
 namespace {
-std::string_view Trimmed(std::string_view text, std::string_view blanks) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-std::string WithoutLeadingBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
 bool CommandKeyExists(OsServices& os, const std::string& progId, const std::string& verb) {
     return os.ClassesKeyExists(ClassesHive::ClassesRoot, progId + "\\shell\\" + verb + "\\command");
 }
@@ -86,8 +75,8 @@ ShellCommandRead CommandOfVerb(OsServices& os, const std::string& progId, const 
     asText.type = kRegSz;  // REG_EXPAND_SZ is stored the same way
     read.stored = TextOf(asText).value_or("");
     read.expandable = command.value->type == kRegExpandSz;
-    read.raw = WithoutLeadingBlanks(read.stored);
-    read.text = WithoutLeadingBlanks(os.ExpandEnvironment(read.stored));
+    read.raw = TrimmedStart(read.stored, " \t");
+    read.text = TrimmedStart(os.ExpandEnvironment(read.stored), " \t");
     read.status = Status::Command;
     return read;
 }
@@ -162,9 +151,8 @@ bool NamesAClassDirectly(std::string_view name) {
 }  // namespace
 
 bool IsOfASafeShape(std::string_view command, bool variables) {
-    const auto first = command.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return false;
-    command.remove_prefix(first);
+    command = TrimmedStart(command, " \t");
+    if (command.empty()) return false;
     std::string_view program, rest;
     if (command.starts_with('"')) {
         const auto close = command.find('"', 1);

@@ -16,6 +16,36 @@ inline std::string LowerAscii(std::string_view text) {
     return lower;
 }
 
+// A text without the blanks given at its start, at its end, or at both: the
+// one trimming, for UTF-8 inside and UTF-16 at a Windows call.
+namespace trimming {
+template <typename Char>
+constexpr std::basic_string_view<Char> Start(std::basic_string_view<Char> text, std::basic_string_view<Char> blanks) {
+    const auto first = text.find_first_not_of(blanks);
+    return first == text.npos ? text.substr(text.size()) : text.substr(first);
+}
+template <typename Char>
+constexpr std::basic_string_view<Char> End(std::basic_string_view<Char> text, std::basic_string_view<Char> blanks) {
+    const auto last = text.find_last_not_of(blanks);
+    return last == text.npos ? text.substr(0, 0) : text.substr(0, last + 1);
+}
+}  // namespace trimming
+constexpr std::string_view TrimmedStart(std::string_view text, std::string_view blanks) {
+    return trimming::Start(text, blanks);
+}
+constexpr std::wstring_view TrimmedStart(std::wstring_view text, std::wstring_view blanks) {
+    return trimming::Start(text, blanks);
+}
+constexpr std::string_view TrimmedEnd(std::string_view text, std::string_view blanks) {
+    return trimming::End(text, blanks);
+}
+constexpr std::wstring_view TrimmedEnd(std::wstring_view text, std::wstring_view blanks) {
+    return trimming::End(text, blanks);
+}
+constexpr std::string_view Trimmed(std::string_view text, std::string_view blanks) {
+    return TrimmedEnd(TrimmedStart(text, blanks), blanks);
+}
+
 // The one reading of UTF-8: the character at `at`, and its length in bytes.
 // A byte that starts no valid sequence (overlong, beyond Unicode, cut
 // short) is one byte of U+FFFD. A surrogate's three bytes are read as that

@@ -241,9 +241,7 @@ ShellLookup FakeOs::ExecutableForHere(const std::string& document, const std::st
         }
     filled = Expanded(filled, findsAsWine);
     if (findsAsWine && filled.starts_with(' ')) return {kShellSuccess, {}};
-    if (!findsAsWine)
-        filled.erase(
-            0, filled.find_first_not_of(" \t") == std::string::npos ? filled.size() : filled.find_first_not_of(" \t"));
+    if (!findsAsWine) filled = std::string(TrimmedStart(filled, " \t"));
     return {kShellSuccess, ProgramOfCommand(filled)};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextUnits.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 
@@ -20,8 +21,7 @@ std::wstring_view AfterProgram(std::wstring_view commandLine) {
     } else {
         at = std::min(commandLine.find_first_of(L" \t"), commandLine.size());
     }
-    const auto rest = commandLine.find_first_not_of(L" \t", at);
-    return rest == std::wstring_view::npos ? std::wstring_view() : commandLine.substr(rest);
+    return TrimmedStart(commandLine.substr(at), L" \t");
 }
 
 bool WriteAll(HANDLE to, std::string_view bytes) {

@@ -248,9 +248,8 @@ std::optional<std::string> Win32Os::FileDescriptionOf(const std::string& path) {
     for (const std::wstring& block : blocks) {
         const auto text = QueryVersion(resource, block);
         if (!text || text->size() < sizeof(wchar_t)) continue;
-        std::wstring description(reinterpret_cast<const wchar_t*>(text->data()), text->size() / sizeof(wchar_t));
-        description.resize(wcsnlen(description.c_str(), description.size()));
-        while (!description.empty() && description.back() == L' ') description.pop_back();
+        std::wstring_view description(reinterpret_cast<const wchar_t*>(text->data()), text->size() / sizeof(wchar_t));
+        description = TrimmedEnd(description.substr(0, description.find(L'\0')), L" ");
         if (!description.empty()) return ToUtf8(description);
     }
     return std::nullopt;

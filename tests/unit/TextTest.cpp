@@ -295,5 +295,34 @@ TEST(DrivePath, ADriveLetterIsAnAsciiLetterAndAColon) {
     }
 }
 
+// One trimming for every caller, in both encodings: only the blanks given,
+// only at the ends asked, what lies between kept.
+TEST(Trimmed, TakesOnlyTheBlanksGivenAtTheEndsAsked) {
+    struct Case {
+        std::string_view text, blanks, start, end, both;
+    };
+    const Case cases[] = {
+        {"  a b  ", " ", "a b  ", "  a b", "a b"},
+        {"\t a\t", " \t", "a\t", "\t a", "a"},
+        {"\t a\t", " ", "\t a\t", "\t a\t", "\t a\t"},
+        {"   ", " ", "", "", ""},
+        {"", " ", "", "", ""},
+        {"a", " ", "a", "a", "a"},
+        {"\r\nerror\r\n", "\r\n ", "error\r\n", "\r\nerror", "error"},
+        {std::string_view(" a\0 ", 4), " ", std::string_view("a\0 ", 3), std::string_view(" a\0", 3),
+         std::string_view("a\0", 2)},
+    };
+    const auto wide = [](std::string_view text) { return std::wstring(text.begin(), text.end()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(TrimmedStart(c.text, c.blanks), c.start);
+        EXPECT_EQ(TrimmedEnd(c.text, c.blanks), c.end);
+        EXPECT_EQ(Trimmed(c.text, c.blanks), c.both);
+        const std::wstring text = wide(c.text), blanks = wide(c.blanks);
+        EXPECT_EQ(TrimmedStart(std::wstring_view(text), blanks), wide(c.start));
+        EXPECT_EQ(TrimmedEnd(std::wstring_view(text), blanks), wide(c.end));
+    }
+}
+
 }  // namespace
 }  // namespace dxfsxf
