@@ -9,12 +9,15 @@
 namespace dxfsxf {
 
 // ASCII lower case, as the registry and file names compare.
-inline std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+template <typename Char>
+std::basic_string<Char> LowerAsciiOf(std::basic_string_view<Char> text) {
+    std::basic_string<Char> lower(text);
+    for (Char& c : lower)
+        if (c >= Char('A') && c <= Char('Z')) c = static_cast<Char>(c - Char('A') + Char('a'));
     return lower;
 }
+inline std::string LowerAscii(std::string_view text) { return LowerAsciiOf(text); }
+inline std::wstring LowerAscii(std::wstring_view text) { return LowerAsciiOf(text); }
 
 // A text without the blanks given at its start, at its end, or at both: the
 // one trimming, for UTF-8 inside and UTF-16 at a Windows call.

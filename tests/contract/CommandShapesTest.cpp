@@ -12,7 +12,6 @@
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 #include "tests/contract/ContractWorld.h"
-#include "tests/support/TextCase.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -97,8 +96,8 @@ TEST_F(CommandShapes, FindExecutableReadsTheVerbTheProgramReads) {
         ASSERT_TRUE(found.has_value());
         const char* answered = world_->UnderWine() ? c.wineReads : c.read;
         // No Microsoft page says which verb FindExecutable reads from a list.
-        EXPECT_EQ(Lower(found->executable),
-                  answered ? Lower(world_->Scratch() + "\\" + answered + "\\cad.exe") : std::string())
+        EXPECT_EQ(LowerAscii(found->executable),
+                  answered ? LowerAscii(world_->Scratch() + "\\" + answered + "\\cad.exe") : std::string())
             << "Windows answered " << found->executable
             << ": no Microsoft page states this row; correct the table's row (docs/building.md)";
     }
@@ -149,7 +148,7 @@ TEST_F(CommandShapes, FindExecutableAnswersWhatIsNoProgram) {
         ASSERT_TRUE(found.has_value());
         std::string answer = world_->UnderWine() && c.wine ? *c.wine : c.answer;
         if (const auto at = answer.find("<doc>"); at != std::string::npos) answer.replace(at, 5, document);
-        EXPECT_EQ(Lower(found->executable), Lower(answer));
+        EXPECT_EQ(LowerAscii(found->executable), LowerAscii(answer));
     }
 }
 

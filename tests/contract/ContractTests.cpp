@@ -7,7 +7,6 @@
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
 #include "tests/contract/ContractWorld.h"
-#include "tests/support/TextCase.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -66,7 +65,7 @@ TEST_F(Contract, ShellFindsTheProgramOfAWrittenAssociation) {
         const ShellLookup found = RegisterAndLookUp(*world_, world_->TestHive(), Key(c.extension), Key(c.progId),
                                                     program);
         EXPECT_GT(found.code, 32);
-        EXPECT_EQ(Lower(found.executable), Lower(program));
+        EXPECT_EQ(LowerAscii(found.executable), LowerAscii(program));
     }
 }
 
@@ -95,7 +94,7 @@ TEST_F(Contract, UsersOwnClassesAreWrittenUnderTheUsersHive) {
         return;
     }
     EXPECT_GT(found.code, 32);
-    EXPECT_EQ(Lower(found.executable), Lower(program));
+    EXPECT_EQ(LowerAscii(found.executable), LowerAscii(program));
 }
 
 // REG_SZ as the shell and regedit read it: UTF-16, the byte count with the NUL.
@@ -183,8 +182,8 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
         ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                RegistryText(c.command)),
                   kErrorSuccess);
-        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).text.value_or("")), Lower(c.program));
-        EXPECT_EQ(Lower(world_->os().ShellProgramOf(progId).text.value_or("")), Lower(c.program));
+        EXPECT_EQ(LowerAscii(world_->os().ShellProgramOf(extension).text.value_or("")), LowerAscii(c.program));
+        EXPECT_EQ(LowerAscii(world_->os().ShellProgramOf(progId).text.value_or("")), LowerAscii(c.program));
         EXPECT_EQ(world_->os().ShellCommandOf(progId).text, c.command);
     }
     // Unquoted with blanks and longer than a path buffer: the whole path or
@@ -209,7 +208,7 @@ TEST_F(Contract, TheShellNamesTheProgramOfAClass) {
                                                    RegistryText(program + " /o %1")),
                       kErrorSuccess);
             const auto named = world_->os().ShellProgramOf(extension);
-            EXPECT_EQ(Lower(named.text.value_or(program)), Lower(program));
+            EXPECT_EQ(LowerAscii(named.text.value_or(program)), LowerAscii(program));
         }
     EXPECT_EQ(world_->os().ShellProgramOf(Key(".dxfsxfnothing")).text, std::nullopt);
     EXPECT_EQ(world_->os().ShellCommandOf(Key("DxfsxfTest.Nothing")).text, std::nullopt);
@@ -226,8 +225,8 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
     const std::string roots[][2] = {{"C:\\", "C:\\"},
                                     {"%SystemRoot%\\", world_->os().ExpandEnvironment("%SystemRoot%") + "\\"},
                                     {"%ProgramFiles%\\", world_->os().ExpandEnvironment("%ProgramFiles%") + "\\"}};
-    ASSERT_EQ(Lower(roots[1][1]), "c:\\windows\\");
-    ASSERT_EQ(Lower(roots[2][1]), "c:\\program files\\");
+    ASSERT_EQ(LowerAscii(roots[1][1]), "c:\\windows\\");
+    ASSERT_EQ(LowerAscii(roots[2][1]), "c:\\program files\\");
     int number = 0;
     for (const bool quoted : {true, false})
         for (const auto& [writtenRoot, root] : roots)
@@ -248,7 +247,7 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
                 ASSERT_EQ(world_->os().SetClassesValue(world_->TestHive(), progId + "\\shell\\open\\command", "",
                                                        RegistryText(command, expandable ? kRegExpandSz : kRegSz)),
                           kErrorSuccess);
-                EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).text.value_or("")), Lower(program));
+                EXPECT_EQ(LowerAscii(world_->os().ShellProgramOf(extension).text.value_or("")), LowerAscii(program));
                 EXPECT_EQ(FitsFindExecutable(program), length <= 257);
                 if (!FitsFindExecutable(program)) continue;
                 const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
@@ -256,7 +255,7 @@ TEST_F(Contract, FindExecutableIsAskedOnlyWhereItsBufferHoldsTheProgram) {
                 const auto found = world_->ExecutableForInAChild(document);
                 ASSERT_TRUE(found.has_value()) << "FindExecutable died on a path the probe would give it";
                 EXPECT_GT(found->code, 32);
-                EXPECT_EQ(Lower(found->executable), Lower(program));
+                EXPECT_EQ(LowerAscii(found->executable), LowerAscii(program));
             }
 }
 
@@ -292,7 +291,7 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
                                                RegistryText(c.command)),
                   kErrorSuccess);
         EXPECT_EQ(world_->os().ShellCommandOf(extension).text, c.command);
-        EXPECT_EQ(Lower(world_->os().ShellProgramOf(extension).text.value_or("(none)")), Lower(c.shellProgram));
+        EXPECT_EQ(LowerAscii(world_->os().ShellProgramOf(extension).text.value_or("(none)")), LowerAscii(c.shellProgram));
         const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
         world_->WriteFile(document, "");
         const auto found = world_->ExecutableForInAChild(document);
@@ -311,7 +310,7 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
             continue;
         }
         ASSERT_TRUE(found.has_value()) << "FindExecutable died on a command the probe would give it";
-        EXPECT_EQ(Lower(found->executable), Lower(program));
+        EXPECT_EQ(LowerAscii(found->executable), LowerAscii(program));
     }
 }
 
@@ -416,12 +415,12 @@ TEST_F(Contract, TheUsersChoiceOutranksTheClasses) {
         // (AL_EFFECTIVE:
         // https://learn.microsoft.com/windows/win32/api/shobjidl_core/ne-shobjidl_core-associationlevel);
         // that a choice written without its hash counts as the user's no page states.
-        EXPECT_EQ(Lower(found.executable), Lower(registered))
+        EXPECT_EQ(LowerAscii(found.executable), LowerAscii(registered))
             << "Wine now follows the user's choice: drop this known difference";
         return;
     }
     // No Microsoft page says that a choice written without its hash outranks the classes.
-    EXPECT_EQ(Lower(found.executable), Lower(chosen))
+    EXPECT_EQ(LowerAscii(found.executable), LowerAscii(chosen))
         << "Windows answered " << found.executable << " (code " << found.code
         << "): no Microsoft page states this row; correct the table's row (docs/building.md)";
 }
@@ -532,7 +531,7 @@ TEST_F(Contract, TreeSearchFindsTheFileWhereverItLies) {
         world_->WriteFile(placed + ".txt", "");
         const auto found = Found(world_->os().SearchTree(root + "\\", c.searched, {}));
         ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(Lower(*found), Lower(placed));
+        EXPECT_EQ(LowerAscii(*found), LowerAscii(placed));
     }
 }
 
@@ -542,7 +541,7 @@ TEST_F(Contract, TreeSearchStartsWithTheRootAsGiven) {
     const auto found = Found(world_->os().SearchTree(world_->ScratchRoot(), "QUINOR.exe", {}));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->substr(0, 3), world_->ScratchRoot());
-    EXPECT_EQ(Lower(*found), Lower(world_->Scratch() + "\\deep\\er\\QUINOR.exe"));
+    EXPECT_EQ(LowerAscii(*found), LowerAscii(world_->Scratch() + "\\deep\\er\\QUINOR.exe"));
 }
 
 TEST_F(Contract, TreeSearchFindsNothing) {
@@ -608,7 +607,7 @@ TEST_F(Contract, TreeSearchDoesNotFollowLinksThatLoop) {
     EXPECT_LT(folders, 10u) << "the walk went round the links";
     const auto found = Found(world_->os().SearchTree(*loops + "\\", "QUINOR.exe", bounded));
     ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(Lower(*found), Lower(*loops + "\\c\\QUINOR.exe"));
+    EXPECT_EQ(LowerAscii(*found), LowerAscii(*loops + "\\c\\QUINOR.exe"));
 }
 
 TEST_F(Contract, TreeSearchOfADriveMappedToNothingCannotRead) {
@@ -739,7 +738,7 @@ TEST_F(Contract, OneFileWhateverItsSpelling) {
         std::optional<bool> same;
     } cases[] = {
         {"itself", program, true},
-        {"in other letter case", Lower(program), true},
+        {"in other letter case", LowerAscii(program), true},
         {"by its folder's short name", *shortFolder + "\\verdal.exe", true},
         {"with \\\\?\\ in front", "\\\\?\\" + program, true},
         {"a copy", copy, false},

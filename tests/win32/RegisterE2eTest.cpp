@@ -12,7 +12,7 @@
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/support/BoxAfterRegistration.h"
-#include "tests/support/TextCase.h"
+#include "platform/TextUnits.h"
 #include "tests/win32/AppDriver.h"
 
 namespace dxfsxf::test {
@@ -101,7 +101,7 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     RunningApp app;
     FindVerdal(app);
     const std::wstring found = ToWide(app.Text(Label4));
-    ASSERT_EQ(Lower(found), Lower(kProgram));
+    ASSERT_EQ(LowerAscii(found), LowerAscii(kProgram));
 
     app.Click(Command2);
     ASSERT_TRUE(app.WaitForClickDone());
@@ -120,7 +120,7 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     EXPECT_EQ(ClassesDefault(L".sfc"), L"SXFfile");
     EXPECT_EQ(ClassesDefault(L"SXFfile\\shell\\open\\command"), command);
     for (ControlId label : {Label6, Label7}) {
-        EXPECT_EQ(Lower(ToWide(app.Text(label))), Lower(kProgram));
+        EXPECT_EQ(LowerAscii(ToWide(app.Text(label))), LowerAscii(kProgram));
         EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(label) == kWhitePixel; }, 5s));
     }
 
@@ -144,8 +144,8 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     ASSERT_FALSE(arguments.empty()) << "the found program did not start";
     const std::vector<std::wstring> argv = SplitCommandLine(ToWide(arguments));
     ASSERT_EQ(argv.size(), 2u) << arguments;
-    EXPECT_EQ(Lower(argv[0]), Lower(kProgram));
-    EXPECT_EQ(Lower(argv[1]), Lower(drawing)) << "the drawing arrives as one argument";
+    EXPECT_EQ(LowerAscii(argv[0]), LowerAscii(kProgram));
+    EXPECT_EQ(LowerAscii(argv[1]), LowerAscii(drawing)) << "the drawing arrives as one argument";
 
     app.Click(Command4);
     DWORD exitCode = 1;
@@ -228,7 +228,7 @@ TEST_F(Registration, TheBoxForAPathTooLongStaysWithinTheScreen) {
     CopyFixture(L"fixture-3.51.0.0.exe", program);
     RunningApp app;
     FindVerdal(app);
-    ASSERT_EQ(Lower(ToWide(app.Text(Label4))), Lower(program));
+    ASSERT_EQ(LowerAscii(ToWide(app.Text(Label4))), LowerAscii(program));
 
     HWND box = BoxAfterClick(app, Command2);
 
@@ -375,7 +375,7 @@ TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenInOtherLetterCaseIsInF
 TEST_F(RegistrationUnderAUserChoice, TheFoundProgramChosenUnderAnyOfItsNamesIsInForce) {
     wchar_t shortName[MAX_PATH] = {};
     ASSERT_NE(GetShortPathNameW(kProgram, shortName, MAX_PATH), 0u);
-    ASSERT_NE(Lower(std::wstring(shortName)), Lower(std::wstring(kProgram)));
+    ASSERT_NE(LowerAscii(std::wstring(shortName)), LowerAscii(std::wstring(kProgram)));
     const std::wstring program = kProgram;
     CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\Copy\\verdal.exe");
     const struct {
@@ -523,7 +523,7 @@ TEST_F(RegistrationWithSettings, YesOpensTheDefaultAppsAndTheReturnProbesAgain) 
     // What the user does in Settings, and the return to the window.
     SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"DXFfile");
     ActivateAnotherWindowThenTheApp(app);
-    EXPECT_TRUE(WaitFor([&] { return Lower(ToWide(app.Text(Label6))) == Lower(kProgram); }, 10s)) << app.Text(Label6);
+    EXPECT_TRUE(WaitFor([&] { return LowerAscii(ToWide(app.Text(Label6))) == LowerAscii(kProgram); }, 10s)) << app.Text(Label6);
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kWhitePixel; }, 5s));
     EXPECT_EQ(app.MessageBox(), nullptr);
     EXPECT_EQ(UserValue(kDxfChoice + L"\\UserChoiceLatest", L"ProgId"), std::nullopt)
@@ -583,7 +583,7 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
 // "Always use this app" on the found program leaves Applications\verdal.exe
 // as the user's choice: the registration is in force, and no box says otherwise.
 TEST_F(RegistrationUnderAUserChoice, AChoiceOfTheFoundProgramItselfIsInForce) {
-    SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"" + Lower(kProgram) + L"\" \"%1\"");
+    SetClassesDefault(L"Applications\\verdal.exe\\shell\\open\\command", L"\"" + LowerAscii(kProgram) + L"\" \"%1\"");
     SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"Applications\\verdal.exe");
     RunningApp app;
     FindVerdal(app);
@@ -717,7 +717,7 @@ TEST_F(Registration, AWriteRefusedPartwayKeepsTheUsersOpener) {
     EXPECT_FALSE(OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"));
     EXPECT_FALSE(OpenWithEntry(L".dxf\\OpenWithProgids", L"UserCAD"));
     EXPECT_EQ(ClassesDefault(L"DXFfile\\shell\\open\\command"), std::nullopt);
-    EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(L"M:\\UserCAD\\usercad.exe")) << "still in force";
+    EXPECT_EQ(LowerAscii(ToWide(app.Text(Label6))), LowerAscii(L"M:\\UserCAD\\usercad.exe")) << "still in force";
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kWhitePixel; }, 5s));
     EXPECT_EQ(app.MessageBox(), nullptr);
     RemoveClassesKey(L"UserCAD");

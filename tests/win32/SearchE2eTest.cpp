@@ -9,7 +9,7 @@
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TestDrives.h"
-#include "tests/support/TextCase.h"
+#include "platform/TextUnits.h"
 #include "tests/win32/AppDriver.h"
 #include "ui/ControlTable.h"
 
@@ -56,7 +56,7 @@ TEST_F(SearchOnDriveM, ShowsThePathAndVersionFoundAndEnablesTheButtons) {
         ASSERT_TRUE(app.WaitForClickDone()) << "the search did not end";
 
         // The shell may give the path in another letter case; the root is "m:\" as the drive list gives it.
-        EXPECT_EQ(Lower(app.Text(Label4)), Lower(ToUtf8(c.path)));
+        EXPECT_EQ(LowerAscii(app.Text(Label4)), LowerAscii(ToUtf8(c.path)));
         EXPECT_EQ(app.Text(Label4).substr(0, 3), "m:\\");
         EXPECT_EQ(app.Text(Label1), c.version);
         EXPECT_TRUE(app.Enabled(Command2));
@@ -96,7 +96,7 @@ TEST_F(SearchOnDriveM, AVersionResourceBeyondTheFileIsNotRead) {
     ASSERT_TRUE(app.WaitForClickDone());
 
     EXPECT_TRUE(app.Running());
-    EXPECT_EQ(Lower(app.Text(Label4)), "m:\\cad\\verdal.exe");
+    EXPECT_EQ(LowerAscii(app.Text(Label4)), "m:\\cad\\verdal.exe");
     EXPECT_EQ(app.Text(Label1), "");
     EXPECT_TRUE(app.Enabled(Command2));
     EXPECT_FALSE(app.Enabled(Command3));
@@ -382,7 +382,7 @@ TEST_F(SearchOnDriveM, SpaceAfterADoubleClickReleasedOffTheButtonSearches) {
     app.SelectOption(Option1_0);
     app.DoubleClickReleasedOff(Command1);
     // The first click's search, to its end.
-    ASSERT_TRUE(WaitFor([&] { return Lower(app.Text(Label4)) == "m:\\cad\\verdal.exe"; }, 30s));
+    ASSERT_TRUE(WaitFor([&] { return LowerAscii(app.Text(Label4)) == "m:\\cad\\verdal.exe"; }, 30s));
     ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "検索"; }, 30s));
     RemoveTree(L"M:\\CAD");
     CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\Other\\verdal.exe");
@@ -390,7 +390,7 @@ TEST_F(SearchOnDriveM, SpaceAfterADoubleClickReleasedOffTheButtonSearches) {
     app.Focus(Command1);
     app.PressSpace(Command1);
 
-    EXPECT_TRUE(WaitFor([&] { return Lower(app.Text(Label4)) == "m:\\other\\verdal.exe"; }, 30s))
+    EXPECT_TRUE(WaitFor([&] { return LowerAscii(app.Text(Label4)) == "m:\\other\\verdal.exe"; }, 30s))
         << "the Space was dropped: " << app.Text(Label4);
 }
 
@@ -471,7 +471,7 @@ TEST_F(SearchOnDriveM, TwoQueuedSearchClicksLeaveTheNormalPointer) {
     app.SelectDrive(L'm');
     app.PostClick(Command1);
     app.PostClick(Command1);
-    ASSERT_TRUE(WaitFor([&] { return Lower(app.Text(Label4)) == "m:\\cad\\verdal.exe"; }));
+    ASSERT_TRUE(WaitFor([&] { return LowerAscii(app.Text(Label4)) == "m:\\cad\\verdal.exe"; }));
     ASSERT_TRUE(WaitFor([&] { return app.Text(Label1) == "3.51.0.0"; }));
     EXPECT_EQ(app.PointerShown(), normal);
     EXPECT_TRUE(app.Enabled(Command3));

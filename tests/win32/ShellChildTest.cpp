@@ -13,7 +13,7 @@
 #include "platform/win32/ShellChild.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
-#include "tests/support/TextCase.h"
+#include "platform/TextUnits.h"
 #include "tests/support/Win32Files.h"
 #include "tests/support/Win32Registry.h"
 #include "tests/win32/AppDriver.h"
@@ -101,7 +101,7 @@ TEST_F(OwnChild, AnswersAsTheCallDoesHereAndIsNoSecondCopy) {
     const auto executable = win32::AskAChild(program_, {ShellQuestion::Kind::Executable, document, "M:\\Kad"}, 3000);
     ASSERT_TRUE(executable.has_value());
     EXPECT_EQ(executable->code, lookup.code);
-    EXPECT_EQ(Lower(executable->text.value_or("")), Lower(lookup.executable));
+    EXPECT_EQ(LowerAscii(executable->text.value_or("")), LowerAscii(lookup.executable));
     for (const auto kind : {ShellQuestion::Kind::Program, ShellQuestion::Kind::Command})
         for (const char* association : {".dxfsxfk", "DxfsxfTest.K", ".dxfsxfnone"}) {
             SCOPED_TRACE(association);

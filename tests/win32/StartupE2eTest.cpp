@@ -13,7 +13,7 @@
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
-#include "tests/support/TextCase.h"
+#include "platform/TextUnits.h"
 #include "tests/win32/AppDriver.h"
 #include "ui/ControlTable.h"
 #include "ui/win32/AccessibleNames.h"
@@ -87,7 +87,7 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
         RunningApp app;
 
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
-        EXPECT_EQ(Lower(ToWide(app.Text(Label6))), Lower(L"（プログラムがありません）" + c.shown));
+        EXPECT_EQ(LowerAscii(ToWide(app.Text(Label6))), LowerAscii(L"（プログラムがありません）" + c.shown));
         EXPECT_TRUE(app.Running());
         EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
@@ -113,7 +113,7 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
         RunningApp app;
 
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
-        EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
+        EXPECT_EQ(LowerAscii(app.Text(Label6)), c.shown);
         EXPECT_TRUE(app.Running());
         EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
@@ -175,7 +175,7 @@ TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
         RunningApp app;
 
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
-        EXPECT_EQ(Lower(app.Text(Label6)), c.shown);
+        EXPECT_EQ(LowerAscii(app.Text(Label6)), c.shown);
         EXPECT_TRUE(app.Running());
         EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
@@ -243,7 +243,7 @@ TEST_F(StartUp, NoCommandOfAnotherProgramsEndsAStart) {
 
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
         EXPECT_TRUE(app.Running());
-        const std::string shown = Lower(app.Text(Label6));
+        const std::string shown = LowerAscii(app.Text(Label6));
         EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), shown), c.shown.end()) << shown;
         EXPECT_EQ(shown.find("dxfdumtest"), std::string::npos) << "the field names the probe file";
         EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
@@ -333,7 +333,7 @@ TEST_F(StartUp, AnUnquotedCommandShowsTheProgramTheShellStarts) {
         SetClassesDefault(L"OtherCad.Drawing\\shell\\open\\command", c.command);
         RunningApp app;
         ASSERT_NE(app.window(), nullptr);
-        EXPECT_EQ(Lower(app.Text(Label6)), "m:\\other cad\\other.exe");
+        EXPECT_EQ(LowerAscii(app.Text(Label6)), "m:\\other cad\\other.exe");
     }
 }
 
