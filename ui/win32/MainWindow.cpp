@@ -172,13 +172,11 @@ void MainWindow::CreateControls(HINSTANCE instance) {
 
     SendMessageW(Item(kProgramOptions.front()), BM_SETCHECK, BST_CHECKED, 0);
     HWND drives = Item(ControlId::Drive1);
-    // Each entry carries its drive's letter: the text is only what the user reads.
-    for (const DriveListEntry& entry : DriveEntries()) {
-        const LRESULT index = SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
-        if (index < 0) continue;
-        SendMessageW(drives, CB_SETITEMDATA, static_cast<WPARAM>(index), entry.letter);
-        driveLetters_.push_back(entry.letter);
-    }
+    // The window keeps each entry's letter, in the list's order: the text is
+    // only what the user reads.
+    for (const DriveListEntry& entry : DriveEntries())
+        if (SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str())) >= 0)
+            driveLetters_.push_back(entry.letter);
 }
 
 // Lays the window out again for another DPI: font, window size, controls.
@@ -287,11 +285,9 @@ void MainWindow::NameDrive(char letter, const std::wstring& text) {
     HWND drives = Item(ControlId::Drive1);
     const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
     SendMessageW(drives, CB_DELETESTRING, index, 0);
-    if (SendMessageW(drives, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str())) ==
+    if (SendMessageW(drives, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str())) !=
         static_cast<LRESULT>(index))
-        SendMessageW(drives, CB_SETITEMDATA, index, static_cast<LPARAM>(letter));
-    else  // the entry is gone: so is its letter
-        driveLetters_.erase(entry);
+        driveLetters_.erase(entry);  // the entry is gone: so is its letter
     if (selected != CB_ERR) SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
@@ -512,10 +508,9 @@ void MainWindow::SetPointerShape(short shape) {
 }
 
 std::optional<char> MainWindow::SelectedDrive() const {
-    HWND drives = Item(ControlId::Drive1);
-    const LRESULT selected = SendMessageW(drives, CB_GETCURSEL, 0, 0);
-    if (selected == CB_ERR) return std::nullopt;
-    return static_cast<char>(SendMessageW(drives, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+    const LRESULT selected = SendMessageW(Item(ControlId::Drive1), CB_GETCURSEL, 0, 0);
+    if (selected < 0 || static_cast<std::size_t>(selected) >= driveLetters_.size()) return std::nullopt;
+    return driveLetters_[static_cast<std::size_t>(selected)];
 }
 
 void MainWindow::SetDriveFromPath(std::string_view path) {
