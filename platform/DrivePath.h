@@ -2,6 +2,7 @@
 // and of a share, in UTF-8 inside and in UTF-16 at a Windows call.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ constexpr bool StartsAtADrivesRoot(std::basic_string_view<Char> path) {
 }
 inline bool StartsAtADrivesRoot(std::string_view path) { return StartsAtADrivesRoot<char>(path); }
 inline bool StartsAtADrivesRoot(std::wstring_view path) { return StartsAtADrivesRoot<wchar_t>(path); }
+
+// The letter of the drive a path is on, in lower case, as the drive list
+// knows it; nothing where the path names no drive letter.
+inline std::optional<char> DriveLetterOf(std::string_view path) {
+    if (!StartsWithDriveLetter(path)) return std::nullopt;
+    return static_cast<char>(path[0] | 0x20);
+}
 
 // The drive a path is on as its checks are grouped: "\\server\share" for a
 // share, "X:" for a drive letter; empty for anything else.

@@ -10,7 +10,7 @@
 #include "platform/fake/FakeFiles.h"
 #include "platform/fake/FakeOs.h"
 #include "platform/fake/FakeToolkit.h"
-#include "tests/support/FakeControls.h"
+#include "platform/fake/FakeControls.h"
 #include "tests/support/TempDir.h"
 
 namespace dxfsxf::test {

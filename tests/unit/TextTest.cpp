@@ -292,6 +292,7 @@ TEST(DrivePath, ADriveLetterIsAnAsciiLetterAndAColon) {
         EXPECT_EQ(StartsWithDriveLetter(std::wstring_view(wide)), c.onALetter);
         EXPECT_EQ(StartsAtADrivesRoot(std::wstring_view(wide)), c.fromItsRoot);
         EXPECT_EQ(DriveOfPath(c.path), c.drive);
+        EXPECT_EQ(DriveLetterOf(c.path), c.onALetter ? std::optional<char>(c.drive[0] | 0x20) : std::nullopt);
     }
 }
 

@@ -514,9 +514,9 @@ std::optional<char> MainWindow::SelectedDrive() const {
 }
 
 void MainWindow::SetDriveFromPath(std::string_view path) {
-    if (!StartsWithDriveLetter(path)) return;
-    const auto letter = static_cast<char>(path[0] | 0x20);
-    const auto entry = std::find(driveLetters_.begin(), driveLetters_.end(), letter);
+    const std::optional<char> letter = DriveLetterOf(path);
+    if (!letter) return;
+    const auto entry = std::find(driveLetters_.begin(), driveLetters_.end(), *letter);
     if (entry != driveLetters_.end())
         SendMessageW(Item(ControlId::Drive1), CB_SETCURSEL, static_cast<WPARAM>(entry - driveLetters_.begin()), 0);
 }

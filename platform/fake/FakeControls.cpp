@@ -1,6 +1,6 @@
-#include "tests/support/FakeControls.h"
+#include "platform/fake/FakeControls.h"
 
-#include "platform/TextUnits.h"
+#include "platform/DrivePath.h"
 
 namespace dxfsxf::fake {
 
@@ -16,8 +16,8 @@ std::optional<char> FakeControls::SelectedDrive() const {
 }
 
 void FakeControls::SetDriveFromPath(std::string_view path) {
-    if (path.empty()) return;
-    const char letter = LowerAscii(path.substr(0, 1))[0];
+    const std::optional<char> letter = DriveLetterOf(path);
+    if (!letter) return;
     for (std::size_t i = 0; i < drives.size(); ++i)
         if (drives[i].letter == letter) selectedDrive = static_cast<int>(i);
 }
