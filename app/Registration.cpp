@@ -91,9 +91,7 @@ RegistrationResult Writer::Write(const std::vector<ClassesWrite>& writes) {
         }
         written_.push_back(std::move(done));
     }
-    RegistrationResult result;
-    for (const WrittenValue& value : written_) result.written.push_back(ClassesPath(value.hive, value.write->key));
-    return result;
+    return {};
 }
 
 RegistrationResult Writer::Failed(const WrittenValue& at, long status, bool reading) {

@@ -21,7 +21,6 @@ struct RegistrationResult {
         long status;        // the Win32 error
         bool reading;       // the value there could not be read, so nothing was written over it
     };
-    std::vector<std::string> written;  // the keys written to, in order; none left after a failure
     std::optional<Failure> failure;
     bool restored = true;  // after a failure: every value written was put back
 };
