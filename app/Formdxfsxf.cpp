@@ -54,7 +54,7 @@ void Formdxfsxf::Form_Load() {
         return;
     }
     toolkit_.LoadWindow();
-    if (Take(WindowEvent::Load) != Reaction::StartUp) return;
+    if (MoveState(WindowEvent::Load) != Reaction::StartUp) return;
     RunHandler([this] {
         WinDir = VBHTTrim(os_.WindowsDirectoryBuffer(kWindowsDirectoryBufferSize));
         // Else the probe would go to the root of the current drive.
@@ -79,7 +79,7 @@ void Formdxfsxf::Form_Load() {
 }
 
 // The one place the window's state is written: as the table moves it.
-Reaction Formdxfsxf::Take(WindowEvent event, const FileKind* kind) {
+Reaction Formdxfsxf::MoveState(WindowEvent event, const FileKind* kind) {
     const Move move = MoveFor(state_.is, event);
     if (move.next) {
         // The kind Settings was opened for travels with the states that await the return.
@@ -96,12 +96,12 @@ Reaction Formdxfsxf::Take(WindowEvent event, const FileKind* kind) {
 template <typename Handler>
 void Formdxfsxf::RunHandler(Handler&& handler) {
     handler();
-    On(WindowEvent::HandlerEnds);
+    Dispatch(WindowEvent::HandlerEnds);
 }
 
 // One pass of the event pump; false when the running handler must stop.
 bool Formdxfsxf::Pump() {
-    if (!toolkit_.PumpEvents()) Take(WindowEvent::WindowGone);
+    if (!toolkit_.PumpEvents()) MoveState(WindowEvent::WindowGone);
     return state_.is != WindowState::Leaving;
 }
 
@@ -111,9 +111,9 @@ void Formdxfsxf::Leave() {
 }
 
 // What an event does in the window's state; true when the window may close.
-bool Formdxfsxf::On(WindowEvent event, const FileKind* kind) {
+bool Formdxfsxf::Dispatch(WindowEvent event, const FileKind* kind) {
     const FileKind* awaited = state_.awaited;
-    switch (Take(event, kind)) {
+    switch (MoveState(event, kind)) {
         case Reaction::Nothing:
         case Reaction::StartUp:
         case Reaction::CancelSearch: break;  // the walk stops at its next yield
@@ -128,17 +128,17 @@ bool Formdxfsxf::On(WindowEvent event, const FileKind* kind) {
 }
 
 void Formdxfsxf::OnClick(ControlId button) {
-    if (button == ControlId::Command1) return void(On(WindowEvent::SearchClick));
-    if (button == ControlId::Command4) return void(On(WindowEvent::ExitClick));
+    if (button == ControlId::Command1) return void(Dispatch(WindowEvent::SearchClick));
+    if (button == ControlId::Command4) return void(Dispatch(WindowEvent::ExitClick));
     for (const FileKind& kind : kFileKinds)
-        if (button == ControlsOf(kind).registrationButton) On(WindowEvent::RegisterClick, &kind);
+        if (button == ControlsOf(kind).registrationButton) Dispatch(WindowEvent::RegisterClick, &kind);
 }
 
-void Formdxfsxf::OnDoubleClick() { On(WindowEvent::DoubleClick); }
-void Formdxfsxf::OnEscape() { On(WindowEvent::Escape); }
-bool Formdxfsxf::Form_QueryUnload() { return On(WindowEvent::Close); }
-void Formdxfsxf::Form_Activate() { On(WindowEvent::Activate); }
-void Formdxfsxf::Form_Deactivate() { On(WindowEvent::Deactivate); }
+void Formdxfsxf::OnDoubleClick() { Dispatch(WindowEvent::DoubleClick); }
+void Formdxfsxf::OnEscape() { Dispatch(WindowEvent::Escape); }
+bool Formdxfsxf::Form_QueryUnload() { return Dispatch(WindowEvent::Close); }
+void Formdxfsxf::Form_Activate() { Dispatch(WindowEvent::Activate); }
+void Formdxfsxf::Form_Deactivate() { Dispatch(WindowEvent::Deactivate); }
 
 void Formdxfsxf::DisableRegistration() {
     for (const FileKind& kind : kFileKinds) controls_.SetEnabled(ControlsOf(kind).registrationButton, false);
@@ -167,7 +167,7 @@ void Formdxfsxf::SXFCHK() { Probe(kSfcKind); }
 // Asks the shell which program opens a real, empty file of the kind. False
 // when it stopped at its pump pass because the program is to end.
 bool Formdxfsxf::Probe(const FileKind& kind) {
-    const HeldProbe probe = MakeProbeFile(os_, WinDir, kind);
+    const ProbeFile probe = MakeProbeFile(os_, WinDir, kind);
     if (!Pump()) return false;
     answers_[IndexOf(kind)] = ProgramThatOpens(os_, toolkit_.OwnDirectory(), kind, probe.path);
     ShowAnswer(kind);
@@ -224,7 +224,7 @@ void Formdxfsxf::Search() {
     SearchResult result;
     // A second click queued with the first arrives here, before 中止 counts: it is dropped.
     if (Pump()) {
-        Take(WindowEvent::WalkStarts);
+        MoveState(WindowEvent::WalkStarts);
         SearchProgress progress(toolkit_.Milliseconds());
         result = SearchDrive(os_, drive, target, [&](std::size_t folders) { return KeepSearching(folders, progress); });
     }
@@ -312,10 +312,10 @@ void Formdxfsxf::SayWhenNotInForce(const FileKind& kind, const std::string& prog
     if (verdict.offer == Offer::Settings) {
         if (os_.OpenDefaultAppsSettings()) {
             // Probed again once the user comes back, unless the program is to end.
-            Take(WindowEvent::SettingsShown, &kind);
+            MoveState(WindowEvent::SettingsShown, &kind);
             return;
         }
-    } else if (const HeldProbe probe = MakeProbeFile(os_, WinDir, kind); toolkit_.OpenWithDialog(probe.path)) {
+    } else if (const ProbeFile probe = MakeProbeFile(os_, WinDir, kind); toolkit_.OpenWithDialog(probe.path)) {
         ShowInForce(kind);
         return;
     }

@@ -57,8 +57,10 @@ public:
     const std::string& GetWinDir() const { return WinDir; }
 
 private:
-    bool On(WindowEvent event, const FileKind* kind = nullptr);
-    Reaction Take(WindowEvent event, const FileKind* kind = nullptr);
+    // The event moves the state and its reaction runs; true when the window may close.
+    bool Dispatch(WindowEvent event, const FileKind* kind = nullptr);
+    // The event moves the state, and only that: the one place it is written.
+    Reaction MoveState(WindowEvent event, const FileKind* kind = nullptr);
     template <typename Handler>
     void RunHandler(Handler&& handler);
     bool Pump();

@@ -17,23 +17,13 @@ namespace {
 
 // A path from a drive's root ("D:\\...") or a share's ("\\\\server\\..."), as a
 // command names an installed program; a bare name is looked up elsewhere.
-bool IsFullPath(const std::string& path) {
-    return StartsAtADrivesRoot(path) || path.starts_with("\\\\");
-}
-
-// A program as Windows starts it: a name without an extension that is no
-// file is started with ".exe" added.
-std::string ProgramAsStarted(OsServices& os, const std::string& program) {
-    const auto name = program.rfind('\\') == std::string::npos ? 0 : program.rfind('\\') + 1;
-    if (program.empty() || program.find('.', name) != std::string::npos || os.IsFile(program)) return program;
-    return os.IsFile(program + ".exe") ? program + ".exe" : program;
-}
+bool IsFullPath(const std::string& path) { return StartsAtADrivesRoot(path) || path.starts_with("\\\\"); }
 
 }  // namespace
 
-HeldProbe MakeProbeFile(OsServices& os, const std::string& windowsDirectory, const FileKind& kind) {
+ProbeFile MakeProbeFile(OsServices& os, const std::string& windowsDirectory, const FileKind& kind) {
     std::string path = windowsDirectory + std::string(kind.probeFileName);
-    ProbeFile file = os.CreateProbeFile(path);
+    ProbeCreation file = os.CreateProbeFile(path);
     if (!file.ok) {
         // A standard user may not create files in the Windows directory.
         std::string temp = os.TempFolder();
@@ -44,11 +34,6 @@ HeldProbe MakeProbeFile(OsServices& os, const std::string& windowsDirectory, con
         if (!file.ok) throw RuntimeError(file.folder ? message::ProbeFolderInTheWay(path) : file.error);
     }
     return {std::move(file), path};
-}
-
-bool SameProgram(OsServices& os, const std::string& a, const std::string& b) {
-    const std::string startedA = ProgramAsStarted(os, a), startedB = ProgramAsStarted(os, b);
-    return os.SameFile(startedA, startedB).value_or(os.SameFileName(startedA, startedB));
 }
 
 namespace {

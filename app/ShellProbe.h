@@ -24,11 +24,11 @@ struct ProbeAnswer {
 // directory, else in the temporary folder. It goes when let go, and with the
 // process if the program dies; one that was there before is the user's and
 // stays. Throws RuntimeError with what the box says where none can be made.
-struct [[nodiscard]] HeldProbe {
-    ProbeFile file;
+struct [[nodiscard]] ProbeFile {
+    ProbeCreation file;
     std::string path;
 };
-HeldProbe MakeProbeFile(OsServices& os, const std::string& windowsDirectory, const FileKind& kind);
+ProbeFile MakeProbeFile(OsServices& os, const std::string& windowsDirectory, const FileKind& kind);
 
 // What opens the kind, asked with its probe file; ownDirectory: where the
 // program runs from, as FindExecutable is given it.
@@ -42,9 +42,5 @@ ProbeAnswer ProgramOfClass(OsServices& os, const std::string& progId);
 
 // What a result field shows for an answer: the program, or why there is none.
 std::string AnswerShown(const ProbeAnswer& answer);
-
-// Whether two paths name one program, as Windows starts a name: by the
-// file's identity where both can be opened, else by the name.
-bool SameProgram(OsServices& os, const std::string& a, const std::string& b);
 
 }  // namespace dxfsxf

@@ -11,9 +11,7 @@
 
 namespace dxfsxf {
 
-std::string VBHTTrim(std::string_view text) {
-    return std::string(Trimmed(text.substr(0, text.find('\0')), " "));
-}
+std::string VBHTTrim(std::string_view text) { return std::string(Trimmed(text.substr(0, text.find('\0')), " ")); }
 
 std::string FormatFileVersion(const FileVersion& version) {
     return std::to_string(version.fileVersionMS >> 16) + "." + std::to_string(version.fileVersionMS & 0xFFFFu) + "." +

@@ -117,15 +117,15 @@ struct ShellText {
 
 // A file the program created and holds open: the system removes it when it
 // is closed, also when the program dies first.
-class HeldFile {
+class FileHold {
 public:
-    virtual ~HeldFile() = default;
+    virtual ~FileHold() = default;
 };
 
-struct ProbeFile {
+struct ProbeCreation {
     bool ok = false;
     // Null when a file of that name was there before: it is the user's and stays.
-    std::unique_ptr<HeldFile> held;
+    std::unique_ptr<FileHold> hold;
     std::string error;    // the system's text when !ok
     bool folder = false;  // !ok because a folder bears the name
 };
@@ -249,7 +249,7 @@ public:
     // Creates an empty file that others may read, write and delete while it
     // is held, and that goes when it is let go; a file that is there already
     // is left as it is. A folder of that name fails it.
-    [[nodiscard]] virtual ProbeFile CreateProbeFile(const std::string& path) = 0;
+    [[nodiscard]] virtual ProbeCreation CreateProbeFile(const std::string& path) = 0;
 
     // Tells the shell that file associations changed.
     virtual void NotifyAssociationsChanged() = 0;

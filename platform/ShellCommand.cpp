@@ -243,4 +243,15 @@ bool NamesNoProgram(std::string_view program) {
     return Trimmed(program, " \t").empty() || program.find('%') != std::string_view::npos;
 }
 
+std::string ProgramAsStarted(OsServices& os, const std::string& program) {
+    const auto name = program.rfind('\\') == std::string::npos ? 0 : program.rfind('\\') + 1;
+    if (program.empty() || program.find('.', name) != std::string::npos || os.IsFile(program)) return program;
+    return os.IsFile(program + ".exe") ? program + ".exe" : program;
+}
+
+bool SameProgram(OsServices& os, const std::string& a, const std::string& b) {
+    const std::string startedA = ProgramAsStarted(os, a), startedB = ProgramAsStarted(os, b);
+    return os.SameFile(startedA, startedB).value_or(os.SameFileName(startedA, startedB));
+}
+
 }  // namespace dxfsxf

@@ -122,4 +122,12 @@ std::string ShellsOwnProgram(std::string_view command, const IsFileFn& isFile,
 // unexpanded ("%1", "%*", "%UNSET%\\x.exe"): no program at all.
 bool NamesNoProgram(std::string_view program);
 
+// A program as Windows starts it: a name without an extension that is no
+// file is started with ".exe" added.
+std::string ProgramAsStarted(OsServices& os, const std::string& program);
+
+// Whether two paths name one program, as Windows starts a name: by the
+// file's identity where both can be opened, else by the name.
+bool SameProgram(OsServices& os, const std::string& a, const std::string& b);
+
 }  // namespace dxfsxf

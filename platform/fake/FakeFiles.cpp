@@ -140,17 +140,17 @@ std::string ParentOf(std::string_view windowsPath) {
 
 namespace {
 // Removes its file when let go, as the system does with a delete-on-close handle.
-class HeldHostFile : public HeldFile {
+class HostFileHold : public FileHold {
 public:
-    HeldHostFile(fs::path host, std::function<void()> released)
+    HostFileHold(fs::path host, std::function<void()> released)
         : host_(std::move(host)), released_(std::move(released)) {}
-    ~HeldHostFile() override {
+    ~HostFileHold() override {
         std::error_code ec;
         fs::remove(host_, ec);
         if (released_) released_();
     }
-    HeldHostFile(const HeldHostFile&) = delete;
-    HeldHostFile& operator=(const HeldHostFile&) = delete;
+    HostFileHold(const HostFileHold&) = delete;
+    HostFileHold& operator=(const HostFileHold&) = delete;
 
 private:
     fs::path host_;
@@ -158,7 +158,7 @@ private:
 };
 }  // namespace
 
-ProbeFile FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function<void()> released) {
+ProbeCreation FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function<void()> released) {
     const fs::path host = HostPath(windowsPath);
     std::error_code ec;
     // A folder of that name is no file the shell could be asked about.
@@ -167,7 +167,7 @@ ProbeFile FakeFiles::CreateProbeFile(std::string_view windowsPath, std::function
     if (deniedFolders_.count(LowerAscii(ParentOf(windowsPath)))) return {false, nullptr, "Permission denied"};
     std::ofstream created(host, std::ios::binary);
     if (!created) return {false, nullptr, "Path not found"};
-    return {true, std::make_unique<HeldHostFile>(host, std::move(released)), {}};
+    return {true, std::make_unique<HostFileHold>(host, std::move(released)), {}};
 }
 
 bool FakeFiles::IsFile(std::string_view windowsPath) const {

@@ -42,7 +42,7 @@ public:
 
     // As Windows' create-new, delete-on-close file: removed when let go;
     // released is called then. A file that is there already is left alone.
-    ProbeFile CreateProbeFile(std::string_view windowsPath, std::function<void()> released = {});
+    ProbeCreation CreateProbeFile(std::string_view windowsPath, std::function<void()> released = {});
     bool Exists(std::string_view windowsPath) const;
     bool IsFile(std::string_view windowsPath) const;
 

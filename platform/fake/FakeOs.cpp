@@ -386,7 +386,7 @@ bool FakeOs::OpenDefaultAppsSettings() {
     return settingsStart;
 }
 
-ProbeFile FakeOs::CreateProbeFile(const std::string& path) {
+ProbeCreation FakeOs::CreateProbeFile(const std::string& path) {
     Log("create " + path);
     return files_.CreateProbeFile(path, [this, path] { Log("release " + path); });
 }

@@ -120,7 +120,7 @@ public:
     }
     WindowsVersion WindowsVersionNumber() override { return windowsVersion; }
     bool OpenDefaultAppsSettings() override;
-    ProbeFile CreateProbeFile(const std::string& path) override;
+    ProbeCreation CreateProbeFile(const std::string& path) override;
     void NotifyAssociationsChanged() override;
     std::string ExpandEnvironment(const std::string& text) override { return Expanded(text); }
     std::string ErrorText(long code) override;

@@ -17,12 +17,12 @@
 #include "platform/VersionRecord.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/DefaultAppsPolicy.h"
-#include "platform/win32/FileOps.h"
+#include "platform/win32/FolderLister.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/ProbeFile.h"
 #include "platform/win32/RegistryRead.h"
 #include "platform/win32/ShellChild.h"
 #include "platform/win32/SystemError.h"
-#include "platform/win32/TreeSearch.h"
 #include "platform/win32/Utf.h"
 
 namespace dxfsxf::win32 {
@@ -441,7 +441,7 @@ bool Win32Os::OpenDefaultAppsSettings() {
     return shellExecute_(open);
 }
 
-ProbeFile Win32Os::CreateProbeFile(const std::string& path) { return win32::CreateProbeFile(path); }
+ProbeCreation Win32Os::CreateProbeFile(const std::string& path) { return win32::CreateProbeFile(path); }
 
 void Win32Os::NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
 

@@ -56,7 +56,7 @@ public:
     PolicyOn DefaultAppsPolicyFor(const std::string& extension) override;
     WindowsVersion WindowsVersionNumber() override;
     bool OpenDefaultAppsSettings() override;
-    ProbeFile CreateProbeFile(const std::string& path) override;
+    ProbeCreation CreateProbeFile(const std::string& path) override;
     void NotifyAssociationsChanged() override;
     std::string ExpandEnvironment(const std::string& text) override;
     std::string ErrorText(long code) override;

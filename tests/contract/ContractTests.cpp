@@ -291,7 +291,8 @@ TEST_F(Contract, ACommandWhoseProgramLeavesAQuoteOpenIsNotGivenToFindExecutable)
                                                RegistryText(c.command)),
                   kErrorSuccess);
         EXPECT_EQ(world_->os().ShellCommandOf(extension).text, c.command);
-        EXPECT_EQ(LowerAscii(world_->os().ShellProgramOf(extension).text.value_or("(none)")), LowerAscii(c.shellProgram));
+        EXPECT_EQ(LowerAscii(world_->os().ShellProgramOf(extension).text.value_or("(none)")),
+                  LowerAscii(c.shellProgram));
         const std::string document = world_->Scratch() + "\\DXFDUMTEST" + extension;
         world_->WriteFile(document, "");
         const auto found = world_->ExecutableForInAChild(document);
@@ -470,21 +471,21 @@ TEST_F(Contract, ShellNamesNoProgram) {
 // The probe's file is there, empty and visible to the shell, while it is held, and goes with it.
 TEST_F(Contract, ProbeFileIsThereWhileHeldAndGoesWithIt) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
-    ProbeFile file = world_->os().CreateProbeFile(probe);
+    ProbeCreation file = world_->os().CreateProbeFile(probe);
     ASSERT_TRUE(file.ok) << file.error;
-    ASSERT_NE(file.held, nullptr) << "created by the probe";
+    ASSERT_NE(file.hold, nullptr) << "created by the probe";
     const ShellLookup seen = world_->os().ExecutableFor(probe, world_->Scratch());
     EXPECT_NE(seen.code, kSeErrFnf) << "the shell sees it";
-    file.held.reset();
+    file.hold.reset();
     EXPECT_EQ(world_->ReadFile(probe), std::nullopt);
 }
 
 TEST_F(Contract, FileThatWasThereIsLeftAsItWas) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.SFC";
     world_->WriteFile(probe, "ISO-10303-21;\r\n");
-    ProbeFile file = world_->os().CreateProbeFile(probe);
+    ProbeCreation file = world_->os().CreateProbeFile(probe);
     EXPECT_TRUE(file.ok) << file.error;
-    EXPECT_EQ(file.held, nullptr) << "never opened to be deleted";
+    EXPECT_EQ(file.hold, nullptr) << "never opened to be deleted";
     file = {};
     EXPECT_EQ(world_->ReadFile(probe), "ISO-10303-21;\r\n");
 }
@@ -495,7 +496,7 @@ TEST_F(Contract, AFolderOfTheProbesNameTakesNoProbe) {
     const std::string probe = world_->Scratch() + "\\DXFDUMTEST.DXF";
     world_->MakeFolder(probe);
     world_->WriteFile(probe + "\\inside.txt", "kept");
-    ProbeFile file = world_->os().CreateProbeFile(probe);
+    ProbeCreation file = world_->os().CreateProbeFile(probe);
     EXPECT_FALSE(file.ok);
     EXPECT_TRUE(file.folder) << "the box names it as a folder";
     EXPECT_FALSE(file.error.empty());
@@ -504,7 +505,7 @@ TEST_F(Contract, AFolderOfTheProbesNameTakesNoProbe) {
 }
 
 TEST_F(Contract, FileInAMissingFolderCannotBeCreated) {
-    const ProbeFile file = world_->os().CreateProbeFile(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
+    const ProbeCreation file = world_->os().CreateProbeFile(world_->Scratch() + "\\no such folder\\DXFDUMTEST.DXF");
     EXPECT_FALSE(file.ok);
     EXPECT_FALSE(file.folder);
     EXPECT_FALSE(file.error.empty());

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "platform/win32/AnyLength.h"
-#include "platform/win32/FileOps.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/ProbeFile.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/contract/ContractWorld.h"

@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "TestDrivesTable.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TestSide.h"
 #include "tests/support/Win32Files.h"
-#include "TestDrivesTable.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -60,7 +60,8 @@ std::vector<TestDrive> Drives() {
 }
 std::string Letters() {
     std::string letters;
-    for (const TestDrive& drive : Drives()) letters += std::string(letters.empty() ? "" : " ") + char(drive.letter) + ":";
+    for (const TestDrive& drive : Drives())
+        letters += std::string(letters.empty() ? "" : " ") + char(drive.letter) + ":";
     return letters;
 }
 
@@ -223,7 +224,8 @@ void PrepareTestDrives() {
     for (const TestDrive& drive : drives) {
         const std::size_t equals = drive.variable.find(L'=');
         if (equals != std::wstring::npos)
-            SetEnvironmentVariableW(drive.variable.substr(0, equals).c_str(), drive.variable.substr(equals + 1).c_str());
+            SetEnvironmentVariableW(drive.variable.substr(0, equals).c_str(),
+                                    drive.variable.substr(equals + 1).c_str());
     }
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/Formdxfsxf.h"
+#include "platform/fake/FakeControls.h"
 #include "platform/fake/FakeFiles.h"
 #include "platform/fake/FakeOs.h"
 #include "platform/fake/FakeToolkit.h"
-#include "platform/fake/FakeControls.h"
 #include "tests/support/TempDir.h"
 
 namespace dxfsxf::test {

@@ -99,7 +99,7 @@ TEST(Probe, TheShellIsAskedAboutARealFileThatGoesAfterwards) {
     EXPECT_FALSE(bench.files.Exists("C:\\WINDOWS\\DXFDUMTEST.DXF"));
 }
 
-TEST(Probe, LeavesColoursAndButtonsAlone) {
+TEST(Probe, LeavesColorsAndButtonsAlone) {
     FormBench bench;
     bench.form.Form_Load();
     bench.controls.SetBackColor(Label6, kWhite);

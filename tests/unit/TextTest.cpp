@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/Text.h"
-#include "platform/DrivePath.h"
 #include "app/VersionRule.h"
+#include "platform/DrivePath.h"
 #include "platform/TextUnits.h"
 #include "ui/DriveEntry.h"
 

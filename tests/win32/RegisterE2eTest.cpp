@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/TextUnits.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
 #include "tests/support/BoxAfterRegistration.h"
-#include "platform/TextUnits.h"
 #include "tests/win32/AppDriver.h"
 
 namespace dxfsxf::test {
@@ -523,7 +523,8 @@ TEST_F(RegistrationWithSettings, YesOpensTheDefaultAppsAndTheReturnProbesAgain) 
     // What the user does in Settings, and the return to the window.
     SetUserValue(kDxfChoice + L"\\UserChoice", L"ProgId", L"DXFfile");
     ActivateAnotherWindowThenTheApp(app);
-    EXPECT_TRUE(WaitFor([&] { return LowerAscii(ToWide(app.Text(Label6))) == LowerAscii(kProgram); }, 10s)) << app.Text(Label6);
+    EXPECT_TRUE(WaitFor([&] { return LowerAscii(ToWide(app.Text(Label6))) == LowerAscii(kProgram); }, 10s))
+        << app.Text(Label6);
     EXPECT_TRUE(WaitFor([&] { return app.BackgroundPixel(Label6) == kWhitePixel; }, 5s));
     EXPECT_EQ(app.MessageBox(), nullptr);
     EXPECT_EQ(UserValue(kDxfChoice + L"\\UserChoiceLatest", L"ProgId"), std::nullopt)

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "app/Messages.h"
+#include "platform/TextUnits.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/TestDrives.h"
-#include "platform/TextUnits.h"
 #include "tests/win32/AppDriver.h"
 #include "ui/ControlTable.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/ShellCommand.h"
+#include "platform/TextUnits.h"
 #include "platform/win32/ShellChild.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Os.h"
-#include "platform/TextUnits.h"
 #include "tests/support/Win32Files.h"
 #include "tests/support/Win32Registry.h"
 #include "tests/win32/AppDriver.h"

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/TextUnits.h"
 #include "platform/Twips.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf.h"
-#include "platform/TextUnits.h"
 #include "tests/win32/AppDriver.h"
 #include "ui/ControlTable.h"
 #include "ui/win32/AccessibleNames.h"
@@ -354,7 +354,7 @@ TEST_F(StartUp, AFolderOfTheProbesNameLeavesTheAnswerRight) {
 
 // In high contrast the result fields take the user's colours: the button
 // face for grey, the window colour for white; back to the fixed ones after.
-TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
+TEST_F(StartUp, HighContrastUsesTheSystemsColors) {
     HIGHCONTRASTW before{};
     before.cbSize = sizeof before;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof before, &before, 0));
@@ -389,7 +389,7 @@ TEST_F(StartUp, HighContrastUsesTheSystemsColours) {
 
 // A program that dies holding its probe file leaves nothing behind: the
 // system removes the file with the process.
-TEST(ProbeFile, GoesWithAProgramThatDies) {
+TEST(ProbeCreation, GoesWithAProgramThatDies) {
     PrepareTestDrive(L'M');
     const std::wstring probe = L"M:\\DXFDUMTEST.DXF";
     STARTUPINFOW startup{};

@@ -22,8 +22,8 @@ TEST(TestDrives, EachPlaceOfTheTableIsOnItsDrive) {
     EXPECT_EQ(missing, 0u);
     EXPECT_NE(GetFileAttributesW(L"L:\\loops\\a\\back\\c\\QUINOR.exe"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(L"N:\\"), INVALID_FILE_ATTRIBUTES);
-    for (const wchar_t* variable : {L"DXFSXF_SCRATCH", L"DXFSXF_LOOPS", L"DXFSXF_UNMAPPED", L"DXFSXF_SAME_AS_SCRATCH",
-                                    L"DXFSXF_VANISHING"})
+    for (const wchar_t* variable :
+         {L"DXFSXF_SCRATCH", L"DXFSXF_LOOPS", L"DXFSXF_UNMAPPED", L"DXFSXF_SAME_AS_SCRATCH", L"DXFSXF_VANISHING"})
         EXPECT_NE(GetEnvironmentVariableW(variable, nullptr, 0), 0u) << win32::ToUtf8(variable);
 }
 

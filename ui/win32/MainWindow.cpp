@@ -18,7 +18,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf.h"
-#include "ui/LabelColours.h"
+#include "ui/LabelColors.h"
 #include "ui/win32/DriveList.h"
 #include "ui/win32/ResultLabel.h"
 #include "ui/win32/WindowText.h"
@@ -96,12 +96,12 @@ RECT OuterRect(unsigned dpi) {
     return frame;
 }
 
-int SystemColourIndex(SystemColour colour) {
-    switch (colour) {
-        case SystemColour::Window: return COLOR_WINDOW;
-        case SystemColour::WindowText: return COLOR_WINDOWTEXT;
-        case SystemColour::ButtonFace: return COLOR_BTNFACE;
-        case SystemColour::ButtonText: return COLOR_BTNTEXT;
+int SystemColorIndex(SystemColor color) {
+    switch (color) {
+        case SystemColor::Window: return COLOR_WINDOW;
+        case SystemColor::WindowText: return COLOR_WINDOWTEXT;
+        case SystemColor::ButtonFace: return COLOR_BTNFACE;
+        case SystemColor::ButtonText: return COLOR_BTNTEXT;
     }
     return COLOR_WINDOW;
 }
@@ -414,9 +414,9 @@ LRESULT MainWindow::ColorStatic(HDC dc, HWND control) {
                               reinterpret_cast<LPARAM>(control));
     const LabelPaint paint = PaintOf(color->second, highContrast_);
     if (paint.system) {
-        SetTextColor(dc, GetSysColor(SystemColourIndex(paint.systemText)));
-        SetBkColor(dc, GetSysColor(SystemColourIndex(paint.systemBack)));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColourIndex(paint.systemBack)));
+        SetTextColor(dc, GetSysColor(SystemColorIndex(paint.systemText)));
+        SetBkColor(dc, GetSysColor(SystemColorIndex(paint.systemBack)));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(SystemColorIndex(paint.systemBack)));
     }
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, RGB(color->second.red, color->second.green, color->second.blue));

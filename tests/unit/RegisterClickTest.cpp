@@ -1,4 +1,4 @@
-// Registering the found program, and leaving.
+// A click on a kind's 実行 button, through the window: the found program registered, or refused, and leaving.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -6,21 +6,21 @@
 
 namespace dxfsxf {
 
-enum class SystemColour { Window, WindowText, ButtonFace, ButtonText };
+enum class SystemColor { Window, WindowText, ButtonFace, ButtonText };
 
 struct LabelPaint {
     bool system = false;  // the system colours below, else back and the window text
     Color back;
-    SystemColour systemBack = SystemColour::Window;
-    SystemColour systemText = SystemColour::WindowText;
+    SystemColor systemBack = SystemColor::Window;
+    SystemColor systemText = SystemColor::WindowText;
 };
 
 // White marks the result of the user's last action: the window's colours;
 // grey the rest: the button face's.
 inline LabelPaint PaintOf(Color shown, bool highContrast) {
     if (!highContrast) return {false, shown};
-    if (shown == kWhite) return {true, shown, SystemColour::Window, SystemColour::WindowText};
-    return {true, shown, SystemColour::ButtonFace, SystemColour::ButtonText};
+    if (shown == kWhite) return {true, shown, SystemColor::Window, SystemColor::WindowText};
+    return {true, shown, SystemColor::ButtonFace, SystemColor::ButtonText};
 }
 
 }  // namespace dxfsxf

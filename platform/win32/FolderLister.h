@@ -1,4 +1,4 @@
-// The tree search on Windows: the program walks the tree itself (TreeWalk),
+// The search's folder lister on Windows: the program walks the tree itself (TreeWalk),
 // so that it can yield to the event pump and stop, and so that no path it
 // builds is written into a fixed buffer (dbghelp's SearchTreeForFileW writes
 // past its buffer on long paths, deep trees and looping links). This is the

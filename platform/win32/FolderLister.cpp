@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/win32/TreeSearch.h"
+#include "platform/win32/FolderLister.h"
 
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"

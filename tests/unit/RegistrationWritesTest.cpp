@@ -33,7 +33,7 @@ struct Bench {
     }
 };
 
-TEST(Registration, ItsResultSaysWhatWasWrittenAndWhatFailed) {
+TEST(RegistrationWrites, ItsResultSaysWhatWasWrittenAndWhatFailed) {
     const std::vector<std::string> inOrder = {"HKCR\\SXFfile\\shell\\open\\command", "HKCR\\.sfc",
                                               "HKCR\\.sfc\\OpenWithProgids SXFfile"};
     const struct {
@@ -60,8 +60,8 @@ TEST(Registration, ItsResultSaysWhatWasWrittenAndWhatFailed) {
          true},
         {"without administrator rights: each refused value goes to the user's classes",
          [](Bench& b) { b.os.registry.machineWritable = false; },
-         {"HKCR\\SXFfile\\shell\\open\\command", "HKCU\\SXFfile\\shell\\open\\command", "HKCR\\.sfc",
-          "HKCU\\.sfc", "HKCR\\.sfc\\OpenWithProgids SXFfile", "HKCU\\.sfc\\OpenWithProgids SXFfile"},
+         {"HKCR\\SXFfile\\shell\\open\\command", "HKCU\\SXFfile\\shell\\open\\command", "HKCR\\.sfc", "HKCU\\.sfc",
+          "HKCR\\.sfc\\OpenWithProgids SXFfile", "HKCU\\.sfc\\OpenWithProgids SXFfile"},
          ClassesHive::CurrentUserClasses,
          "",
          0,
@@ -76,7 +76,9 @@ TEST(Registration, ItsResultSaysWhatWasWrittenAndWhatFailed) {
          false,
          true},
         {"the put-back refused too",
-         [](Bench& b) { b.os.registry.refusedWrites = {2, 3}; },
+         [](Bench& b) {
+             b.os.registry.refusedWrites = {2, 3};
+         },
          {"HKCR\\SXFfile\\shell\\open\\command", "HKCR\\.sfc"},
          ClassesHive::ClassesRoot,
          "HKEY_CLASSES_ROOT\\.sfc",

@@ -1,4 +1,4 @@
-// The probe's file operations on Windows; they need no window.
+// The probe file on Windows: made, held and gone with its hold; it needs no window.
 #pragma once
 
 #include <string>
@@ -9,6 +9,6 @@ namespace dxfsxf::win32 {
 
 // Created new and deleted on close, so the system removes it even when the
 // program dies; a file that bore the name before is never opened with that flag.
-ProbeFile CreateProbeFile(const std::string& path);
+ProbeCreation CreateProbeFile(const std::string& path);
 
 }  // namespace dxfsxf::win32

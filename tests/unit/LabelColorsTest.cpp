@@ -1,24 +1,24 @@
 // Result labels in high contrast take the user's colours, never fixed grey and white.
 #include <gtest/gtest.h>
 
-#include "ui/LabelColours.h"
+#include "ui/LabelColors.h"
 
 namespace dxfsxf {
 namespace {
 
-TEST(LabelColours, HighContrastTakesTheSystemsColours) {
+TEST(LabelColors, HighContrastTakesTheSystemsColors) {
     const Color grey{192, 192, 192}, white{255, 255, 255};
     const struct {
         const char* name;
         Color shown;
         bool highContrast;
         bool system;
-        SystemColour back, text;
+        SystemColor back, text;
     } cases[] = {
         {"white, normal", white, false, false, {}, {}},
         {"grey, normal", grey, false, false, {}, {}},
-        {"white, high contrast", white, true, true, SystemColour::Window, SystemColour::WindowText},
-        {"grey, high contrast", grey, true, true, SystemColour::ButtonFace, SystemColour::ButtonText},
+        {"white, high contrast", white, true, true, SystemColor::Window, SystemColor::WindowText},
+        {"grey, high contrast", grey, true, true, SystemColor::ButtonFace, SystemColor::ButtonText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
