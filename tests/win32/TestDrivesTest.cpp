@@ -20,8 +20,9 @@ TEST(TestDrives, EachPlaceOfTheTableIsOnItsDrive) {
         if (GetFileAttributesW(win32::AtAnyLength(place).c_str()) == INVALID_FILE_ATTRIBUTES && ++missing <= 5)
             ADD_FAILURE() << win32::ToUtf8(place) << " is not there";
     EXPECT_EQ(missing, 0u);
-    EXPECT_NE(GetFileAttributesW(L"L:\\loops\\a\\back\\c\\QUINOR.exe"), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(GetFileAttributesW(L"N:\\"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW(win32::AtAnyLength(L"L:\\loops\\a\\back\\c\\QUINOR.exe").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(win32::AtAnyLength(L"N:\\").c_str()), INVALID_FILE_ATTRIBUTES);
     for (const wchar_t* variable :
          {L"DXFSXF_SCRATCH", L"DXFSXF_LOOPS", L"DXFSXF_UNMAPPED", L"DXFSXF_SAME_AS_SCRATCH", L"DXFSXF_VANISHING"})
         EXPECT_NE(GetEnvironmentVariableW(variable, nullptr, 0), 0u) << win32::ToUtf8(variable);

@@ -65,26 +65,32 @@ public:
     void SetDriveFromPath(std::string_view path) override;
 
 private:
+    // The window and its procedures (MainWindow.cpp).
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                              UINT_PTR subclass, DWORD_PTR window);
     void Clicked(HWND control);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-
+    // The controls (MainWindowControls.cpp).
     void CreateControls(HINSTANCE instance);
     void NameControls();
-    void LabelDrives();
-    void NameDrive(char letter, const std::wstring& text);
+    void KeepOptionChoice(ControlId option, HWND control);
+    // Kept from their creation: under Wine, GetDlgItem asks the server each time.
+    HWND Item(ControlId id) const { return items_[static_cast<std::size_t>(id)]; }
+    // The layout by DPI (MainWindowLayout.cpp).
     void ApplyDpi(unsigned dpi);
     RECT PixelRect(const ControlRow& row, HDC dc) const;
     int GivenWayAt(int twipsLeft, HDC dc) const;
     static GdiObject<HFONT> CreateUiFont(unsigned dpi);
-    // Kept from their creation: under Wine, GetDlgItem asks the server each time.
-    HWND Item(ControlId id) const { return items_[static_cast<std::size_t>(id)]; }
-    HBRUSH BrushFor(Color color);
+    // The drive list (MainWindowDrives.cpp).
+    void FillDriveList();
+    void LabelDrives();
+    void NameDrive(char letter, const std::wstring& text);
+    // The focus (MainWindowFocus.cpp).
     void MoveFocus(HWND to);
-    void KeepOptionChoice(ControlId option, HWND control);
     void GiveFocusBack();
+    // The result labels' colors (MainWindowColors.cpp).
+    HBRUSH BrushFor(Color color);
     LRESULT ColorStatic(HDC dc, HWND control);
     static bool HighContrastOn();
 
