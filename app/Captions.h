@@ -12,9 +12,12 @@ namespace dxfsxf {
 
 inline constexpr std::string_view kSearchCaption = "検索";
 inline constexpr std::string_view kCancelCaption = "中止";  // Command1 while a search runs
-// Label4 while a search runs.
+// Each kind's registration button; a box that asks for another try names it.
+inline constexpr std::string_view kRunCaption = "実行";
+// Label4 while a search runs: how it starts, and the whole text.
+inline constexpr std::string_view kSearchingStart = "検索中… ";
 inline std::string SearchingCaption(std::size_t foldersSearched) {
-    return "検索中… " + GroupedNumber(foldersSearched) + " フォルダー";
+    return std::string(kSearchingStart) + GroupedNumber(foldersSearched) + " フォルダー";
 }
 // A result label where the kind's open command names no program the shell could start.
 inline constexpr std::string_view kBrokenCommandShown = "（開くコマンドが壊れています）";

@@ -243,7 +243,7 @@ void Formdxfsxf::Search() {
         controls_.SetEnabled(ControlsOf(kind).registrationButton, found_->mayRegister[IndexOf(kind)]);
     }
     // A version not read is not "no version": the user is told to search again.
-    if (!versionRead) Show({message::VersionUnreadable(found_->path, "検索"), kSearchResultTitle});
+    if (!versionRead) Show({message::VersionUnreadable(found_->path, kSearchCaption), kSearchResultTitle});
 }
 
 // The search's pump pass, and the progress shown in Label4 meanwhile.

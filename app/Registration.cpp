@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/Captions.h"
 #include "app/VersionRule.h"
 #include "platform/ShellCommand.h"
 #include "platform/TextUnits.h"
@@ -22,7 +23,7 @@ std::optional<Refusal> RefusalBeforeWriting(OsServices& os, const std::string& p
     if (VersionAllows(target, kind, "")) return std::nullopt;
     // Held open without sharing, or on a drive that did not answer: no answer yet, so the button stays.
     const std::optional<std::string> read = VersionTextOf(os, program);
-    if (!read) return Refusal{.box = {message::VersionUnreadable(program, "実行"), kRegistrationTitle}};
+    if (!read) return Refusal{.box = {message::VersionUnreadable(program, kRunCaption), kRegistrationTitle}};
     // Replaced since the search by a version the rule does not allow for the kind.
     const std::string& version = *read;
     if (!VersionAllows(target, kind, version))

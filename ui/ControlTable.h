@@ -57,10 +57,10 @@ inline constexpr auto kControlTable = std::to_array<ControlRow>({
     {Label2, Label, Frame1, "Ver", 2400, 1380, 270, 180, 6},
     {Label1, ResultLabel, Frame1, "", 2760, 1320, 1095, 255, 7},
     {Frame2, Frame, std::nullopt, "DXFファイルの関連付け", 0, 1800, 3975, 855, 8},
-    {Command2, Button, Frame2, "実行", 120, 240, 735, 495, 9},
+    {Command2, Button, Frame2, kRunCaption, 120, 240, 735, 495, 9},
     {Label6, ResultLabel, Frame2, "", 960, 240, 2895, 495, 10},
     {Frame3, Frame, std::nullopt, "SXF(SFC)ファイルの関連付け", 0, 2760, 3975, 855, 11},
-    {Command3, Button, Frame3, "実行", 120, 240, 735, 495, 12},
+    {Command3, Button, Frame3, kRunCaption, 120, 240, 735, 495, 12},
     {Label7, ResultLabel, Frame3, "", 960, 240, 2895, 495, 13},
     {Command4, Button, std::nullopt, "終了", 1080, 3720, 1815, 375, 0},
 });

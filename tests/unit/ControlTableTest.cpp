@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/Captions.h"
 #include "ui/ControlTable.h"
 
 namespace dxfsxf {
@@ -126,6 +127,22 @@ TEST(ControlTable, TheTwoRunButtonsSayTheirKindToAScreenReader) {
         if (row.id == Command2 || row.id == Command3) continue;
         EXPECT_EQ(AccessibleName(row), "") << DialogItemId(row.id);
     }
+}
+
+// The texts the logic writes into captions and fields, whole; the other
+// tests name them, as they name the table's captions.
+TEST(Captions, TheTextsTheLogicWritesInWhole) {
+    EXPECT_EQ(kSearchCaption, "検索");
+    EXPECT_EQ(kCancelCaption, "中止");
+    EXPECT_EQ(kRunCaption, "実行");
+    EXPECT_EQ(SearchingCaption(0), "検索中… 0 フォルダー");
+    EXPECT_EQ(SearchingCaption(1234567), "検索中… 1,234,567 フォルダー");
+    EXPECT_TRUE(SearchingCaption(12).starts_with(kSearchingStart));
+    EXPECT_EQ(kBrokenCommandShown, "（開くコマンドが壊れています）");
+    EXPECT_EQ(kMissingProgramShown, "（プログラムがありません）");
+    EXPECT_EQ(kNoAnswerShown, "（ドライブが応答しません）");
+    EXPECT_EQ(kShellSilentShown, "（関連付けの問い合わせに答えがありませんでした）");
+    EXPECT_EQ(kUnreadableShown, "（関連付けを読み取れませんでした）");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Captions.h"
+#include "app/Messages.h"
 #include "tests/support/BoxAfterRegistration.h"
 #include "tests/unit/FormBench.h"
 
@@ -132,8 +134,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                  b.os.registry.Put(Hive::MachineClasses, "Doc.Drawing\\shell\\open\\command", "\"%1\" %*");
                  b.os.userChoice[".dxf"] = "Doc.Drawing";
              },
-         .label = "（開くコマンドが壊れています）",
-         .boxes = {{true, NotInForceBox({.verdict = AsTheFieldSays("（開くコマンドが壊れています）")})}}},
+         .label = std::string(kBrokenCommandShown),
+         .boxes = {{true, NotInForceBox({.verdict = AsTheFieldSays(std::string(kBrokenCommandShown))})}}},
         {.name = "the chosen command leaves its quote open",
          .setUp =
              [](FormBench& b) {
@@ -141,8 +143,8 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                                    "\"C:\\Chosen\\cad.exe %1");
                  b.os.userChoice[".dxf"] = "Open.Drawing";
              },
-         .label = "（開くコマンドが壊れています）",
-         .boxes = {{true, NotInForceBox({.verdict = AsTheFieldSays("（開くコマンドが壊れています）")})}}},
+         .label = std::string(kBrokenCommandShown),
+         .boxes = {{true, NotInForceBox({.verdict = AsTheFieldSays(std::string(kBrokenCommandShown))})}}},
         {.name = "the chosen command is stored as REG_BINARY: box and field say nothing opens it",
          .setUp =
              [](FormBench& b) {
@@ -216,7 +218,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
                                    "\"" + longProgram + "\" \"%1\"");
                  b.os.userChoice[".dxf"] = "Long.Drawing";
              },
-         .label = "（プログラムがありません）" + longProgram,
+         .label = std::string(kMissingProgramShown) + longProgram,
          // The name cut at its end, once; the path in its middle keeping its end, in one line of 64:
          // a file name longer than the line keeps its end alone.
          .boxes = {{true, NotInForceBox({.verdict = Chosen(longProgram.substr(3), longProgram)})}}},
@@ -330,7 +332,7 @@ TEST(InForce, WhatTheUserSeesAfterARegistration) {
         ASSERT_EQ(bench.toolkit.messages.size(), c.boxes.size());
         for (std::size_t i = 0; i < c.boxes.size(); ++i) {
             const auto& shown = bench.toolkit.messages[i];
-            EXPECT_EQ(shown.title, "関連付けの登録");
+            EXPECT_EQ(shown.title, kRegistrationTitle);
             EXPECT_EQ(shown.icon, MessageIcon::Warning);
             EXPECT_EQ(shown.yesNo, c.boxes[i].yesNo);
             EXPECT_EQ(shown.prompt, c.boxes[i].prompt);

@@ -42,6 +42,11 @@ TEST(Messages, EveryOutsideTextShowsPrintable) {
         {"the brief steps' found path",
          [](std::string_view t) { return message::Steps(WindowsGeneration::Ten, ".dxf", "x", "verdal.exe", t, true); }},
         {"the fatal error", [](std::string_view t) { return message::Fatal(t); }},
+        {"the version unreadable now", [](std::string_view t) { return message::VersionUnreadable(t, "実行"); }},
+        {"a folder in the probe's way, in the box that ends the program",
+         [](std::string_view t) { return message::Fatal(message::ProbeFolderInTheWay(t)); }},
+        {"the reason a window was not made, in the box that ends the program",
+         [](std::string_view t) { return message::Fatal(message::WindowNotMade("CreateWindowExW", "BUTTON", t)); }},
     };
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.name);
@@ -69,6 +74,12 @@ TEST(Messages, AWindowNotMadeNamesTheCallTheClassAndWhy) {
               "ウィンドウを作れませんでした（CreateWindowExW、BUTTON）。\nアクセスが拒否されました。");
 }
 
+// The boxes' titles, whole; the other tests name them.
+TEST(Messages, TheTitlesInWhole) {
+    EXPECT_EQ(kSearchResultTitle, "検索結果");
+    EXPECT_EQ(kRegistrationTitle, "関連付けの登録");
+}
+
 // Every other box, whole, as the user reads it.
 TEST(Messages, EachBoxInWhole) {
     const std::string x64(64, 'x');
@@ -93,6 +104,10 @@ TEST(Messages, EachBoxInWhole) {
         {"the program gone", message::ProgramGone("m:\\CAD\\verdal.exe"),
          "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n"
          "m:\\CAD\\verdal.exe\n\n関連付けは登録していません。もう一度検索してから、「実行」を押してください。"},
+        {"the version unreadable now", message::VersionUnreadable("m:\\CAD\\verdal.exe", "実行"),
+         "見つかったプログラムの版を、いま読み取れませんでした。ほかのプログラムがこのファイルを開いたままにしているか、"
+         "ファイルのあるドライブが応答していないようです。\nm:\\CAD\\verdal.exe\n\n"
+         "そのプログラムを閉じるか、しばらく待ってから、もう一度「実行」を押してください。"},
         {"another version", message::VersionNoLongerAllows("SFC", "3.0.0.0"),
          "見つかったプログラムが、検索したあとで別の版に置き換えられました。いまの版は 3.0.0.0 です。\n"
          "この版には SFC ファイルの関連付けを登録できません。\n\n関連付けは登録していません。"},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Captions.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -36,7 +37,7 @@ void ExpectStoppedSearch(FormBench& bench) {
     EXPECT_FALSE(bench.controls.Enabled(Command3));
     EXPECT_TRUE(bench.toolkit.messages.empty()) << "no box";
     EXPECT_EQ(bench.toolkit.pointer, 99);
-    EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+    EXPECT_EQ(bench.controls.Caption(Command1), kSearchCaption);
     for (ControlId control : {Option1_0, Option1_1, Drive1}) EXPECT_TRUE(bench.controls.Enabled(control));
 }
 
@@ -84,7 +85,7 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
             if (pumps > c.atPump) ++pumpsAfter;
             searchControlsEnabled.push_back(bench.controls.Enabled(Option1_0) || bench.controls.Enabled(Option1_1) ||
                                             bench.controls.Enabled(Drive1));
-            EXPECT_EQ(bench.controls.Caption(Command1), "中止");
+            EXPECT_EQ(bench.controls.Caption(Command1), kCancelCaption);
             EXPECT_EQ(bench.toolkit.pointer, 11);
             if (pumps == c.atPump) c.action(bench);
         };
@@ -115,7 +116,7 @@ TEST(OneHandlerAtATime, WhatArrivesDuringASearch) {
                 EXPECT_TRUE(bench.controls.Enabled(Command2));
                 EXPECT_TRUE(bench.controls.Enabled(Command3));
                 EXPECT_EQ(bench.toolkit.pointer, 99) << "the pointer saved is never the hourglass";
-                EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+                EXPECT_EQ(bench.controls.Caption(Command1), kSearchCaption);
                 break;
         }
     }
@@ -156,7 +157,7 @@ TEST(OneHandlerAtATime, WhatArrivesWhileAFolderDoesNotAnswer) {
         bench.toolkit.onPump = [&] {
             if (acted) ++pumpsAfter;
             if (acted || !bench.files.Waits(slow)) return;
-            EXPECT_EQ(bench.controls.Caption(Command1), "中止");
+            EXPECT_EQ(bench.controls.Caption(Command1), kCancelCaption);
             // A few passes while it waits: the window answers meanwhile.
             if (++pumpsWhileWaiting < 3) return;
             acted = true;
@@ -188,7 +189,7 @@ TEST(OneHandlerAtATime, WhatArrivesWhileAFolderDoesNotAnswer) {
                 EXPECT_EQ(bench.controls.Caption(Label4), "m:\\zz\\a\\b\\c\\d\\verdal.exe");
                 EXPECT_EQ(bench.controls.Caption(Label1), "3.51.0.0");
                 EXPECT_TRUE(bench.controls.Enabled(Command2));
-                EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+                EXPECT_EQ(bench.controls.Caption(Command1), kSearchCaption);
                 break;
         }
     }
@@ -451,9 +452,9 @@ TEST(OneHandlerAtATime, ProgressShowsTheFoldersSearchedSeveralTimesASecond) {
         if (changes.empty() || text != changes.back()) changes.push_back(text);
     ASSERT_EQ(changes.size(), 11u);
     EXPECT_EQ(changes[0], "");
-    EXPECT_EQ(changes[1], "検索中… 4 フォルダー");
-    EXPECT_EQ(changes[2], "検索中… 8 フォルダー");
-    EXPECT_EQ(changes.back(), "検索中… 40 フォルダー");
+    EXPECT_EQ(changes[1], SearchingCaption(4));
+    EXPECT_EQ(changes[2], SearchingCaption(8));
+    EXPECT_EQ(changes.back(), SearchingCaption(40));
     EXPECT_EQ(bench.controls.Caption(Label4), "") << "verdal.exe is not on M:";
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/Captions.h"
 #include "app/Messages.h"
 #include "platform/TextUnits.h"
 #include "tests/unit/FormBench.h"
@@ -109,7 +110,7 @@ TEST(Register, AProgramGoneSinceTheSearchIsNotWritten) {
 
         EXPECT_EQ(bench.os.registry.WriteCount(), writes);
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+        EXPECT_EQ(bench.toolkit.messages[0].title, kRegistrationTitle);
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(bench.toolkit.messages[0].prompt, message::ProgramGone("m:\\CAD\\verdal.exe"));
         EXPECT_FALSE(bench.controls.Enabled(row.button));
@@ -132,9 +133,9 @@ TEST(Register, AVersionThatCannotBeReadNowLeavesTheButtonForAnotherTry) {
 
     EXPECT_EQ(bench.os.registry.WriteCount(), writes);
     ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-    EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+    EXPECT_EQ(bench.toolkit.messages[0].title, kRegistrationTitle);
     const std::string& said = bench.toolkit.messages[0].prompt;
-    EXPECT_EQ(said, message::VersionUnreadable("m:\\CAD\\verdal.exe", "実行"));
+    EXPECT_EQ(said, message::VersionUnreadable("m:\\CAD\\verdal.exe", kRunCaption));
     EXPECT_NE(said.find("読み取れませんでした"), std::string::npos);
     EXPECT_NE(said.find("もう一度「実行」"), std::string::npos);
     EXPECT_TRUE(bench.controls.Enabled(Command3));
@@ -166,8 +167,8 @@ TEST(Search, AVersionThatCannotBeReadIsSaidAndNotTakenForNone) {
     EXPECT_TRUE(bench.controls.Enabled(Command2));
     EXPECT_FALSE(bench.controls.Enabled(Command3));
     ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-    EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
-    EXPECT_EQ(bench.toolkit.messages[0].prompt, message::VersionUnreadable("m:\\CAD\\verdal.exe", "検索"));
+    EXPECT_EQ(bench.toolkit.messages[0].title, kSearchResultTitle);
+    EXPECT_EQ(bench.toolkit.messages[0].prompt, message::VersionUnreadable("m:\\CAD\\verdal.exe", kSearchCaption));
 
     bench.os.heldWithoutSharing.clear();
     bench.form.OnClick(Command1);
@@ -263,7 +264,7 @@ TEST(Register, AWriteRefusedPartwayPutsEveryValueBack) {
             EXPECT_EQ(bench.os.associationNotifications, 0);
             const std::string where[] = {row.commandKey, row.extension, row.openWithKey, row.openWithKey};
             ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-            EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+            EXPECT_EQ(bench.toolkit.messages[0].title, kRegistrationTitle);
             EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
             EXPECT_EQ(
                 bench.toolkit.messages[0].prompt,
@@ -438,7 +439,7 @@ TEST(Register, BothRefusedSaysSoAndShowsWhatIsInForce) {
         (bench.form.*row.click)();
 
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+        EXPECT_EQ(bench.toolkit.messages[0].title, kRegistrationTitle);
         EXPECT_EQ(bench.toolkit.messages[0].prompt,
                   message::WriteFailed(row.name, "HKEY_CURRENT_USER\\Software\\Classes\\" + std::string(row.commandKey),
                                        "アクセスが拒否されました。", true, false));
@@ -476,7 +477,7 @@ TEST(Register, APathTooLongForTheShellIsNotWritten) {
             EXPECT_EQ(bench.os.registry.ClassesDefault(row.extension), "OtherCad.Drawing");
             EXPECT_EQ(bench.os.registry.WriteCount(), 0u);
             ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-            EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+            EXPECT_EQ(bench.toolkit.messages[0].title, kRegistrationTitle);
             EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
             EXPECT_EQ(
                 bench.toolkit.messages[0].prompt,
@@ -499,7 +500,7 @@ TEST(Register, APathWithAPercentSignIsRefused) {
 
         EXPECT_EQ(bench.os.registry.WriteCount(), 0u) << "nothing is written";
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+        EXPECT_EQ(bench.toolkit.messages[0].title, kRegistrationTitle);
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(bench.toolkit.messages[0].prompt, message::PercentInPath("m" + std::string(path).substr(1)));
         EXPECT_EQ(bench.controls.Caption(Label6), "C:\\Other\\other.exe");
@@ -556,7 +557,7 @@ TEST(Register, AProgramReplacedByAnotherVersionIsRegisteredOnlyWhereThatVersionM
         ASSERT_EQ(bench.toolkit.messages.size(), c.box.empty() ? 0u : 1u);
         if (!bench.toolkit.messages.empty()) {
             EXPECT_EQ(bench.toolkit.messages[0].prompt, c.box);
-            EXPECT_EQ(bench.toolkit.messages[0].title, "関連付けの登録");
+            EXPECT_EQ(bench.toolkit.messages[0].title, kRegistrationTitle);
         }
     }
     // DXF takes any version, also none.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Captions.h"
 #include "app/Messages.h"
 #include "app/ProgramSearch.h"
 #include "tests/unit/FormBench.h"
@@ -34,11 +35,11 @@ TEST(SearchProgress, ANewTextAtMostEvery150Milliseconds) {
     } looks[] = {
         {1000, 1, std::nullopt},
         {1149, 500, std::nullopt},
-        {1150, 501, "検索中… 501 フォルダー"},
+        {1150, 501, SearchingCaption(501)},
         {1299, 900, std::nullopt},
-        {1300, 901, "検索中… 901 フォルダー"},
+        {1300, 901, SearchingCaption(901)},
         {1300, 902, std::nullopt},
-        {9000, 1234567, "検索中… 1,234,567 フォルダー"},
+        {9000, 1234567, SearchingCaption(1234567)},
     };
     for (const auto& look : looks) {
         SCOPED_TRACE(look.now);
@@ -115,7 +116,7 @@ TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
         bench.form.Command1_Click();
 
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
+        EXPECT_EQ(bench.toolkit.messages[0].title, kSearchResultTitle);
         EXPECT_EQ(bench.toolkit.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(bench.toolkit.messages[0].prompt, c.told);
         for (ControlId label : {Label4, Label1}) {
@@ -124,7 +125,7 @@ TEST(Search, ADriveThatCannotBeReadSaysTheSearchCouldNotFinish) {
         }
         EXPECT_FALSE(bench.controls.Enabled(Command2));
         EXPECT_FALSE(bench.controls.Enabled(Command3));
-        EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+        EXPECT_EQ(bench.controls.Caption(Command1), kSearchCaption);
         EXPECT_EQ(bench.toolkit.pointer, 99);
     }
 }
@@ -164,7 +165,8 @@ TEST(Search, TheTaskbarShowsTheSearchWhileItRuns) {
         EXPECT_FALSE(bench.toolkit.taskbarBusy) << "cleared";
         const auto cleared = std::find(bench.log.begin(), bench.log.end(), "taskbar clear");
         ASSERT_NE(cleared, bench.log.end());
-        EXPECT_EQ(std::find(bench.log.begin(), cleared, "message 検索結果"), cleared) << "cleared before any box";
+        EXPECT_EQ(std::find(bench.log.begin(), cleared, "message " + std::string(kSearchResultTitle)), cleared)
+            << "cleared before any box";
     }
 }
 
@@ -186,9 +188,9 @@ TEST(Search, NoDriveChosenSaysSo) {
                                 [](const std::string& e) { return e.starts_with("search "); }),
                   0);
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
-        EXPECT_EQ(bench.toolkit.messages[0].title, "検索結果");
+        EXPECT_EQ(bench.toolkit.messages[0].title, kSearchResultTitle);
         EXPECT_EQ(bench.toolkit.messages[0].prompt, message::NoDrive());
-        EXPECT_EQ(bench.controls.Caption(Command1), "検索");
+        EXPECT_EQ(bench.controls.Caption(Command1), kSearchCaption);
     }
 }
 
@@ -217,7 +219,7 @@ TEST(Search, NothingFoundSaysSoAndClears) {
         ASSERT_EQ(bench.toolkit.messages.size(), 1u);
         const auto& shown = bench.toolkit.messages[0];
         EXPECT_EQ(shown.prompt, message::NotFound(option == 0 ? "verdal.exe" : "QUINOR.exe"));
-        EXPECT_EQ(shown.title, "検索結果");
+        EXPECT_EQ(shown.title, kSearchResultTitle);
         EXPECT_EQ(shown.icon, MessageIcon::None);
         EXPECT_FALSE(bench.controls.Enabled(Command2));
         EXPECT_FALSE(bench.controls.Enabled(Command3));
@@ -306,7 +308,7 @@ TEST(Search, PointerComesBackWhenNothingIsFound) {
     Prepare(bench, 1);
     bench.form.Command1_Click();
     EXPECT_EQ(bench.toolkit.pointer, 0);
-    EXPECT_EQ(bench.log.back(), "message 検索結果");
+    EXPECT_EQ(bench.log.back(), "message " + std::string(kSearchResultTitle));
 }
 
 // The option counts at the next search only: the found verdal stays registrable for SFC.

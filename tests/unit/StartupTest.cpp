@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Captions.h"
 #include "app/Messages.h"
 #include "platform/RuntimeError.h"
 #include "tests/unit/FormBench.h"
@@ -152,8 +153,8 @@ TEST(Probe, AnotherProgramsLongCommandNeverStopsAStart) {
         bench.form.Form_Load();
 
         const std::string shown = bench.controls.Caption(Label6);
-        EXPECT_TRUE(shown.starts_with("（プログラムがありません）C:\\")) << shown.substr(0, 60);
-        EXPECT_EQ(Utf16Length(shown), std::string_view("（プログラムがありません）").size() / 3 + c.shownLength);
+        EXPECT_TRUE(shown.starts_with(std::string(kMissingProgramShown) + "C:\\")) << shown.substr(0, 60);
+        EXPECT_EQ(Utf16Length(shown), Utf16Length(kMissingProgramShown) + c.shownLength);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find C:\\WINDOWS\\DXFDUMTEST.DXF"), c.asked ? 1 : 0);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "find in a child C:\\WINDOWS\\DXFDUMTEST.DXF"),
                   c.asked ? 0 : 1);
@@ -169,10 +170,10 @@ TEST(Probe, ACommandWhoseProgramLeavesAQuoteOpenNeverStopsAStart) {
         std::string command;
         std::string shown;
     } cases[] = {
-        {"\"C:\\Program Files\\Adv\\verdal.exe %1", "（開くコマンドが壊れています）"},
-        {"\"a", "（開くコマンドが壊れています）"},
-        {"\"", "（開くコマンドが壊れています）"},
-        {"\"C:\\nothere\\x.exe", "（プログラムがありません）C:\\nothere\\x.exe"},
+        {"\"C:\\Program Files\\Adv\\verdal.exe %1", std::string(kBrokenCommandShown)},
+        {"\"a", std::string(kBrokenCommandShown)},
+        {"\"", std::string(kBrokenCommandShown)},
+        {"\"C:\\nothere\\x.exe", std::string(kMissingProgramShown) + "C:\\nothere\\x.exe"},
         {"\"C:\\Program Files\\Adv\\verdal.exe", "C:\\Program Files\\Adv\\verdal.exe"},
         {"\"C:\\Program Files\\Adv\\verdal.exe\" \"%1", "C:\\Program Files\\Adv\\verdal.exe"},
     };
@@ -212,13 +213,13 @@ TEST(Probe, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
              b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\"");
              b.os.registry.unreadableKeys.insert(".dxf");
          },
-         "（関連付けを読み取れませんでした）"},
+         std::string(kUnreadableShown)},
         {"a command that may not be read",
          [](FormBench& b) {
              b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\"");
              b.os.registry.unreadableKeys.insert("txtfile\\shell\\open\\command");
          },
-         "（関連付けを読み取れませんでした）"},
+         std::string(kUnreadableShown)},
         {"a readable text command",
          [](FormBench& b) { b.Associate(".dxf", "txtfile", "\"C:\\WINDOWS\\notepad.exe\" \"%1\""); },
          "C:\\WINDOWS\\notepad.exe"},
@@ -260,7 +261,7 @@ TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {
         {"no program is there: the command's, named as missing",
          "C:\\Program Files\\Gone\\gone.exe %1",
          {},
-         "（プログラムがありません）C:\\Program Files\\Gone\\gone.exe"},
+         std::string(kMissingProgramShown) + "C:\\Program Files\\Gone\\gone.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +280,7 @@ TEST(Probe, AnUnquotedCommandShowsTheProgramTheShellStarts) {
 // and D:\Fuzz Tools\cad.exe are there; the variables as named. The same
 // whether FindExecutable answers as Windows does or as Wine's.
 TEST(Probe, TheFieldNamesAProgramOnlyWhereThereIsOne) {
-    const std::string broken = "（開くコマンドが壊れています）";
+    const std::string broken = std::string(kBrokenCommandShown);
     const struct {
         const char* name;
         std::string command;
@@ -300,9 +301,9 @@ TEST(Probe, TheFieldNamesAProgramOnlyWhereThereIsOne) {
         {"a variable holding a quoted folder", "%CADHOME%\\cad.exe \"%1\"", kRegSz, broken},
         {"a folder as the program", "\"D:\\Fuzz Tools\" \"%1\"", kRegSz, broken},
         {"a program that is not there", "\"D:\\nothere\\x.exe\" \"%1\"", kRegSz,
-         "（プログラムがありません）D:\\nothere\\x.exe"},
+         std::string(kMissingProgramShown) + "D:\\nothere\\x.exe"},
         {"a program in a variable that is not there", "%CADPROG% %1", kRegExpandSz,
-         "（プログラムがありません）D:\\CAD\\gone.exe"},
+         std::string(kMissingProgramShown) + "D:\\CAD\\gone.exe"},
         {"a program without its extension", "\"D:\\FuzzTools\\cad\" \"%1\"", kRegSz, "D:\\FuzzTools\\cad.exe"},
         {"open listed first, its quote open", "\"D:\\FuzzTools\\cad.exe %1", kRegSz, broken, "open,edit"},
         {"edit listed, open's quote open", "\"D:\\FuzzTools\\cad.exe %1", kRegSz, "D:\\Fuzz Tools\\cad.exe", "edit"},
@@ -347,7 +348,7 @@ TEST(Probe, AShareThatDoesNotAnswerHoldsTheStartUpNoLongerThanItsBound) {
         std::string shown;
     } cases[] = {
         {"it answers", false, program},
-        {"it does not answer", true, "（ドライブが応答しません）" + program},
+        {"it does not answer", true, std::string(kNoAnswerShown) + program},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,8 +379,8 @@ TEST(Probe, AShareThatDoesNotAnswerHoldsTheStartUpNoLongerThanItsBound) {
 // words only where nothing else names a program: the command's own reading
 // stays, and the field never names the probe file.
 TEST(Probe, WhatTheShellsChildDoesNotSayTheFieldSaysInWords) {
-    const std::string silent = "（関連付けの問い合わせに答えがありませんでした）";
-    const std::string broken = "（開くコマンドが壊れています）";
+    const std::string silent = std::string(kShellSilentShown);
+    const std::string broken = std::string(kBrokenCommandShown);
     const struct {
         const char* name;
         std::string command;  // .dxf's class's; empty: no class at all
@@ -391,7 +392,7 @@ TEST(Probe, WhatTheShellsChildDoesNotSayTheFieldSaysInWords) {
         {"a lone %, answered", "\"D:\\FuzzTools\\cad%\" x", false, true, broken},
         {"the document as the program, answered", "\"%1\" %*", false, true, broken},
         {"the program quoted open, no answer", "\"D:\\FuzzTools\\cad.exe", false, false,
-         "（プログラムがありません）D:\\FuzzTools\\cad.exe"},
+         std::string(kMissingProgramShown) + "D:\\FuzzTools\\cad.exe"},
         {"no class, win.ini lists dxf, no answer", "", true, false, silent},
         {"no class, win.ini lists dxf, answered", "", true, true, ""},
         {"no class, no win.ini entry", "", false, false, ""},

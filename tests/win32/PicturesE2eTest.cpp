@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/Captions.h"
 #include "platform/win32/Utf.h"
 #include "tests/win32/AppDriver.h"
 
@@ -51,7 +52,7 @@ TEST(Pictures, DISABLED_TheGuidesPictures) {
         ASSERT_NE(app.window(), nullptr);
         app.SelectDrive(L's');
         app.Click(Command1);
-        ASSERT_TRUE(WaitFor([&] { return app.Text(Label4).find("検索中… 1,") == 0; }, 30s));
+        ASSERT_TRUE(WaitFor([&] { return app.Text(Label4).find(std::string(kSearchingStart) + "1,") == 0; }, 30s));
         SaveWindow(app.window(), OutputFolder() + L"\\searching.bmp");
         app.Click(Command1);
         ASSERT_TRUE(app.WaitForClickDone());

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/Captions.h"
+#include "app/Messages.h"
 #include "platform/TextUnits.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
@@ -40,7 +42,7 @@ HWND RegistrationBox(RunningApp& app, MessageBoxContent& content) {
     HWND box = BoxAfterClick(app, Command2);
     if (!box) return nullptr;
     content = ReadMessageBox(app, box);
-    EXPECT_EQ(content.title, "関連付けの登録");
+    EXPECT_EQ(content.title, kRegistrationTitle);
     EXPECT_TRUE(content.icon);
     return box;
 }
@@ -182,7 +184,7 @@ TEST_F(Registration, TheFocusComesBackAfterABoxAndARestore) {
         HWND box = nullptr;
         if (!WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) return false;
         SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-        return WaitFor([&] { return app.MessageBox() == nullptr && app.Text(Command1) == "検索"; });
+        return WaitFor([&] { return app.MessageBox() == nullptr && app.Text(Command1) == kSearchCaption; });
     };
 
     app.Click(Command1);
@@ -259,7 +261,7 @@ TEST_F(Registration, AProgramReplacedByAnOlderVersionIsNotRegisteredForSfc) {
 
     ASSERT_NE(box, nullptr) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
-    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_EQ(told.title, kRegistrationTitle);
     EXPECT_EQ(told.text, message::VersionNoLongerAllows("SFC", "3.50.9.9"));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
@@ -281,7 +283,7 @@ TEST_F(Registration, AProgramHeldOpenByAnotherIsToldAndKeepsItsButton) {
         ASSERT_TRUE(held);
         box = BoxAfterClick(app, Command3);
         ASSERT_NE(box, nullptr) << "no box";
-        EXPECT_EQ(ReadMessageBox(app, box).text, message::VersionUnreadable(ToUtf8(kFound), "実行"));
+        EXPECT_EQ(ReadMessageBox(app, box).text, message::VersionUnreadable(ToUtf8(kFound), kRunCaption));
     }
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
@@ -300,7 +302,7 @@ TEST_F(Registration, AProgramGoneSinceTheSearchIsNotRegistered) {
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
-    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_EQ(told.title, kRegistrationTitle);
     EXPECT_EQ(told.text, message::ProgramGone(ToUtf8(kFound)));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
@@ -573,7 +575,7 @@ TEST_F(RegistrationUnderAUserChoice, OnWindows7TheStepsNameTheControlPanel) {
     HWND steps = Answer(app, box, IDYES);
     ASSERT_NE(steps, nullptr) << "no steps box";
     const MessageBoxContent told = ReadMessageBox(app, steps);
-    EXPECT_EQ(told.title, "関連付けの登録");
+    EXPECT_EQ(told.title, kRegistrationTitle);
     EXPECT_EQ(told.text, ByHandBox(said));
     EXPECT_EQ(told.text.find("既定のアプリ"), std::string::npos);
     SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
@@ -674,7 +676,7 @@ TEST_F(RegistrationUnderAUserChoice, TheBoxNamesTheChoiceAndOffersSettings) {
             ASSERT_TRUE(WaitFor([&] { return (steps = app.MessageBox()) != nullptr && steps != box; }))
                 << "no steps box";
             const MessageBoxContent told = ReadMessageBox(app, steps);
-            EXPECT_EQ(told.title, "関連付けの登録");
+            EXPECT_EQ(told.title, kRegistrationTitle);
             EXPECT_EQ(told.text, ByHandBox(said));
             SendMessageW(GetDlgItem(steps, IDOK), BM_CLICK, 0, 0);
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/Utf.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/TaskbarButton.h"
 
@@ -122,8 +123,9 @@ TEST(AccessibleNamesSeam, EachRunButtonIsNamedWithItsKindUntilTheWindowCloses) {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     HWND dxf = GetDlgItem(window.handle(), DialogItemId(ControlId::Command2));
     HWND sxf = GetDlgItem(window.handle(), DialogItemId(ControlId::Command3));
-    EXPECT_EQ(named, (std::vector<std::pair<HWND, std::wstring>>{{dxf, L"実行（DXFファイルの関連付け）"},
-                                                                 {sxf, L"実行（SXF(SFC)ファイルの関連付け）"}}));
+    EXPECT_EQ(named, (std::vector<std::pair<HWND, std::wstring>>{
+                         {dxf, win32::ToWide(AccessibleName(RowOf(ControlId::Command2)))},
+                         {sxf, win32::ToWide(AccessibleName(RowOf(ControlId::Command3)))}}));
     EXPECT_TRUE(cleared.empty());
     DestroyWindow(window.handle());
     EXPECT_EQ(cleared, (std::vector<HWND>{dxf, sxf}));

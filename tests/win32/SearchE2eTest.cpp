@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Captions.h"
 #include "app/Messages.h"
 #include "platform/TextUnits.h"
 #include "platform/win32/AnyLength.h"
@@ -124,7 +125,7 @@ TEST_F(SearchOnDriveM, NothingFoundSaysSoAndClearsAnEarlierResult) {
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no message box";
     const MessageBoxContent content = ReadMessageBox(app, box);
-    EXPECT_EQ(content.title, "検索結果");
+    EXPECT_EQ(content.title, kSearchResultTitle);
     EXPECT_EQ(content.text, message::NotFound("QUINOR.exe"));
     EXPECT_FALSE(content.icon);
     EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr) << "one OK button only";
@@ -203,7 +204,7 @@ protected:
         for (const wchar_t* probe : {L"\\DXFDUMTEST.DXF", L"\\DXFDUMTEST.SFC"})
             DeleteFileW(win32::AtAnyLength(ProbeFolder() + probe).c_str());
     }
-    static bool Searching(const RunningApp& app) { return app.Text(Label4).rfind("検索中… ", 0) == 0; }
+    static bool Searching(const RunningApp& app) { return app.Text(Label4).rfind(kSearchingStart, 0) == 0; }
     // Starts a search of S:, which runs for some seconds, and waits for its progress.
     static void StartSearching(RunningApp& app) {
         ASSERT_NE(app.window(), nullptr);
@@ -230,8 +231,8 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
         // Read between two looks at the progress, so the search surely ran meanwhile.
         const std::string caption = app.Text(Command1);
         const bool choiceEnabled = app.Enabled(Drive1) || app.Enabled(Option1_0) || app.Enabled(Option1_1);
-        if (Searching(app) && text.rfind("検索中… ", 0) == 0) {
-            EXPECT_EQ(caption, "中止");
+        if (Searching(app) && text.rfind(kSearchingStart, 0) == 0) {
+            EXPECT_EQ(caption, kCancelCaption);
             EXPECT_FALSE(choiceEnabled);
         }
         std::this_thread::sleep_for(50ms);
@@ -239,13 +240,13 @@ TEST_F(SearchOnDriveS, TheWindowAnswersAndShowsProgressWhileSearching) {
     ASSERT_NE(box, nullptr) << "the search did not end";
     ASSERT_GE(progress.size(), 2u) << "the progress did not change";
     for (const std::string& text : progress) {
-        EXPECT_EQ(text.rfind("検索中… ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind(kSearchingStart, 0), 0u) << text;
         EXPECT_EQ(text.substr(text.size() - std::string(" フォルダー").size()), " フォルダー") << text;
     }
     EXPECT_EQ(ReadMessageBox(app, box).text, message::NotFound("verdal.exe"));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.WaitForClickDone());
-    EXPECT_EQ(app.Text(Command1), "検索");
+    EXPECT_EQ(app.Text(Command1), kSearchCaption);
     EXPECT_TRUE(app.Enabled(Drive1));
     EXPECT_TRUE(app.Enabled(Option1_0));
 }
@@ -257,14 +258,14 @@ TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
     ASSERT_NE(app.window(), nullptr);
     app.SelectDrive(L'w');
     app.Click(Command1);
-    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; }, 20s))
+    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == kCancelCaption; }, 20s))
         << "the search did not start on " << app.DriveEntry();
     const DriveTakenAway away(L'W');
 
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = app.MessageBox()) != nullptr; })) << "no box";
     const MessageBoxContent told = ReadMessageBox(app, box);
-    EXPECT_EQ(told.title, "検索結果");
+    EXPECT_EQ(told.title, kSearchResultTitle);
     EXPECT_EQ(told.text, message::SearchUnfinished("w:"));
     EXPECT_TRUE(told.icon);
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
@@ -275,7 +276,7 @@ TEST_F(SearchOnDriveS, ADriveTakenAwayMidSearchSaysTheSearchCouldNotFinish) {
     }
     EXPECT_FALSE(app.Enabled(Command2));
     EXPECT_FALSE(app.Enabled(Command3));
-    EXPECT_EQ(app.Text(Command1), "検索");
+    EXPECT_EQ(app.Text(Command1), kSearchCaption);
 }
 
 TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
@@ -307,7 +308,7 @@ TEST_F(SearchOnDriveS, StopEndsTheSearchWithNothingShown) {
         EXPECT_EQ(app.MessageBox(), nullptr) << "no box after 中止";
         EXPECT_EQ(app.Text(Label4), "");
         EXPECT_EQ(app.Text(Label1), "");
-        EXPECT_EQ(app.Text(Command1), "検索");
+        EXPECT_EQ(app.Text(Command1), kSearchCaption);
         EXPECT_FALSE(app.Enabled(Command2));
         EXPECT_FALSE(app.Enabled(Command3));
         EXPECT_TRUE(app.Enabled(Drive1));
@@ -358,8 +359,8 @@ TEST_F(SearchOnDriveS, ADoubleClickOnSearchSearchesOnce) {
         app.DoubleClick(Command1, c.between);
 
         if (c.secondStops) {
-            ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "中止"; })) << "no search";
-            ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "検索"; }, 120s));
+            ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == kCancelCaption; })) << "no search";
+            ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == kSearchCaption; }, 120s));
             EXPECT_TRUE(EarlierInputHandledAndIdle(app));
             EXPECT_EQ(app.MessageBox(), nullptr) << "the second click did not stop the search";
             EXPECT_EQ(app.Text(Label4), "");
@@ -383,7 +384,7 @@ TEST_F(SearchOnDriveM, SpaceAfterADoubleClickReleasedOffTheButtonSearches) {
     app.DoubleClickReleasedOff(Command1);
     // The first click's search, to its end.
     ASSERT_TRUE(WaitFor([&] { return LowerAscii(app.Text(Label4)) == "m:\\cad\\verdal.exe"; }, 30s));
-    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "検索"; }, 30s));
+    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == kSearchCaption; }, 30s));
     RemoveTree(L"M:\\CAD");
     CopyFixture(L"fixture-3.51.0.0.exe", L"M:\\Other\\verdal.exe");
 
@@ -403,7 +404,7 @@ TEST_F(SearchOnDriveS, ADoubleClickOnStopStopsAndStartsNoSearch) {
 
     ASSERT_TRUE(app.WaitForClickDone(10s)) << "the search did not stop";
     EXPECT_TRUE(EarlierInputHandledAndIdle(app)) << "another search started";
-    EXPECT_EQ(app.Text(Command1), "検索");
+    EXPECT_EQ(app.Text(Command1), kSearchCaption);
     EXPECT_EQ(app.Text(Label4), "");
     EXPECT_EQ(app.MessageBox(), nullptr);
 }

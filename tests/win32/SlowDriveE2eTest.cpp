@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/Captions.h"
 #include "platform/win32/Utf.h"
 #include "tests/win32/AppDriver.h"
 
@@ -66,7 +67,7 @@ TEST_F(SlowDriveTest, TheWindowAnswersWhileAFolderTakesSixSecondsToList) {
     EXPECT_GE(looks, 10) << "the listing answered too soon to tell";
     // Found once the listing answers.
     EXPECT_TRUE(WaitFor([&] { return app.Text(Label4) == "q:\\slow\\verdal.exe"; }, 15s)) << app.Text(Label4);
-    EXPECT_EQ(app.Text(Command1), "検索");
+    EXPECT_EQ(app.Text(Command1), kSearchCaption);
 }
 
 TEST_F(SlowDriveTest, CancelActsAtOnceWhileAFolderWaits) {
@@ -75,7 +76,7 @@ TEST_F(SlowDriveTest, CancelActsAtOnceWhileAFolderWaits) {
     std::this_thread::sleep_for(500ms);
     const auto pressed = Clock::now();
     app.PostClick(Command1);
-    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == "検索"; }, 5s));
+    ASSERT_TRUE(WaitFor([&] { return app.Text(Command1) == kSearchCaption; }, 5s));
     EXPECT_LT(Clock::now() - pressed, 1s) << "中止 waited for the listing";
     EXPECT_EQ(app.Text(Label4), "");
     EXPECT_TRUE(app.Enabled(Drive1));

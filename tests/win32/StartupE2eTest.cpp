@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Captions.h"
 #include "platform/TextUnits.h"
 #include "platform/Twips.h"
 #include "platform/win32/AnyLength.h"
@@ -87,7 +88,7 @@ TEST_F(StartUp, AnotherProgramsLongOpenCommandNeverStopsAStart) {
         RunningApp app;
 
         ASSERT_NE(app.window(), nullptr) << "the program did not start";
-        EXPECT_EQ(LowerAscii(ToWide(app.Text(Label6))), LowerAscii(L"（プログラムがありません）" + c.shown));
+        EXPECT_EQ(LowerAscii(ToWide(app.Text(Label6))), LowerAscii(ToWide(kMissingProgramShown) + c.shown));
         EXPECT_TRUE(app.Running());
         EXPECT_TRUE(GoneSoon(ProbeFolder() + L"\\DXFDUMTEST.DXF"));
     }
@@ -100,10 +101,10 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
         std::wstring command;
         std::string shown;
     } cases[] = {
-        {L"\"M:\\Other CAD\\other.exe %1", "（開くコマンドが壊れています）"},
-        {L"\"a", "（開くコマンドが壊れています）"},
-        {L"\"", "（開くコマンドが壊れています）"},
-        {L"\"C:\\nothere\\x.exe", "（プログラムがありません）c:\\nothere\\x.exe"},
+        {L"\"M:\\Other CAD\\other.exe %1", std::string(kBrokenCommandShown)},
+        {L"\"a", std::string(kBrokenCommandShown)},
+        {L"\"", std::string(kBrokenCommandShown)},
+        {L"\"C:\\nothere\\x.exe", std::string(kMissingProgramShown) + "c:\\nothere\\x.exe"},
         {L"\"M:\\Other CAD\\other.exe", "m:\\other cad\\other.exe"},
     };
     for (const auto& c : cases) {
@@ -125,7 +126,7 @@ TEST_F(StartUp, AnotherProgramsCommandWithAQuoteLeftOpenNeverStopsAStart) {
 // program (the document, a tab first, a folder). Each start shows the window,
 // and the field names a program only where one is there.
 TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
-    const std::string broken = "（開くコマンドが壊れています）";
+    const std::string broken = std::string(kBrokenCommandShown);
     const std::string other = "m:\\other cad\\other.exe";
     const std::wstring sound = L"\"M:\\Other CAD\\other.exe\" \"%1\"";
     SetEnvironmentVariableW(L"DXFSXFQUOTE", L"\"");
@@ -143,7 +144,7 @@ TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
         {"open listed first, its quote open", L"\"a", REG_SZ, L"open,edit", broken},
         {"open listed first, a quote alone", L"\"", REG_SZ, L"open,edit", broken},
         {"open listed first, a missing program's quote open", L"\"D:\\nothere\\x.exe", REG_SZ, L"open,edit",
-         "（プログラムがありません）d:\\nothere\\x.exe"},
+         std::string(kMissingProgramShown) + "d:\\nothere\\x.exe"},
         {"open listed first, a quote and 250 letters", L"\"" + std::wstring(250, L'a'), REG_SZ, L"open,edit", broken},
         {"open listed first, the program's quote open", L"\"M:\\Other CAD\\other.exe %1", REG_SZ, L"open,edit", broken},
         {"edit listed, open's quote open", L"\"a", REG_SZ, L"edit", other},
@@ -190,8 +191,8 @@ TEST_F(StartUp, EveryCommandTheShellMayReadGivesATrueField) {
 // all beside a long win.ini entry. Each start shows the window, and the
 // field never names the probe file.
 TEST_F(StartUp, NoCommandOfAnotherProgramsEndsAStart) {
-    const std::string broken = "（開くコマンドが壊れています）";
-    const std::string silent = "（関連付けの問い合わせに答えがありませんでした）";
+    const std::string broken = std::string(kBrokenCommandShown);
+    const std::string silent = std::string(kShellSilentShown);
     const std::wstring deep = L"D:\\" + std::wstring(240, L'x');
     SetEnvironmentVariableW(L"DXFSXFLONG", std::wstring(240, L'y').c_str());
     const auto eleven = [](const wchar_t* placeholder) {
@@ -284,7 +285,8 @@ TEST_F(StartUp, OutsideTextOfAnyLengthCostsTheWindowNothing) {
         const auto first = app.AnswerTime(10s);
         ASSERT_TRUE(first.has_value());
         EXPECT_LT(*first, 250ms) << "at start";
-        EXPECT_TRUE(app.Text(Label6).starts_with("（プログラムがありません）D:\\")) << app.Text(Label6).substr(0, 80);
+        EXPECT_TRUE(app.Text(Label6).starts_with(std::string(kMissingProgramShown) + "D:\\"))
+            << app.Text(Label6).substr(0, 80);
         for (int repaint = 0; repaint < 3; ++repaint) {
             InvalidateRect(app.Item(Label6), nullptr, TRUE);
             std::this_thread::sleep_for(20ms);
@@ -314,7 +316,7 @@ TEST_F(StartUp, ACommandThatIsNoTextOrAKeyThatCannotBeReadIsNoProgram) {
         const UnreadableClassesKey unreadable(L".dxf");
         RunningApp app;
         ASSERT_NE(app.window(), nullptr);
-        EXPECT_EQ(app.Text(Label6), "（関連付けを読み取れませんでした）");
+        EXPECT_EQ(app.Text(Label6), std::string(kUnreadableShown));
     }
 }
 
@@ -448,7 +450,7 @@ TEST_F(StartUp, ShowsTheWindowAsDesigned) {
 
     wchar_t caption[256] = {};
     GetWindowTextW(app.window(), caption, 256);
-    EXPECT_EQ(ToUtf8(caption), "DXFのverdal・QUINOR関連付け");
+    EXPECT_EQ(ToUtf8(caption), kWindowCaption);
 
     RECT client{};
     GetClientRect(app.window(), &client);
@@ -542,14 +544,14 @@ TEST_F(StartUp, AScreenReaderTellsTheTwoRunButtonsApart) {
         // implemented). Windows' keeps them for the window's life
         // (https://learn.microsoft.com/windows/win32/api/oleacc/nf-oleacc-iaccpropservices-sethwndpropstr).
         EXPECT_TRUE(UnderWine()) << "Windows kept no name given to a button";
-        EXPECT_EQ(AccessibleNameOf(app.Item(Command2)), "実行") << "read by its caption, as before";
+        EXPECT_EQ(AccessibleNameOf(app.Item(Command2)), kRunCaption) << "read by its caption, as before";
         return;
     }
-    EXPECT_TRUE(WaitFor([&] { return AccessibleNameOf(app.Item(Command2)) == "実行（DXFファイルの関連付け）"; }, 5s))
+    EXPECT_TRUE(WaitFor([&] { return AccessibleNameOf(app.Item(Command2)) == AccessibleName(RowOf(Command2)); }, 5s))
         << AccessibleNameOf(app.Item(Command2));
-    EXPECT_EQ(AccessibleNameOf(app.Item(Command3)), "実行（SXF(SFC)ファイルの関連付け）");
-    EXPECT_EQ(AccessibleNameOf(app.Item(Command1)), "検索");
-    EXPECT_EQ(AccessibleNameOf(app.Item(Command4)), "終了");
+    EXPECT_EQ(AccessibleNameOf(app.Item(Command3)), AccessibleName(RowOf(Command3)));
+    EXPECT_EQ(AccessibleNameOf(app.Item(Command1)), kSearchCaption);
+    EXPECT_EQ(AccessibleNameOf(app.Item(Command4)), RowOf(Command4).caption);
 }
 
 TEST_F(StartUp, KeepsAUsersFileThatBoreTheProbesName) {
@@ -629,7 +631,7 @@ TEST(Layout, EveryCaptionIsFullyVisibleAndNoControlHidesAnother) {
     GetWindowRect(app.window(), &outer);
     const int titleRoom = (outer.right - outer.left) - GetSystemMetricsForDpi(SM_CXSMICON, dpi) -
                           3 * GetSystemMetricsForDpi(SM_CXSIZE, dpi);
-    EXPECT_LE(extent(captionFont, "DXFのverdal・QUINOR関連付け").cx, titleRoom);
+    EXPECT_LE(extent(captionFont, std::string(kWindowCaption)).cx, titleRoom);
 
     // The table itself lets some neighbours touch by a pixel; more would hide a part of one.
     const int sliver = MulDiv(2, scale, 96);
