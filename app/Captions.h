@@ -12,8 +12,10 @@ namespace dxfsxf {
 
 inline constexpr std::string_view kSearchCaption = "検索";
 inline constexpr std::string_view kCancelCaption = "中止";  // Command1 while a search runs
-// Each kind's registration button; a box that asks for another try names it.
+// Each kind's registration button, and the drive list's label: the boxes
+// that tell the user what to do next name them.
 inline constexpr std::string_view kRunCaption = "実行";
+inline constexpr std::string_view kDriveLabelCaption = "検索対象ドライブ";
 // Label4 while a search runs: how it starts, and the whole text.
 inline constexpr std::string_view kSearchingStart = "検索中… ";
 inline std::string SearchingCaption(std::size_t foldersSearched) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Captions.h"
 #include "app/Text.h"
 
 namespace dxfsxf::message {
@@ -42,7 +43,8 @@ std::string DriveDenied(std::string_view drive) {
 
 std::string NoDrive() {
     return "検索するドライブが選ばれていません。何も検索していません。\n\n"
-           "「検索対象ドライブ」でドライブを選んでから、もう一度検索してください。";
+           "「" +
+           std::string(kDriveLabelCaption) + "」でドライブを選んでから、もう一度検索してください。";
 }
 
 std::string PathTooLong(std::string_view path, std::size_t length, std::size_t limit) {
@@ -64,7 +66,8 @@ std::string PercentInPath(std::string_view path) {
 
 std::string ProgramGone(std::string_view path) {
     return "見つかったプログラムが、検索したときの場所にもうありません。移動または削除されたようです。\n" + Path(path) +
-           "\n\n関連付けは登録していません。もう一度検索してから、「実行」を押してください。";
+           "\n\n関連付けは登録していません。もう一度検索してから、「" + std::string(kRunCaption) +
+           "」を押してください。";
 }
 
 std::string VersionUnreadable(std::string_view path, std::string_view button) {

@@ -50,7 +50,7 @@ inline constexpr auto kControlTable = std::to_array<ControlRow>({
     {Frame1, Frame, std::nullopt, kFrame1Caption, 0, 0, 3975, 1695, 1},
     {Option1_0, Option, Frame1, kTargetPrograms[0].caption, 360, 240, 1215, 255, 14},
     {Option1_1, Option, Frame1, kTargetPrograms[1].caption, 1320, 240, 1215, 255, 15},
-    {Label5, Label, Frame1, "検索対象ドライブ", 360, 600, 1305, 180, 2},
+    {Label5, Label, Frame1, kDriveLabelCaption, 360, 600, 1305, 180, 2},
     {Drive1, DriveList, Frame1, "", 1800, 480, 2055, 300, 3},
     {Command1, Button, Frame1, kSearchCaption, 120, 840, 735, 495, 4},
     {Label4, ResultLabel, Frame1, "", 960, 840, 2895, 495, 5},

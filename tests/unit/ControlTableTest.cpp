@@ -135,6 +135,7 @@ TEST(Captions, TheTextsTheLogicWritesInWhole) {
     EXPECT_EQ(kSearchCaption, "検索");
     EXPECT_EQ(kCancelCaption, "中止");
     EXPECT_EQ(kRunCaption, "実行");
+    EXPECT_EQ(kDriveLabelCaption, "検索対象ドライブ");
     EXPECT_EQ(SearchingCaption(0), "検索中… 0 フォルダー");
     EXPECT_EQ(SearchingCaption(1234567), "検索中… 1,234,567 フォルダー");
     EXPECT_TRUE(SearchingCaption(12).starts_with(kSearchingStart));
