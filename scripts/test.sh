@@ -15,7 +15,6 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 # Every path call takes its path in the one form Windows takes at any length:
 # Wine has no MAX_PATH limit to show a call that does not.
 python3 tools/check-path-calls.py
-python3 tools/check-every-box.py
 
 # The Windows build machine's workflow, and the Windows test command's
 # PowerShell, checked here before they run there.

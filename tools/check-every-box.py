@@ -5,8 +5,8 @@ to keep: a new message function fails here until its tests have it.
 A box is a text of namespace message that the program itself uses (outside
 app/Messages.cpp); the rest are parts of boxes. Each box has its whole
 wording in a test of tests/unit/MessagesTest.cpp, and each box or part that
-takes outside text (a path, a drive, a reason...) is in its test of
-printable outside text, EveryOutsideTextShowsPrintable.
+takes outside text (a path, a drive, a reason...) is in the table the tests
+of every box run, tests/support/EveryBox.h.
   check-every-box.py [SOURCE_DIR]
 """
 import pathlib
@@ -62,17 +62,17 @@ def main():
                 helpers.setdefault(name, []).append(match.group(1))
 
     bodies = dict(test_bodies((root / "tests/unit/MessagesTest.cpp").read_text()))
-    printable = bodies.pop("EveryOutsideTextShowsPrintable", "")
     wording = "".join(bodies.values())
+    every = (root / "tests/support/EveryBox.h").read_text()
     faults = []
     for name in boxes:
         if not uses(wording, name, helpers):
             faults.append(f"message::{name} is a box with no whole wording in tests/unit/MessagesTest.cpp")
     for name, params in texts.items():
-        if params & OUTSIDE and not uses(printable, name, helpers):
+        if params & OUTSIDE and not uses(every, name, helpers):
             faults.append(
                 f"message::{name} takes outside text ({', '.join(sorted(params & OUTSIDE))}) and is not in "
-                "EveryOutsideTextShowsPrintable (tests/unit/MessagesTest.cpp)")
+                "EveryBoxWithOutsideText (tests/support/EveryBox.h)")
     for fault in faults:
         print(fault)
     if not boxes:

@@ -7,6 +7,7 @@
 
 #include "app/Messages.h"
 #include "tests/support/BoxAfterRegistration.h"
+#include "tests/support/EveryBox.h"
 
 namespace dxfsxf::test {
 namespace {
@@ -14,41 +15,7 @@ namespace {
 TEST(Messages, EveryOutsideTextShowsPrintable) {
     // A right-to-left override, which would turn the text after it around, and a long run.
     const std::string outside = "C:\\CAD\u202E\\" + std::string(300, 'x') + "\\verdal.exe";
-    const struct {
-        const char* name;
-        std::function<std::string(std::string_view)> box;
-    } boxes[] = {
-        {"a program named by its path", [](std::string_view t) { return message::ProgramNamed("", t); }},
-        {"a program named by its name", [](std::string_view t) { return message::ProgramNamed(t, "C:\\a.exe"); }},
-        {"the drive that could not be read", [](std::string_view t) { return message::SearchUnfinished(t); }},
-        {"the drive that may not be read", [](std::string_view t) { return message::DriveDenied(t); }},
-        {"a path too long", [](std::string_view t) { return message::PathTooLong(t, 300, 257); }},
-        {"a path with %", [](std::string_view t) { return message::PercentInPath(t); }},
-        {"the program gone", [](std::string_view t) { return message::ProgramGone(t); }},
-        {"the place a write failed",
-         [](std::string_view t) { return message::WriteFailed("DXF", t, "x", true, false); }},
-        {"the reason a write failed",
-         [](std::string_view t) { return message::WriteFailed("DXF", "HKCR", t, true, false); }},
-        {"the command read back",
-         [](std::string_view t) { return message::CommandReadBackDiffers("DXF", std::string(t)); }},
-        {"the steps' current app",
-         [](std::string_view t) {
-             return message::Steps(WindowsGeneration::Ten, ".dxf", t, "verdal.exe", "C:\\a.exe");
-         }},
-        {"the steps' found app",
-         [](std::string_view t) { return message::Steps(WindowsGeneration::Eleven, ".dxf", "x", t, "C:\\a.exe"); }},
-        {"the steps' found path",
-         [](std::string_view t) { return message::Steps(WindowsGeneration::Eleven, ".dxf", "x", "verdal.exe", t); }},
-        {"the brief steps' found path",
-         [](std::string_view t) { return message::Steps(WindowsGeneration::Ten, ".dxf", "x", "verdal.exe", t, true); }},
-        {"the fatal error", [](std::string_view t) { return message::Fatal(t); }},
-        {"the version unreadable now", [](std::string_view t) { return message::VersionUnreadable(t, "実行"); }},
-        {"a folder in the probe's way, in the box that ends the program",
-         [](std::string_view t) { return message::Fatal(message::ProbeFolderInTheWay(t)); }},
-        {"the reason a window was not made, in the box that ends the program",
-         [](std::string_view t) { return message::Fatal(message::WindowNotMade("CreateWindowExW", "BUTTON", t)); }},
-    };
-    for (const auto& box : boxes) {
+    for (const auto& box : EveryBoxWithOutsideText()) {
         SCOPED_TRACE(box.name);
         const std::string text = box.box(outside);
         EXPECT_EQ(text.find("\u202E"), std::string::npos) << "shown raw";

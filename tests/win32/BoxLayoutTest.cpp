@@ -12,6 +12,7 @@
 #include "app/Messages.h"
 #include "platform/win32/Utf.h"
 #include "tests/support/BoxAfterRegistration.h"
+#include "tests/support/EveryBox.h"
 #include "ui/win32/MessageBox.h"
 
 namespace dxfsxf::test {
@@ -27,8 +28,9 @@ bool Within(const RECT& inner, const RECT& outer) {
 }
 
 // The longest texts the outside can give: an 80-character description, a
-// path of 260 Japanese characters, the office's policy, the steps; and a
-// text far taller than any screen.
+// path of 260 Japanese characters, the office's policy, the steps; every box
+// that takes outside text, given that path; and a text far taller than any
+// screen.
 std::vector<std::wstring> LongestTexts() {
     const std::string description =
         "Verdal CAD Professional Drafting Suite for Civil Engineering and Survey Offices 3.5";
@@ -44,6 +46,7 @@ std::vector<std::wstring> LongestTexts() {
             texts.push_back(win32::ToWide(NotInForceBox(said)));
             texts.push_back(win32::ToWide(ByHandBox(said)));
         }
+    for (const BoxOfOutsideText& box : EveryBoxWithOutsideText()) texts.push_back(win32::ToWide(box.box(path)));
     std::wstring tall;
     for (int line = 0; line < 400; ++line) tall += L"一行の説明文です。\n";
     texts.push_back(tall);
