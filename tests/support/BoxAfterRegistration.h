@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Messages.h"
+#include "app/Text.h"
 #include "app/Verdict.h"
 
 namespace dxfsxf::test {
@@ -30,7 +31,7 @@ inline RegistrationFacts FactsOf(const AfterRegistrationSaid& said) {
     facts.progId = "DXFfile";
     facts.found = said.found;
     facts.foundName = said.foundName;
-    facts.writtenCommand = "\"" + said.found + "\" \"%1\"";
+    facts.writtenCommand = BuildOpenCommand(said.found);
     facts.readBackCommand = said.readBack ? said.readBack : facts.writtenCommand;
     facts.windows = said.windows;
     facts.policy = said.policy;

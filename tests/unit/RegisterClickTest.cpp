@@ -6,6 +6,7 @@
 
 #include "app/Captions.h"
 #include "app/Messages.h"
+#include "app/Text.h"
 #include "platform/TextUnits.h"
 #include "tests/unit/FormBench.h"
 
@@ -59,7 +60,7 @@ TEST(Register, WritesBothDefaultValuesAndShowsTheNewOpener) {
             FormBench bench;
             SearchFound(bench, path);
             const std::string found = bench.controls.Caption(Label4);
-            const std::string command = "\"" + found + "\" \"%1\"";
+            const std::string command = BuildOpenCommand(found);
 
             (bench.form.*row.click)();
 
@@ -91,7 +92,7 @@ TEST(Register, APathWithABidirectionalControlShowsItsCodeAndIsWrittenAsItIs) {
     bench.form.Command2_Click();
 
     EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, "DXFfile\\shell\\open\\command"),
-              "\"m:\\CAD \u202Eexe.\\verdal.exe\" \"%1\"");
+              BuildOpenCommand("m:\\CAD \u202Eexe.\\verdal.exe"));
     EXPECT_EQ(bench.controls.Caption(Label6), "m:\\CAD <U+202E>exe.\\verdal.exe");
     EXPECT_TRUE(bench.toolkit.messages.empty()) << "in force: no box";
 }
@@ -184,7 +185,8 @@ TEST(Register, AgainOverwritesWithTheSameTexts) {
         (bench.form.*row.click)();
         bench.form.Command1_Click();
         (bench.form.*row.click)();
-        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
+        EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.commandKey),
+                  BuildOpenCommand("m:\\CAD\\verdal.exe"));
         EXPECT_EQ(bench.os.registry.WriteCount(), 6u);
     }
 }
@@ -417,7 +419,8 @@ TEST(Register, RefusedMachineWriteGoesToTheUsersClasses) {
 
             EXPECT_EQ(bench.os.registry.All(Hive::MachineClasses), machine);
             EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.extension), row.progId);
-            EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.commandKey), "\"m:\\CAD\\verdal.exe\" \"%1\"");
+            EXPECT_EQ(bench.os.registry.Read(Hive::UserClasses, row.commandKey),
+                      BuildOpenCommand("m:\\CAD\\verdal.exe"));
             EXPECT_EQ(bench.os.registry.Value(ClassesHive::CurrentUserClasses, row.openWithKey, row.progId),
                       kOpenWithEntry);
             EXPECT_EQ(bench.os.registry.Read(Hive::MachineClasses, row.extension), std::nullopt);

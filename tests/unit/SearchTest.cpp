@@ -8,6 +8,7 @@
 #include "app/Captions.h"
 #include "app/Messages.h"
 #include "app/ProgramSearch.h"
+#include "app/Text.h"
 #include "tests/unit/FormBench.h"
 
 namespace dxfsxf::test {
@@ -323,7 +324,8 @@ TEST(Search, OptionChangedAfterwardsKeepsTheSfcButton) {
     EXPECT_TRUE(bench.controls.Enabled(Command3));
     bench.form.OnClick(Command3);
     EXPECT_EQ(bench.os.registry.ClassesDefault(".sfc"), "SXFfile");
-    EXPECT_EQ(bench.os.registry.ClassesDefault("SXFfile\\shell\\open\\command"), "\"m:\\CAD\\verdal.exe\" \"%1\"");
+    EXPECT_EQ(bench.os.registry.ClassesDefault("SXFfile\\shell\\open\\command"),
+              BuildOpenCommand("m:\\CAD\\verdal.exe"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/Captions.h"
 #include "app/Messages.h"
+#include "app/Text.h"
 #include "platform/TextUnits.h"
 #include "platform/win32/AnyLength.h"
 #include "platform/win32/Handles.h"
@@ -114,7 +115,7 @@ TEST_F(Registration, BothKindsThenADrawingOpensInTheFoundProgram) {
     EXPECT_FALSE(app.Enabled(Command3));
     EXPECT_EQ(app.MessageBox(), nullptr);
 
-    const std::wstring command = L"\"" + found + L"\" \"%1\"";
+    const std::wstring command = ToWide(BuildOpenCommand(ToUtf8(found)));
     EXPECT_EQ(ClassesDefault(L".dxf"), L"DXFfile");
     EXPECT_TRUE(OpenWithEntry(L".dxf\\OpenWithProgids", L"DXFfile"));
     EXPECT_TRUE(OpenWithEntry(L".sfc\\OpenWithProgids", L"SXFfile"));
