@@ -30,12 +30,14 @@ def sub(path, pattern, new, last=False):
 # found by its shape, not by a caption or a count another change may alter.
 programs = int(re.search(r"std::array<TargetProgram, (\d+)> kTargetPrograms", read("app/TargetProgram.h")).group(1))
 last = re.findall(r'^    \{"([^"]+)", "[^"]+", \{.*\}\},$', read("app/TargetProgram.h"), re.M)[-1]
+kinds = int(re.search(r"std::array<FileKind, (\d+)> kFileKinds", read("app/FileKind.h")).group(1))
+registers = ", ".join(["0.0f"] + ["std::nullopt"] * (kinds - 1))
 ids = [int(n) for n in re.findall(r"^    \w+ = (\d+),", read("app/View.h"), re.M)]
 tabs = [int(n) for n in re.findall(r"^    \{\w+, \w+, .*, (\d+)\},$", read("ui/ControlTable.h"), re.M)]
 option = f"Option1_{programs}"
 # The program's row, and the captions that name every program.
 sub("app/TargetProgram.h", r"std::array<TargetProgram, \d+> kTargetPrograms", f"std::array<TargetProgram, {programs + 1}> kTargetPrograms")
-sub("app/TargetProgram.h", r'^    \{"[^"]+", "[^"]+", \{.*\}\},$', '\\g<0>\n    {"ZEPHYR", "ZEPHYR.exe", {0.0f, std::nullopt}},', last=True)
+sub("app/TargetProgram.h", r'^    \{"[^"]+", "[^"]+", \{.*\}\},$', '\\g<0>\n    {"ZEPHYR", "ZEPHYR.exe", {%s}},' % registers, last=True)
 for caption in ("kWindowCaption", "kFrame1Caption"):
     sub("ui/ControlTable.h", r'^(inline constexpr std::string_view %s = "[^"]*%s)' % (caption, re.escape(last)), "\\1・ZEPHYR")
 if mode in ("complete", "without-row"):
