@@ -164,11 +164,14 @@ void FillFolders() {
     for (const Row& row : Rows()) {
         if (row.kind == L"folder")
             for (const std::wstring& path : Expanded(row.rest)) MakeFolders(root + L"\\" + path);
-        if (row.kind == L"file")
+        if (row.kind == L"file") {
+            std::wstring made;  // the folder made last: the files of one folder come together
             for (const std::wstring& path : Expanded(row.rest)) {
-                MakeFolders(Above(root + L"\\" + path));
-                if (!FileExists(root + L"\\" + path)) WriteFileBytes(root + L"\\" + path, "");
+                const std::wstring file = root + L"\\" + path;
+                if (Above(file) != made) MakeFolders(made = Above(file));
+                if (!FileExists(file)) WriteFileBytes(file, "");
             }
+        }
         if (row.kind == L"link") {
             std::wistringstream words(row.rest);
             std::wstring target, link;
