@@ -11,21 +11,20 @@ namespace dxfsxf {
 namespace {
 using grapheme::Break;
 
-Break BreakOf(char32_t c) {
-    const auto* end = std::end(grapheme::kBreakRanges);
-    const auto* range = std::upper_bound(std::begin(grapheme::kBreakRanges), end, c,
-                                         [](char32_t code, const grapheme::BreakRange& r) { return code < r.first; });
-    if (range == std::begin(grapheme::kBreakRanges)) return Break::Other;
-    --range;
-    return c <= range->last ? range->property : Break::Other;
+// The range of a sorted table that holds c; null where none does.
+template <typename Range, std::size_t N>
+const Range* RangeHolding(const Range (&ranges)[N], char32_t c) {
+    const Range* after = std::upper_bound(std::begin(ranges), std::end(ranges), c,
+                                          [](char32_t code, const Range& r) { return code < r.first; });
+    return after != std::begin(ranges) && c <= (after - 1)->last ? after - 1 : nullptr;
 }
 
-bool IsPictographic(char32_t c) {
-    const auto* range = std::upper_bound(std::begin(grapheme::kPictographicRanges),
-                                         std::end(grapheme::kPictographicRanges), c,
-                                         [](char32_t code, const grapheme::Range& r) { return code < r.first; });
-    return range != std::begin(grapheme::kPictographicRanges) && c <= (range - 1)->last;
+Break BreakOf(char32_t c) {
+    const auto* range = RangeHolding(grapheme::kBreakRanges, c);
+    return range ? range->property : Break::Other;
 }
+
+bool IsPictographic(char32_t c) { return RangeHolding(grapheme::kPictographicRanges, c) != nullptr; }
 
 bool IsControl(Break b) { return b == Break::Control || b == Break::CR || b == Break::LF; }
 

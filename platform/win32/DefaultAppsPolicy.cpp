@@ -12,6 +12,7 @@
 
 #include "platform/DrivePath.h"
 #include "platform/win32/AnyLength.h"
+#include "platform/win32/DriveMayWait.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/RegistryRead.h"
 #include "platform/win32/SystemLibrary.h"
@@ -63,12 +64,8 @@ bool JoinedToADomain() {
 
 namespace {
 
-// A file on a fixed drive of this PC, which answers at once; a share may not.
-bool LocalFile(const std::wstring& path) {
-    if (!StartsAtADrivesRoot(path)) return false;
-    const wchar_t root[] = {path[0], L':', L'\\', L'\0'};
-    return GetDriveTypeW(root) == DRIVE_FIXED;
-}
+// A file on a drive of this PC that answers at once; a share may not.
+bool LocalFile(const std::wstring& path) { return StartsAtADrivesRoot(path) && !DriveMayWait(ToUtf8(path)); }
 
 std::optional<std::string> FileBytes(const std::wstring& path) {
     const FileHandle file(CreateFileW(AtAnyLength(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

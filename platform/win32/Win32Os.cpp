@@ -32,18 +32,6 @@ Win32Os::Win32Os(std::wstring childProgram, ShellExecuteFn shellExecute)
       childProgram_(std::move(childProgram)),
       checks_(WindowWakeSignal(), [](std::function<void()> job) { return StartWorker(std::move(job)); }) {}
 
-// A share, or a drive that is not a fixed or RAM disk: a network or removable
-// drive, an optical one, one that is gone. Such a drive may take as long to
-// answer as its network or its disk does.
-bool Win32Os::MayWait(const std::string& path) {
-    const std::string drive = DriveOfPath(path);
-    if (drive.empty()) return false;
-    if (drive.starts_with("\\\\")) return true;
-    const wchar_t root[] = {static_cast<wchar_t>(static_cast<unsigned char>(drive[0])), L':', L'\\', L'\0'};
-    const UINT type = GetDriveTypeW(root);
-    return type != DRIVE_FIXED && type != DRIVE_RAMDISK;
-}
-
 std::string Win32Os::WindowsDirectoryBuffer(std::size_t bufferSize) {
     std::wstring buffer(bufferSize, L' ');
     GetWindowsDirectoryW(buffer.data(), static_cast<UINT>(bufferSize));

@@ -12,6 +12,7 @@
 #include "platform/OsServices.h"
 #include "platform/PatientChecks.h"
 #include "platform/ShellQuestion.h"
+#include "platform/win32/DriveMayWait.h"
 #include "platform/win32/SystemLibrary.h"
 
 namespace dxfsxf::win32 {
@@ -69,9 +70,8 @@ private:
     // A check of a path, on a worker where its drive may not answer at once.
     template <typename T>
     T Patiently(const std::string& path, std::function<T()> check, T unanswered) {
-        return checks_.Check<T>(path, MayWait(path), std::move(check), std::move(unanswered));
+        return checks_.Check<T>(path, DriveMayWait(path), std::move(check), std::move(unanswered));
     }
-    static bool MayWait(const std::string& path);
 
     // The shell's calls as this process makes them.
     ShellLookup ExecutableForHere(const std::string& document, const std::string& directory);

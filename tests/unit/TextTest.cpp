@@ -296,6 +296,24 @@ TEST(DrivePath, ADriveLetterIsAnAsciiLetterAndAColon) {
     }
 }
 
+// The letter's whole class: every byte, and every UTF-16 unit, before a
+// colon and a backslash; only the 52 ASCII letters make a drive letter.
+TEST(DrivePath, OnlyAnAsciiLetterOfAnyUnitIsADriveLetter) {
+    std::size_t letters = 0;
+    for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
+        const bool ascii = (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z');
+        const std::wstring wide{static_cast<wchar_t>(unit), L':', L'\\'};
+        ASSERT_EQ(StartsWithDriveLetter(std::wstring_view(wide)), ascii) << unit;
+        ASSERT_EQ(StartsAtADrivesRoot(std::wstring_view(wide)), ascii) << unit;
+        if (unit > 0xFF) continue;
+        const std::string narrow{static_cast<char>(unit), ':', '\\'};
+        ASSERT_EQ(StartsWithDriveLetter(narrow), ascii) << unit;
+        ASSERT_EQ(DriveLetterOf(narrow), ascii ? std::optional<char>(static_cast<char>(unit | 0x20)) : std::nullopt);
+        letters += ascii;
+    }
+    EXPECT_EQ(letters, 52u);
+}
+
 // One trimming for every caller, in both encodings: only the blanks given,
 // only at the ends asked, what lies between kept.
 TEST(Trimmed, TakesOnlyTheBlanksGivenAtTheEndsAsked) {

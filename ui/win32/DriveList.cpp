@@ -4,6 +4,7 @@
 
 #include <winnetwk.h>
 
+#include "platform/DrivePath.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf.h"
 #include "ui/DriveEntry.h"
@@ -36,10 +37,9 @@ std::vector<DriveListEntry> DriveEntries() {
     wchar_t roots[26 * 4 + 1] = {};
     const DWORD length = GetLogicalDriveStringsW(ARRAYSIZE(roots), roots);
     if (length == 0 || length > ARRAYSIZE(roots)) return entries;
-    for (const wchar_t* root = roots; *root; root += wcslen(root) + 1) {
-        const char letter = static_cast<char>(root[0] | 0x20);
-        entries.push_back({letter, ToWide(DriveEntryText(letter, ""))});
-    }
+    for (const wchar_t* root = roots; *root; root += wcslen(root) + 1)
+        if (const std::optional<char> letter = DriveLetterOf(ToUtf8(root)))
+            entries.push_back({*letter, ToWide(DriveEntryText(*letter, ""))});
     return entries;
 }
 
